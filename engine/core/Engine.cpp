@@ -1,0 +1,400 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <chrono>
+#include <exception>
+#include <utility>
+
+#include "engine/core/Debug.h"
+#include "engine/core/LayerRegistry.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/services/ConsoleLog.h"
+#include "engine/services/ContentResources.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/DiskFileSystem.h"
+#include "engine/services/FilePreferences.h"
+#include "engine/services/MemoryLog.h"
+#include "engine/services/SeededRandom.h"
+#include "engine/services/ThreadPool.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current) {
+        std::fprintf(stderr, "No engine is running.\n");
+        std::abort();
+    }
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+Engine::Engine(EngineOptions options)
+    : options(std::move(options)),
+      screenWidth(this->options.screenWidth),
+      screenHeight(this->options.screenHeight),
+      screenDpi(this->options.screenDpi) {
+    previous = current;
+    current = this;
+
+    if (this->options.quietLog) {
+        log = std::make_unique<MemoryLog>();
+    } else {
+        log = std::make_unique<ConsoleLog>();
+    }
+    const uint64_t seed =
+        this->options.randomSeed && this->options.seed == 0
+            ? static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+            : this->options.seed;
+    random = std::make_unique<SeededRandom>(seed);
+    threadPool = std::make_unique<engine::ThreadPool>(
+        0, [this](const std::string& error) { log->Write(LogLevel::Exception, "[ThreadPool] " + error); });
+    fileSystem = std::make_unique<DiskFileSystem>();
+
+    const DataFolderResult folder =
+        DataFolder::ResolveAndCreate(this->options.dataDir.string(), DataFolderEnvironment::FromProcess());
+    if (folder.Ok()) {
+        dataFolder = folder.path;
+    } else {
+        // Progress must go somewhere; the working folder beats losing it.
+        dataFolder = std::filesystem::current_path() / "popline-data";
+        log->Write(LogLevel::Error, "[Engine] No data folder (" + folder.error + "); using " + dataFolder.string());
+        DataFolder::Create(dataFolder);
+    }
+    contentFolder = ContentResources::FindContentDir(this->options.contentDir.string());
+    resources = std::make_unique<ContentResources>(contentFolder, *fileSystem, log.get());
+    preferences = std::make_unique<FilePreferences>(*fileSystem, dataFolder / "preferences.json", log.get());
+
+    routines = std::make_unique<RoutineScheduler>(time);
+    tweens = std::make_unique<TweenManager>();
+    physics = std::make_unique<PhysicsWorld>();
+    eventSystem = std::make_unique<EventSystem>(*this);
+    scenes = std::make_unique<SceneManager>(*this);
+    layers = std::make_unique<LayerRegistry>();
+}
+
+Engine::~Engine() {
+    Shutdown();
+    // Routines and tweens hold handles only; drop them before the services.
+    routines->Clear();
+    tweens->KillAll(false);
+    eventSystem.reset();
+    preferences->Save();
+    current = previous;
+}
+
+void Engine::SetLog(std::unique_ptr<ILog> replacement) {
+    if (replacement) log = std::move(replacement);
+}
+
+void Engine::SetPreferences(std::unique_ptr<IPreferences> replacement) {
+    if (replacement) preferences = std::move(replacement);
+}
+
+void Engine::SetScreenSize(int width, int height, float dpi) {
+    screenWidth = std::max(1, width);
+    screenHeight = std::max(1, height);
+    if (dpi > 0) screenDpi = dpi;
+}
+
+// ---- Objects ---------------------------------------------------------------
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent, bool rect) {
+    objects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), rect)));
+    GameObject* object = objects.back().get();
+    object->sceneId = scenes->GetActiveScene().Id();
+    if (parent) {
+        object->transform->SetParent(parent, false);
+    } else {
+        scenes->GetActiveScene().roots.push_back(object);
+        object->RefreshHierarchyActivation();
+    }
+    return object;
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->destroyRequested) return;
+    object->destroyRequested = true;
+    destroyQueue.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->destroyRequested) return;
+    if (component == component->owner->transform) {
+        Debug::LogError("[Engine] A transform cannot be destroyed on its own; destroy its object.");
+        return;
+    }
+    component->destroyRequested = true;
+    componentDestroyQueue.emplace_back(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object->RootObject();
+    if (root->sceneId == SceneManager::kPersistentSceneId) return;
+    if (Scene* scene = scenes->FindScene(root->sceneId)) {
+        auto& roots = scene->roots;
+        roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    }
+    root->sceneId = SceneManager::kPersistentSceneId;
+    scenes->PersistentScene().roots.push_back(root);
+}
+
+void Engine::UnloadSceneObjects(int sceneId) {
+    Scene* scene = scenes->FindScene(sceneId);
+    if (!scene) return;
+    const std::vector<GameObject*> roots = scene->roots;
+    for (GameObject* root : roots) Destroy(root);
+    FlushDestruction();
+}
+
+// ---- Lifecycle -------------------------------------------------------------
+
+template <class Hook>
+void Engine::Invoke(Component& component, const char* hookName, Hook&& hook) {
+    // Exceptions stop at the engine: one failing component never takes the
+    // frame, or the other components, down with it.
+    try {
+        hook();
+    } catch (const std::exception& error) {
+        Debug::LogException("[" + component.TypeName() + "." + hookName + "] " + error.what());
+    } catch (...) {
+        Debug::LogException("[" + component.TypeName() + "." + hookName + "] unknown exception");
+    }
+}
+
+void Engine::Register(Component& component, bool updates, bool lateUpdates) {
+    if (updates) {
+        component.updateSlot = updateList.size();
+        updateList.push_back(&component);
+    }
+    if (lateUpdates) {
+        component.lateUpdateSlot = lateUpdateList.size();
+        lateUpdateList.push_back(&component);
+    }
+}
+
+void Engine::Awaken(Component& component) {
+    if (component.awoken) return;
+    component.awoken = true;
+    Invoke(component, "Awake", [&] { component.Awake(); });
+}
+
+void Engine::Enable(Component& component) {
+    if (component.live) return;
+    component.live = true;
+    Invoke(component, "OnEnable", [&] { component.OnEnable(); });
+    QueueStart(component);
+}
+
+void Engine::Disable(Component& component) {
+    if (!component.live) return;
+    component.live = false;
+    routines->StopAll(component);
+    Invoke(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void Engine::QueueStart(Component& component) {
+    if (component.started || component.startQueued) return;
+    component.startQueued = true;
+    startQueue.emplace_back(&component);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    applicationPaused = paused;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        GameObject& object = *objects[i];
+        if (!object.activeInHierarchy) continue;
+        for (size_t c = 1; c < object.components.size(); ++c) {
+            Component& component = *object.components[c];
+            if (component.live) Invoke(component, "OnApplicationPause", [&] { component.OnApplicationPause(paused); });
+        }
+    }
+}
+
+// ---- Frame -----------------------------------------------------------------
+
+void Engine::Step(double unscaledSeconds) {
+    unscaledSeconds = std::max(0.0, unscaledSeconds);
+    time.frameCount += 1;
+    time.unscaledDeltaTime = unscaledSeconds;
+    time.unscaledTime += unscaledSeconds;
+    time.deltaTime = std::min(unscaledSeconds, time.maximumDeltaTime) * time.timeScale;
+    time.time += time.deltaTime;
+
+    scenes->AdvanceLoads();
+    RunStarts();
+    eventSystem->Process();
+    RunUpdates(updateList, false);
+    routines->Tick(RoutinePhase::AfterUpdate);
+    tweens->Update(static_cast<float>(time.deltaTime), static_cast<float>(time.unscaledDeltaTime));
+    RunUpdates(lateUpdateList, true);
+    if (drawCallback) drawCallback();
+    routines->Tick(RoutinePhase::EndOfFrame);
+    FlushDestruction();
+    scenes->ApplyPendingLoads();
+    CompactLists();
+}
+
+void Engine::StepFor(double seconds, int framesPerSecond) {
+    const double frame = 1.0 / std::max(1, framesPerSecond);
+    const auto frames = static_cast<long>(seconds / frame + 0.5);
+    for (long i = 0; i < frames; ++i) Step(frame);
+}
+
+void Engine::RunStarts() {
+    // Components enabled by a Start wait for the next frame, like objects
+    // created during an Update.
+    std::vector<Handle<Component>> batch = std::move(startQueue);
+    startQueue.clear();
+    for (auto& handle : batch) {
+        Component* component = handle.Get();
+        if (!component) continue;
+        component->startQueued = false;
+        if (component->started || !component->live) continue;
+        component->started = true;
+        Invoke(*component, "Start", [&] { component->Start(); });
+    }
+}
+
+void Engine::RunUpdates(std::vector<Component*>& list, bool late) {
+    // Components added during this loop are appended and wait for the next frame.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (!component || !component->started || !component->live) continue;
+        if (late) {
+            Invoke(*component, "LateUpdate", [&] { component->LateUpdate(); });
+        } else {
+            Invoke(*component, "Update", [&] { component->Update(); });
+        }
+    }
+}
+
+// ---- Destruction -----------------------------------------------------------
+
+void Engine::FlushDestruction() {
+    // OnDestroy may ask for more destruction; keep going until all is done.
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        auto components = std::move(componentDestroyQueue);
+        componentDestroyQueue.clear();
+        for (auto& handle : components) {
+            if (Component* component = handle.Get()) DestroyComponentNow(*component);
+        }
+        auto batch = std::move(destroyQueue);
+        destroyQueue.clear();
+        for (auto& handle : batch) {
+            if (GameObject* object = handle.Get()) DestroyNow(*object);
+        }
+    }
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    Disable(component);
+    if (component.awoken && !component.destroyDelivered) {
+        component.destroyDelivered = true;
+        Invoke(component, "OnDestroy", [&] { component.OnDestroy(); });
+    }
+    routines->StopAll(component);
+    component.ExpireHandles();
+    if (component.updateSlot != SIZE_MAX) updateList[component.updateSlot] = nullptr;
+    if (component.lateUpdateSlot != SIZE_MAX) lateUpdateList[component.lateUpdateSlot] = nullptr;
+    listsHaveHoles = true;
+    auto& owned = component.owner->components;
+    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it != owned.end()) owned.erase(it);
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    // Take the whole branch out of the hierarchy's active state first, so
+    // every OnDisable runs before any OnDestroy.
+    object.destroyRequested = true;
+    std::vector<GameObject*> branch;
+    std::vector<GameObject*> open{&object};
+    while (!open.empty()) {
+        GameObject* next = open.back();
+        open.pop_back();
+        branch.push_back(next);
+        next->destroyRequested = true;
+        for (Transform* child : next->transform->Children()) open.push_back(&child->GetGameObject());
+    }
+    object.RefreshHierarchyActivation();
+    for (GameObject* member : branch) {
+        for (size_t c = 1; c < member->components.size(); ++c) {
+            Component& component = *member->components[c];
+            Disable(component);
+            component.destroyRequested = true;
+            if (component.awoken && !component.destroyDelivered) {
+                component.destroyDelivered = true;
+                Invoke(component, "OnDestroy", [&] { component.OnDestroy(); });
+            }
+            routines->StopAll(component);
+        }
+    }
+    // Children before parents, so no transform outlives the one it hangs from.
+    for (auto it = branch.rbegin(); it != branch.rend(); ++it) DeleteObject(**it);
+}
+
+void Engine::DeleteObject(GameObject& object) {
+    for (auto& component : object.components) {
+        Component& c = *component;
+        c.ExpireHandles();
+        if (c.updateSlot != SIZE_MAX) updateList[c.updateSlot] = nullptr;
+        if (c.lateUpdateSlot != SIZE_MAX) lateUpdateList[c.lateUpdateSlot] = nullptr;
+    }
+    listsHaveHoles = true;
+    if (object.transform->Parent() == nullptr) {
+        if (Scene* scene = scenes->FindScene(object.sceneId)) {
+            auto& roots = scene->roots;
+            roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+        }
+    }
+    object.transform->DetachFromParent();
+    object.ExpireHandles();
+    objectsDeleted = true;
+}
+
+void Engine::CompactLists() {
+    if (objectsDeleted) {
+        objectsDeleted = false;
+        std::vector<std::unique_ptr<GameObject>> deleted;
+        auto keep = std::stable_partition(objects.begin(), objects.end(), [](const auto& o) { return o->IsAlive(); });
+        std::move(keep, objects.end(), std::back_inserter(deleted));
+        objects.erase(keep, objects.end());
+        deleted.clear();
+    }
+    if (!listsHaveHoles) return;
+    listsHaveHoles = false;
+    auto compact = [](std::vector<Component*>& list, size_t Component::*slot) {
+        size_t out = 0;
+        for (Component* component : list) {
+            if (!component) continue;
+            component->*slot = out;
+            list[out++] = component;
+        }
+        list.resize(out);
+    };
+    compact(updateList, &Component::updateSlot);
+    compact(lateUpdateList, &Component::lateUpdateSlot);
+}
+
+void Engine::Shutdown() {
+    for (auto& object : objects) {
+        if (object->IsAlive() && object->transform->Parent() == nullptr) Destroy(object.get());
+    }
+    FlushDestruction();
+    CompactLists();
+}
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/time/TimeState.h"
+
+namespace engine {
+
+class ILog;
+class IRandom;
+class IThreadPool;
+class IFileSystem;
+class IPreferences;
+class IResources;
+class RoutineScheduler;
+class TweenManager;
+class PhysicsWorld;
+class EventSystem;
+class SceneManager;
+class LayerRegistry;
+class Camera;
+class Scene;
+
+// How an engine is set up; every field has a headless default.
+struct EngineOptions {
+    // Per-user data folder; empty picks the usual one for this user.
+    std::filesystem::path dataDir;
+    // Authored content; empty finds the game's content folder.
+    std::filesystem::path contentDir;
+    uint64_t seed = 0;
+    bool randomSeed = true;  // seed from the clock unless a seed was given
+    bool quietLog = false;   // keep log lines in memory only (tests, tools)
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    float screenDpi = 160.0f;
+};
+
+// The running game world: owns every scene object, advances the frame, and
+// holds the platform services. Exactly one is current at a time; the static
+// helpers (Time, Debug, Random, FindObjectOfType, ...) reach it.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // ---- Frame -------------------------------------------------------------
+    // One frame: starts, pointer events, Update, routines, tweens, LateUpdate,
+    // draw, end-of-frame routines, deferred destruction, scene switches.
+    void Step(double unscaledSeconds);
+    // Steps whole frames at the given rate until `seconds` of real time passed.
+    void StepFor(double seconds, int framesPerSecond = 60);
+    const TimeState& GetTime() const { return time; }
+    TimeState& MutableTime() { return time; }
+    // Draws the frame; the window sets it, headless runs leave it empty.
+    void SetDrawCallback(std::function<void()> draw) { drawCallback = std::move(draw); }
+
+    // ---- Application lifecycle ---------------------------------------------
+    // Tells every enabled component that the application went to the
+    // background (true) or came back (false).
+    void SetApplicationPaused(bool paused);
+    bool IsApplicationPaused() const { return applicationPaused; }
+    // Destroys every object now, so that everything saving on destruction does.
+    void Shutdown();
+
+    // ---- Screen ------------------------------------------------------------
+    int ScreenWidth() const { return screenWidth; }
+    int ScreenHeight() const { return screenHeight; }
+    float ScreenDpi() const { return screenDpi; }
+    void SetScreenSize(int width, int height, float dpi = 0.0f);
+
+    // ---- Objects -----------------------------------------------------------
+    GameObject* CreateGameObject(std::string name, Transform* parent, bool rect);
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+    // Every object alive, in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+    // The first component of type T on an active object, in creation order.
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+
+    // ---- Subsystems --------------------------------------------------------
+    RoutineScheduler& Routines() { return *routines; }
+    TweenManager& Tweens() { return *tweens; }
+    PhysicsWorld& Physics() { return *physics; }
+    EventSystem& Events() { return *eventSystem; }
+    SceneManager& Scenes() { return *scenes; }
+    LayerRegistry& Layers() { return *layers; }
+
+    // ---- Services ----------------------------------------------------------
+    ILog& Log() { return *log; }
+    IRandom& Random() { return *random; }
+    IThreadPool& ThreadPool() { return *threadPool; }
+    IFileSystem& FileSystem() { return *fileSystem; }
+    IPreferences& Preferences() { return *preferences; }
+    IResources& Resources() { return *resources; }
+    const std::filesystem::path& DataFolder() const { return dataFolder; }
+    const std::filesystem::path& ContentFolder() const { return contentFolder; }
+    // Replace a service, for tests and for platform back ends.
+    void SetLog(std::unique_ptr<ILog> replacement);
+    void SetPreferences(std::unique_ptr<IPreferences> replacement);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    // ---- Called by GameObject and Component --------------------------------
+    void Register(Component& component, bool updates, bool lateUpdates);
+    void QueueStart(Component& component);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void Awaken(Component& component);
+    template <class Hook>
+    void Invoke(Component& component, const char* hookName, Hook&& hook);
+
+    // ---- Frame phases ------------------------------------------------------
+    void RunStarts();
+    void RunUpdates(std::vector<Component*>& list, bool late);
+    void FlushDestruction();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void DeleteObject(GameObject& object);
+    void CompactLists();
+
+    // ---- Scenes ------------------------------------------------------------
+    // Destroys every object of the scene (not those kept across loads).
+    void UnloadSceneObjects(int sceneId);
+    int activeSceneId = 0;
+
+    EngineOptions options;
+    TimeState time;
+    std::function<void()> drawCallback;
+    bool applicationPaused = false;
+    int screenWidth;
+    int screenHeight;
+    float screenDpi;
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> updateList;
+    std::vector<Component*> lateUpdateList;
+    std::vector<Handle<Component>> startQueue;
+    std::vector<Handle<GameObject>> destroyQueue;
+    std::vector<Handle<Component>> componentDestroyQueue;
+    bool listsHaveHoles = false;
+    bool objectsDeleted = false;
+
+    std::filesystem::path dataFolder;
+    std::filesystem::path contentFolder;
+    std::unique_ptr<ILog> log;
+    std::unique_ptr<IRandom> random;
+    std::unique_ptr<IThreadPool> threadPool;
+    std::unique_ptr<IFileSystem> fileSystem;
+    std::unique_ptr<IPreferences> preferences;
+    std::unique_ptr<IResources> resources;
+
+    std::unique_ptr<RoutineScheduler> routines;
+    std::unique_ptr<TweenManager> tweens;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<EventSystem> eventSystem;
+    std::unique_ptr<SceneManager> scenes;
+    std::unique_ptr<LayerRegistry> layers;
+
+    Engine* previous = nullptr;
+};
+
+template <class T>
+T* Engine::FindObjectOfType() const {
+    for (const auto& object : objects) {
+        if (!object->ActiveInHierarchy() || !object->IsAlive()) continue;
+        if (auto* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+    std::vector<T*> result;
+    for (const auto& object : objects) {
+        if (!object->ActiveInHierarchy() || !object->IsAlive()) continue;
+        for (auto* found : object->GetComponents<T>()) result.push_back(found);
+    }
+    return result;
+}
+
+}  // namespace engine

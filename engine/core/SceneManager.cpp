@@ -1,0 +1,85 @@
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+SceneManager::SceneManager(Engine& engine) : engine(engine) {
+    scenes.push_back(std::make_unique<Scene>(kPersistentSceneId, "DontDestroyOnLoad"));
+    scenes.push_back(std::make_unique<Scene>(activeId, "Untitled"));
+}
+
+void SceneManager::Register(std::string name, Builder build) { builders[std::move(name)] = std::move(build); }
+
+bool SceneManager::HasScene(const std::string& name) const { return builders.count(name) != 0; }
+
+bool SceneManager::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Debug::LogError("[SceneManager] Scene '" + name + "' is not known.");
+        return false;
+    }
+    pendingLoad = name;
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    if (!HasScene(name)) {
+        Debug::LogError("[SceneManager] Scene '" + name + "' is not known.");
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    operation->sceneName = name;
+    loads.push_back(operation);
+    return operation;
+}
+
+Scene& SceneManager::GetActiveScene() { return *FindScene(activeId); }
+
+Scene& SceneManager::PersistentScene() { return *FindScene(kPersistentSceneId); }
+
+Scene* SceneManager::FindScene(int id) {
+    for (auto& scene : scenes) {
+        if (scene->id == id) return scene.get();
+    }
+    return nullptr;
+}
+
+void SceneManager::AdvanceLoads() {
+    // Building a scene from code takes no time, so a load is ready one frame
+    // after it was asked for; what matters is that activation can be held.
+    for (auto& load : loads) load->progress = std::max(load->progress, 0.9f);
+}
+
+void SceneManager::ApplyPendingLoads() {
+    if (!pendingLoad.empty()) {
+        const std::string name = std::exchange(pendingLoad, {});
+        Switch(name);
+    }
+    for (size_t i = 0; i < loads.size();) {
+        auto load = loads[i];
+        if (load->progress >= 0.9f && load->allowSceneActivation) {
+            loads.erase(loads.begin() + static_cast<long>(i));
+            Switch(load->sceneName);
+            load->progress = 1.0f;
+            load->done = true;
+        } else {
+            ++i;
+        }
+    }
+}
+
+void SceneManager::Switch(const std::string& name) {
+    const int oldId = activeId;
+    engine.UnloadSceneObjects(oldId);
+    scenes.erase(std::remove_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s->id == oldId; }),
+                 scenes.end());
+    activeId = nextId++;
+    scenes.push_back(std::make_unique<Scene>(activeId, name));
+    Debug::Log("[SceneManager] Loaded scene " + name);
+    builders.at(name)();
+}
+
+}  // namespace engine

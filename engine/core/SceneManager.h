@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Engine;
+
+// A scene load in progress. `progress` reaches 0.9 when the scene is ready and
+// 1 once it replaced the old one; with `allowSceneActivation` false the switch
+// waits, as a splash screen needs.
+class AsyncOperation {
+public:
+    float progress = 0.0f;
+    bool allowSceneActivation = true;
+    bool IsDone() const { return done; }
+
+private:
+    friend class SceneManager;
+    std::string sceneName;
+    bool done = false;
+};
+
+// Knows the game's scenes by name (each a builder that creates its objects)
+// and switches between them at the end of a frame.
+class SceneManager {
+public:
+    using Builder = std::function<void()>;
+    static constexpr int kPersistentSceneId = 0;
+
+    explicit SceneManager(Engine& engine);
+
+    void Register(std::string name, Builder build);
+    bool HasScene(const std::string& name) const;
+
+    // Replaces the active scene with the named one at the end of this frame.
+    // False (and an error logged) for an unknown name.
+    bool LoadScene(const std::string& name);
+    // The same in the background; null for an unknown name.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+
+    Scene& GetActiveScene();
+    Scene* FindScene(int id);
+    // The scene that holds objects kept across loads.
+    Scene& PersistentScene();
+
+    // Frame hooks, called by the engine.
+    void AdvanceLoads();
+    void ApplyPendingLoads();
+
+private:
+    void Switch(const std::string& name);
+
+    Engine& engine;
+    std::map<std::string, Builder> builders;
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::vector<std::shared_ptr<AsyncOperation>> loads;
+    std::string pendingLoad;
+    int activeId = 1;
+    int nextId = 2;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/time/FrameLoop.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+FrameLoop::FrameLoop(Engine& engine, IClock& clock, int targetFrameRate)
+    : engine(engine), clock(clock), targetFrameRate(targetFrameRate) {}
+
+void FrameLoop::RunFrame() {
+    const double frameLength = targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0;
+    const double start = clock.Seconds();
+    const double elapsed = lastFrameStart < 0 ? frameLength : start - lastFrameStart;
+    lastFrameStart = start;
+    engine.Step(elapsed);
+
+    if (frameLength <= 0) return;
+    nextFrameStart += frameLength;
+    // After a long frame, start counting again instead of racing to catch up.
+    if (nextFrameStart < start) nextFrameStart = start + frameLength;
+    clock.SleepUntil(nextFrameStart);
+}
+
+void FrameLoop::Run(const std::function<bool()>& keepRunning) {
+    nextFrameStart = clock.Seconds();
+    while (keepRunning()) RunFrame();
+}
+
+}  // namespace engine
