@@ -1,0 +1,50 @@
+#pragma once
+
+#include <iosfwd>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/ILog.h"
+#include "engine/services/LogSubscribers.h"
+
+namespace engine {
+
+struct ConsoleLogOptions {
+    bool print = true;    // false keeps the log quiet
+    bool record = false;  // true keeps every entry in memory for Entries()
+};
+
+// Log that prints Info to the out stream unprefixed and every other level to the
+// error stream prefixed "[warning] ", "[error] " or "[exception] ", with the stack
+// trace (if any) on the following lines. Safe to use from any thread; subscribers
+// run on the writing thread, outside the log's lock.
+class ConsoleLog : public ILog {
+public:
+    explicit ConsoleLog(ConsoleLogOptions options = {});
+    // Prints to the given streams instead of stdout/stderr; they must outlive the log.
+    ConsoleLog(std::ostream& out, std::ostream& err, ConsoleLogOptions options = {});
+
+    void Write(LogLevel level, std::string_view message, std::string_view stackTrace = {}) override;
+    LogSubscription Subscribe(LogCallback callback) override;
+    void Unsubscribe(LogSubscription id) override;
+
+    // A copy of everything recorded so far (empty unless recording).
+    std::vector<LogEntry> Entries() const;
+    // True if some recorded entry of this level contains the fragment.
+    bool Contains(LogLevel level, std::string_view fragment) const;
+    // Number of recorded entries of this level.
+    std::size_t Count(LogLevel level) const;
+    // Forgets the recorded entries.
+    void Clear();
+
+private:
+    std::ostream& out;
+    std::ostream& err;
+    ConsoleLogOptions options;
+    mutable std::mutex mutex;
+    std::vector<LogEntry> entries;
+    LogSubscribers subscribers;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/services/LogSubscribers.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+
+namespace engine {
+
+LogSubscription LogSubscribers::Add(LogCallback callback) {
+    if (!callback) return 0;
+    auto subscriber = std::make_shared<Subscriber>();
+    subscriber->callback = std::move(callback);
+    std::lock_guard lock(mutex);
+    subscriber->id = nextId++;
+    subscribers.push_back(subscriber);
+    return subscriber->id;
+}
+
+void LogSubscribers::Remove(LogSubscription id) {
+    std::lock_guard lock(mutex);
+    auto found = std::find_if(subscribers.begin(), subscribers.end(),
+                              [id](const auto& subscriber) { return subscriber->id == id; });
+    if (found == subscribers.end()) return;
+    // A snapshot being delivered may still hold this subscriber; the flag makes it skip it.
+    (*found)->active = false;
+    subscribers.erase(found);
+}
+
+void LogSubscribers::Deliver(LogLevel level, const std::string& message, const std::string& stackTrace) const {
+    std::vector<std::shared_ptr<Subscriber>> snapshot;
+    {
+        std::lock_guard lock(mutex);
+        if (subscribers.empty()) return;
+        snapshot = subscribers;
+    }
+    for (const auto& subscriber : snapshot) {
+        if (!subscriber->active) continue;
+        try {
+            subscriber->callback(level, message, stackTrace);
+        } catch (const std::exception& error) {
+            // Logging the failure through the log would recurse into the same subscriber.
+            std::cerr << "[error] log subscriber threw: " << error.what() << '\n';
+        } catch (...) {
+            std::cerr << "[error] log subscriber threw an unknown exception\n";
+        }
+    }
+}
+
+std::size_t LogSubscribers::Count() const {
+    std::lock_guard lock(mutex);
+    return subscribers.size();
+}
+
+}  // namespace engine

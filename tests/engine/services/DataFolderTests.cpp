@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "TempFolder.h"
+#include "engine/services/DataFolder.h"
+
+namespace engine {
+namespace {
+
+struct ResolveCase {
+    const char* name;
+    std::string overridePath;
+    std::optional<std::string> xdgDataHome;
+    std::optional<std::string> home;
+    std::string expected;  // empty when an error is expected
+};
+
+TEST(DataFolderTest, ResolvesOverrideThenXdgThenHome) {
+    const ResolveCase cases[] = {
+        {"override wins", "/games/data", "/xdg", "/home/ann", "/games/data"},
+        {"relative override kept", "saves", "/xdg", "/home/ann", "saves"},
+        {"xdg", "", "/xdg/share", "/home/ann", "/xdg/share/popline"},
+        {"xdg without home", "", "/xdg", std::nullopt, "/xdg/popline"},
+        {"relative xdg ignored", "", "relative/share", "/home/ann", "/home/ann/.local/share/popline"},
+        {"empty xdg ignored", "", "", "/home/ann", "/home/ann/.local/share/popline"},
+        {"home", "", std::nullopt, "/home/ann", "/home/ann/.local/share/popline"},
+        {"nothing set", "", std::nullopt, std::nullopt, ""},
+        {"empty home", "", std::nullopt, "", ""},
+        {"only relative xdg", "", "share", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DataFolderEnvironment environment{c.xdgDataHome, c.home};
+        const DataFolderResult result = DataFolder::Resolve(c.overridePath, environment);
+        if (c.expected.empty()) {
+            EXPECT_FALSE(result.Ok());
+            EXPECT_FALSE(result.error.empty());
+            EXPECT_TRUE(result.path.empty());
+        } else {
+            EXPECT_TRUE(result.Ok()) << result.error;
+            EXPECT_EQ(result.path, std::filesystem::path(c.expected));
+        }
+    }
+}
+
+class DataFolderCreateTest : public ::testing::Test {
+protected:
+    tests::TempFolder temp;
+};
+
+TEST_F(DataFolderCreateTest, CreatesMissingParentsAndAcceptsAnExistingFolder) {
+    const auto folder = temp / "xdg" / "deep" / "popline";
+    EXPECT_EQ(DataFolder::Create(folder), "");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(DataFolder::Create(folder), "");
+}
+
+TEST_F(DataFolderCreateTest, ReportsPathsThatCannotBeFolders) {
+    tests::TempFolder::WriteFile(temp / "file", "x");
+    const std::filesystem::path cases[] = {temp / "file", temp / "file" / "below", {}};
+    for (const auto& path : cases) {
+        SCOPED_TRACE(path.string());
+        EXPECT_NE(DataFolder::Create(path), "");
+    }
+    EXPECT_EQ(tests::TempFolder::ReadFile(temp / "file"), "x");
+}
+
+TEST_F(DataFolderCreateTest, ResolveAndCreateMakesTheXdgFolder) {
+    const DataFolderResult result =
+        DataFolder::ResolveAndCreate("", DataFolderEnvironment{temp.Path().string(), std::nullopt});
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(result.path, temp / "popline");
+    EXPECT_TRUE(std::filesystem::is_directory(result.path));
+
+    tests::TempFolder::WriteFile(temp / "blocked", "");
+    const DataFolderResult blocked = DataFolder::ResolveAndCreate((temp / "blocked").string(), {});
+    EXPECT_FALSE(blocked.Ok());
+    EXPECT_TRUE(blocked.path.empty());
+}
+
+}  // namespace
+}  // namespace engine
