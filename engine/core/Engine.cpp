@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/LayerRegistry.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -121,6 +122,29 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent, bool r
         object->RefreshHierarchyActivation();
     }
     return object;
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+    if (!prefab.IsValid()) {
+        Debug::LogError("[Engine] Cannot instantiate an empty prefab.");
+        return nullptr;
+    }
+    objects.push_back(std::unique_ptr<GameObject>(new GameObject(prefab.Name(), prefab.IsUserInterface())));
+    GameObject* root = objects.back().get();
+    root->building = true;
+    root->sceneId = scenes->GetActiveScene().Id();
+    scenes->GetActiveScene().roots.push_back(root);
+    try {
+        prefab.Build(*root);
+    } catch (const std::exception& error) {
+        Debug::LogException("[Engine] Prefab " + prefab.Name() + " failed to build: " + error.what());
+        Destroy(root);
+        return nullptr;
+    }
+    if (parent) root->transform->SetParent(parent, false);
+    root->building = false;
+    root->RefreshHierarchyActivation();
+    return root;
 }
 
 void Engine::Destroy(GameObject* object) {

@@ -27,6 +27,7 @@ class SceneManager;
 class LayerRegistry;
 class Camera;
 class Scene;
+class Prefab;
 
 // How an engine is set up; every field has a headless default.
 struct EngineOptions {
@@ -82,6 +83,9 @@ public:
 
     // ---- Objects -----------------------------------------------------------
     GameObject* CreateGameObject(std::string name, Transform* parent, bool rect);
+    // Builds a prefab's tree held inactive, puts it under the parent, then
+    // activates it so every Awake sees the finished tree.
+    GameObject* Instantiate(const Prefab& prefab, Transform* parent);
     void Destroy(GameObject* object);
     void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject* object);

@@ -159,3 +159,6 @@ T* engine::GameObject::GetComponentInParent() const {
     }
     return nullptr;
 }
+
+// Most users of an object want its transform too.
+#include "engine/core/Transform.h"

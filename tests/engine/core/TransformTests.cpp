@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtx/string_cast.hpp>
+
+#include "engine/core/EulerAngles.h"
+#include "engine/core/Objects.h"
+#include "engine/core/RectTransform.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << glm::to_string(actual) << " vs " << glm::to_string(expected);
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << glm::to_string(actual) << " vs " << glm::to_string(expected);
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << glm::to_string(actual) << " vs " << glm::to_string(expected);
+}
+
+using TransformTest = testing_support::EngineTest;
+
+TEST_F(TransformTest, EulerAnglesRoundTripThroughQuaternions) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 45, 60}, {10, 350, 5}, {80, 200, 300}, {0, 0, 179}};
+    for (const glm::vec3& degrees : cases) {
+        SCOPED_TRACE(glm::to_string(degrees));
+        const glm::vec3 back = EulerFromQuat(QuatFromEuler(degrees));
+        // Different Euler triples can mean one rotation, so compare rotations.
+        const glm::quat a = QuatFromEuler(degrees);
+        const glm::quat b = QuatFromEuler(back);
+        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+    }
+}
+
+TEST_F(TransformTest, YawTurnsForwardTowardsRight) {
+    GameObject* object = GameObject::Create("a");
+    object->GetTransform().SetEulerAngles({0, 90, 0});
+    ExpectNear(object->GetTransform().Forward(), {1, 0, 0});
+    ExpectNear(object->GetTransform().Right(), {0, 0, -1});
+    object->GetTransform().SetEulerAngles({-90, 0, 0});
+    ExpectNear(object->GetTransform().Forward(), {0, 1, 0});
+}
+
+TEST_F(TransformTest, ChildFollowsParentPositionRotationAndScale) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->GetTransform());
+    Transform& p = parent->GetTransform();
+    Transform& c = child->GetTransform();
+    c.SetLocalPosition({1, 0, 0});
+    p.SetPosition({10, 0, 0});
+    p.SetEulerAngles({0, 90, 0});
+    p.SetLocalScale(glm::vec3(2.0f));
+    ExpectNear(c.Position(), {10, 0, -2});
+    ExpectNear(c.LossyScale(), glm::vec3(2.0f));
+    // Changing the parent again updates the cached child.
+    p.SetPosition({0, 5, 0});
+    ExpectNear(c.Position(), {0, 5, -2});
+    c.SetPosition({0, 5, 0});
+    ExpectNear(c.LocalPosition(), {0, 0, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldOrLocalValues) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* moving = GameObject::Create("moving");
+    a->GetTransform().SetPosition({5, 0, 0});
+    b->GetTransform().SetPosition({0, 0, 7});
+    b->GetTransform().SetEulerAngles({0, 180, 0});
+    moving->GetTransform().SetPosition({1, 2, 3});
+
+    moving->GetTransform().SetParent(&a->GetTransform(), true);
+    ExpectNear(moving->GetTransform().Position(), {1, 2, 3});
+    ExpectNear(moving->GetTransform().LocalPosition(), {-4, 2, 3});
+
+    moving->GetTransform().SetParent(&b->GetTransform(), false);
+    ExpectNear(moving->GetTransform().LocalPosition(), {-4, 2, 3});
+    ExpectNear(moving->GetTransform().Position(), {4, 2, 4});
+
+    moving->GetTransform().SetParent(nullptr, true);
+    ExpectNear(moving->GetTransform().Position(), {4, 2, 4});
+}
+
+TEST_F(TransformTest, ParentingUnderOwnDescendantIsRefused) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", &root->GetTransform());
+    root->GetTransform().SetParent(&child->GetTransform());
+    EXPECT_EQ(root->GetTransform().Parent(), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Error, "own descendant"));
+}
+
+TEST_F(TransformTest, SiblingOrderCanBeChanged) {
+    GameObject* parent = GameObject::Create("parent");
+    Transform& p = parent->GetTransform();
+    GameObject* a = GameObject::Create("a", &p);
+    GameObject* b = GameObject::Create("b", &p);
+    GameObject* c = GameObject::Create("c", &p);
+    auto names = [&] {
+        std::string s;
+        for (Transform* t : p.Children()) s += t->GetGameObject().name;
+        return s;
+    };
+    EXPECT_EQ(names(), "abc");
+    c->GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(names(), "cab");
+    c->GetTransform().SetSiblingIndex(1);
+    EXPECT_EQ(names(), "acb");
+    a->GetTransform().SetAsLastSibling();
+    EXPECT_EQ(names(), "cba");
+    EXPECT_EQ(b->GetTransform().GetSiblingIndex(), 1);
+    EXPECT_EQ(p.Find("b"), &b->GetTransform());
+}
+
+TEST_F(TransformTest, FindFollowsPaths) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* arm = GameObject::Create("arm", &root->GetTransform());
+    GameObject* hand = GameObject::Create("hand", &arm->GetTransform());
+    EXPECT_EQ(root->GetTransform().Find("arm/hand"), &hand->GetTransform());
+    EXPECT_EQ(root->GetTransform().Find("hand"), nullptr);
+    EXPECT_EQ(root->GetTransform().Find("arm/leg"), nullptr);
+}
+
+TEST_F(TransformTest, InverseTransformPointUndoesTransformPoint) {
+    GameObject* object = GameObject::Create("a");
+    Transform& t = object->GetTransform();
+    t.SetPosition({3, -2, 8});
+    t.SetEulerAngles({20, 70, 10});
+    t.SetLocalScale({1, 2, 3});
+    const glm::vec3 local(0.5f, -1.5f, 2.0f);
+    ExpectNear(t.InverseTransformPoint(t.TransformPoint(local)), local);
+}
+
+TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
+    GameObject* object = GameObject::Create("a");
+    object->GetTransform().SetPosition({1, 1, 1});
+    object->GetTransform().LookAt({1, 1, 11});
+    ExpectNear(object->GetTransform().Forward(), {0, 0, 1});
+    object->GetTransform().LookAt({6, 1, 1});
+    ExpectNear(object->GetTransform().Forward(), {1, 0, 0});
+    ExpectNear(object->GetTransform().Up(), {0, 1, 0});
+}
+
+TEST_F(TransformTest, DeactivatedParentHidesChildrenFromTheHierarchy) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->GetTransform());
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    GameObject* other = GameObject::Create("other");
+    child->GetTransform().SetParent(&other->GetTransform());
+    EXPECT_TRUE(child->ActiveInHierarchy());
+}
+
+// ---- RectTransform ----------------------------------------------------------
+
+struct RectCase {
+    const char* name;
+    glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Rect expectedWorld;  // with the parent at the origin, 1000 x 2000, pivot at its centre
+};
+
+TEST_F(TransformTest, RectTransformPlacesItsRectangleFromAnchorsPivotAndSize) {
+    const RectCase cases[] = {
+        {"centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
+         {-50, -25, 100, 50}},
+        {"stretched to fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-500, -1000, 1000, 2000}},
+        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40},
+         {-490, -980, 980, 1960}},
+        {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100},
+         {290, 890, 200, 100}},
+        {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 120}, {-500, -970, 1000, 120}},
+        {"left anchor, pivot left", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {15, 0}, {80, 80}, {-485, -40, 80, 80}},
+    };
+    GameObject* parent = GameObject::CreateUI("parent");
+    RectTransform* parentRect = parent->GetRectTransform();
+    parentRect->SetSizeDelta({1000, 2000});
+    for (const RectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* child = GameObject::CreateUI(c.name, parentRect);
+        RectTransform* rect = child->GetRectTransform();
+        rect->SetAnchors(c.anchorMin, c.anchorMax);
+        rect->SetPivot(c.pivot);
+        rect->SetAnchoredPosition(c.anchoredPosition);
+        rect->SetSizeDelta(c.sizeDelta);
+        const Rect world = rect->WorldRect();
+        EXPECT_NEAR(world.x, c.expectedWorld.x, 1e-3f);
+        EXPECT_NEAR(world.y, c.expectedWorld.y, 1e-3f);
+        EXPECT_NEAR(world.width, c.expectedWorld.width, 1e-3f);
+        EXPECT_NEAR(world.height, c.expectedWorld.height, 1e-3f);
+    }
+}
+
+TEST_F(TransformTest, StretchedChildFollowsItsParentsSize) {
+    GameObject* parent = GameObject::CreateUI("parent");
+    GameObject* child = GameObject::CreateUI("child", parent->GetRectTransform());
+    child->GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    child->GetRectTransform()->SetSizeDelta({0, 0});
+    parent->GetRectTransform()->SetSizeDelta({300, 400});
+    EXPECT_EQ(child->GetRectTransform()->WorldRect(), (Rect{-150, -200, 300, 400}));
+    parent->GetRectTransform()->SetSizeDelta({100, 100});
+    EXPECT_EQ(child->GetRectTransform()->WorldRect(), (Rect{-50, -50, 100, 100}));
+}
+
+TEST_F(TransformTest, SettingLocalPositionMovesTheAnchoredPosition) {
+    GameObject* parent = GameObject::CreateUI("parent");
+    parent->GetRectTransform()->SetSizeDelta({200, 200});
+    GameObject* child = GameObject::CreateUI("child", parent->GetRectTransform());
+    RectTransform* rect = child->GetRectTransform();
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetLocalPosition({100, 100, 0});
+    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(0, 0));
+    rect->SetLocalPosition({90, 80, 5});
+    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(-10, -20));
+    EXPECT_EQ(rect->LocalPosition(), glm::vec3(90, 80, 5));
+}
+
+}  // namespace
