@@ -1,0 +1,20 @@
+#include "engine/core/Random.h"
+
+#include "engine/core/Engine.h"
+#include "engine/services/IRandom.h"
+
+namespace engine {
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    return Engine::Current().Random().Range(minInclusive, maxExclusive);
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    return Engine::Current().Random().Range(minInclusive, maxInclusive);
+}
+
+float Random::Value() { return Engine::Current().Random().Value(); }
+
+void Random::InitState(uint64_t seed) { Engine::Current().Random().Seed(seed); }
+
+}  // namespace engine
