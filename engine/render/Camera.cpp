@@ -1,0 +1,134 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/CameraRegistry.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<uint64_t> nextCreationOrder{0};
+
+constexpr float kMinFieldOfView = 0.01f;
+constexpr float kMaxFieldOfView = 179.99f;
+constexpr float kMinNear = 1e-5f;
+// Nearer than this to the camera's plane a point has no usable screen position.
+constexpr float kMinDepth = 1e-6f;
+
+}  // namespace
+
+Camera::Camera() : creationOrder(nextCreationOrder.fetch_add(1)) {}
+
+// ---- Finding cameras ---------------------------------------------------------
+
+Camera* Camera::Main() {
+    Camera* fallback = nullptr;
+    for (Camera* camera : CameraRegistry::Cameras(Engine::Current())) {
+        if (!camera->IsActiveAndEnabled()) continue;
+        if (camera->isMainCamera) return camera;
+        if (!fallback) fallback = camera;
+    }
+    return fallback;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> cameras = CameraRegistry::Cameras(Engine::Current());
+    cameras.erase(std::remove_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->IsActiveAndEnabled(); }),
+                  cameras.end());
+    return cameras;
+}
+
+void Camera::OnEnable() {
+    if (registeredWith) return;
+    registeredWith = &Engine::Current();
+    CameraRegistry::Add(*registeredWith, *this);
+}
+
+void Camera::OnDisable() {
+    if (!registeredWith) return;
+    CameraRegistry::Remove(*registeredWith, *this);
+    registeredWith = nullptr;
+}
+
+void Camera::OnDestroy() { OnDisable(); }
+
+// ---- Matrices ------------------------------------------------------------------
+
+glm::vec2 Camera::ScreenSize() const {
+    const Engine& engine = Engine::Current();
+    return {static_cast<float>(std::max(1, engine.ScreenWidth())), static_cast<float>(std::max(1, engine.ScreenHeight()))};
+}
+
+float Camera::Aspect() const {
+    const glm::vec2 size = ScreenSize();
+    return size.x / size.y;
+}
+
+float Camera::HalfHeightAtUnitDepth() const {
+    const float degrees = std::clamp(fieldOfView, kMinFieldOfView, kMaxFieldOfView);
+    return std::tan(glm::radians(degrees) * 0.5f);
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    const Transform& transform = GetTransform();
+    const glm::mat4 unrotate = glm::mat4_cast(glm::inverse(transform.Rotation()));
+    return glm::translate(unrotate, -transform.Position());
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    const float nearPlane = std::max(nearClipPlane, kMinNear);
+    const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
+    // Built from the same half height as the screen maths, so they cannot drift apart.
+    const float halfHeight = HalfHeightAtUnitDepth();
+    const float halfWidth = halfHeight * Aspect();
+    glm::mat4 m(0.0f);
+    m[0][0] = 1.0f / halfWidth;
+    m[1][1] = 1.0f / halfHeight;
+    m[2][2] = (farPlane + nearPlane) / (farPlane - nearPlane);
+    m[2][3] = 1.0f;
+    m[3][2] = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
+    return m;
+}
+
+glm::mat4 Camera::ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+
+// ---- Screen and world ------------------------------------------------------------
+
+Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
+    const glm::vec2 size = ScreenSize();
+    const float halfHeight = HalfHeightAtUnitDepth();
+    const glm::vec2 ndc = glm::vec2(screenPoint) / size * 2.0f - 1.0f;
+    const glm::vec3 local(ndc.x * halfHeight * Aspect(), ndc.y * halfHeight, 1.0f);
+    const Transform& transform = GetTransform();
+    return Ray(transform.Position(), transform.Rotation() * local);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const Transform& transform = GetTransform();
+    const glm::vec3 local = glm::inverse(transform.Rotation()) * (world - transform.Position());
+    const float depthAhead = std::abs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
+    const float halfHeight = HalfHeightAtUnitDepth();
+    const glm::vec2 ndc(local.x / (depthAhead * halfHeight * Aspect()), local.y / (depthAhead * halfHeight));
+    const glm::vec2 pixel = (ndc + 1.0f) * 0.5f * ScreenSize();
+    return {pixel.x, pixel.y, local.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPointWithDepth) const {
+    const glm::vec2 size = ScreenSize();
+    const float halfHeight = HalfHeightAtUnitDepth();
+    const float z = screenPointWithDepth.z;
+    const glm::vec2 ndc = glm::vec2(screenPointWithDepth) / size * 2.0f - 1.0f;
+    const glm::vec3 local(ndc.x * halfHeight * Aspect() * z, ndc.y * halfHeight * z, z);
+    const Transform& transform = GetTransform();
+    return transform.Position() + transform.Rotation() * local;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/physics/Ray.h"
+
+namespace engine {
+
+class Engine;
+
+// A perspective camera; picking, dragging and the renderer all read its maths
+// here, so they agree to the pixel.
+//
+// Conventions:
+//  - Screen: pixels over the whole screen, Engine::ScreenWidth() x ScreenHeight();
+//    origin at the bottom-left corner, x right, y up, so (0, 0) is that corner
+//    and (width, height) the top-right one. Pixel centres are at half-pixels.
+//  - Camera space (ViewMatrix): left-handed; x is the transform's Right(), y its
+//    Up(), z its Forward() into the screen. The transform's scale is ignored.
+//  - Clip space (ProjectionMatrix): w is the camera-space z; after the divide,
+//    x and y run -1..1 left to right and bottom to top, and depth -1 at the
+//    near plane to +1 at the far plane.
+//  - Depth in screen points is the distance along the camera's forward axis
+//    in world units (camera-space z), not the distance from the camera.
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;      // vertical, in degrees; used clamped to 0.01..179.99
+    float nearClipPlane = 0.3f;     // world units ahead of the camera
+    float farClipPlane = 1000.0f;   // beyond the near plane, or it is pushed just past it
+    bool isMainCamera = true;       // a candidate for Main()
+    float depth = 0.0f;             // draw order: lower depths draw first
+    Color backgroundColor = Color::Black();
+
+    Camera();
+
+    // ---- Finding cameras (current engine; active and enabled only) --------
+    // The first camera marked main, else the first camera, else null;
+    // "first" is in creation order.
+    static Camera* Main();
+    // Every camera, in creation order.
+    static std::vector<Camera*> AllCameras();
+
+    // ---- Matrices ------------------------------------------------------------
+    // Screen width over height.
+    float Aspect() const;
+    // World to camera space.
+    glm::mat4 ViewMatrix() const;
+    // Camera space to clip space.
+    glm::mat4 ProjectionMatrix() const;
+    // ProjectionMatrix() * ViewMatrix().
+    glm::mat4 ViewProjection() const;
+
+    // ---- Screen and world ----------------------------------------------------
+    // From the camera's position through the screen point (its z is ignored).
+    Ray ScreenPointToRay(const glm::vec3& screenPoint) const;
+    // x and y in pixels, z the depth. Points behind the camera get a negative
+    // z (and mirrored x, y); points in the camera's own plane land far off screen.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // The world point under the screen point at depth z; the exact inverse of
+    // WorldToScreenPoint.
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPointWithDepth) const;
+
+    // ---- Registration ----------------------------------------------------------
+    void OnEnable() final;
+    void OnDisable() final;
+    void OnDestroy() final;
+    // Increases with every camera made, for a stable "first".
+    uint64_t CreationOrder() const { return creationOrder; }
+
+private:
+    // Half the view's height at one unit of depth.
+    float HalfHeightAtUnitDepth() const;
+    glm::vec2 ScreenSize() const;
+
+    uint64_t creationOrder;
+    const Engine* registeredWith = nullptr;
+};
+
+}  // namespace engine

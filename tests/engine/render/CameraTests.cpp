@@ -1,0 +1,264 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Transform.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+struct Pose {
+    const char* name;
+    glm::vec3 position;
+    glm::vec3 eulerDegrees;
+    glm::vec3 parentScale;  // the camera ignores scale, its own or inherited
+};
+
+const Pose kPoses[] = {
+    {"at the origin", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+    {"moved and turned", {3, -2, 7}, {20, -35, 10}, {1, 1, 1}},
+    {"looking back under a scaled parent", {-4, 1, 2}, {-10, 180, 0}, {2, 0.5f, 3}},
+};
+
+class CameraTest : public testing_support::EngineTest {
+protected:
+    Camera& MakeCamera(const Pose& pose, float fieldOfView = 60.0f) {
+        GameObject* parent = GameObject::Create(std::string(pose.name) + " rig");
+        parent->GetTransform().SetLocalScale(pose.parentScale);
+        GameObject* object = GameObject::Create(pose.name, &parent->GetTransform());
+        object->GetTransform().SetPosition(pose.position);
+        object->GetTransform().SetEulerAngles(pose.eulerDegrees);
+        Camera& camera = object->AddComponent<Camera>();
+        camera.fieldOfView = fieldOfView;
+        return camera;
+    }
+
+    void Clear() {
+        for (const auto& object : engine->Objects()) {
+            if (object->ParentObject() == nullptr) engine::Destroy(object.get());
+        }
+        Frame();
+    }
+};
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
+
+TEST_F(CameraTest, ScreenToRayToWorldToScreenComesBackToTheSamePixel) {
+    struct Screen {
+        int width, height;
+    };
+    const Screen screens[] = {{1080, 1920}, {1920, 1080}, {640, 640}};
+    for (const Screen& screen : screens) {
+        engine->SetScreenSize(screen.width, screen.height);
+        const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+        const glm::vec2 pixels[] = {{0, 0}, {w, 0}, {0, h}, {w, h}, {w / 2, h / 2}, {137, 0.8f * h}, {w - 1, 1}};
+        for (const Pose& pose : kPoses) {
+            for (float fov : {60.0f, 35.0f, 100.0f}) {
+                Camera& camera = MakeCamera(pose, fov);
+                const Transform& t = camera.GetTransform();
+                for (const glm::vec2& pixel : pixels) {
+                    const std::string what = std::string(pose.name) + " fov " + std::to_string(fov) + " " +
+                                             std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                             " pixel " + std::to_string(pixel.x) + "," + std::to_string(pixel.y);
+                    const Ray ray = camera.ScreenPointToRay({pixel, 123.0f});
+                    ExpectNear(ray.origin, t.Position(), 1e-5f, what);
+                    EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f) << what;
+                    for (float distance : {0.3f, 5.0f, 250.0f}) {
+                        const glm::vec3 world = ray.GetPoint(distance);
+                        const glm::vec3 back = camera.WorldToScreenPoint(world);
+                        EXPECT_NEAR(back.x, pixel.x, 0.02f) << what << " at " << distance;
+                        EXPECT_NEAR(back.y, pixel.y, 0.02f) << what << " at " << distance;
+                        EXPECT_NEAR(back.z, distance * glm::dot(ray.direction, t.Forward()), 1e-4f * distance) << what;
+                        ExpectNear(camera.ScreenToWorldPoint(back), world, 1e-4f * distance + 1e-5f, what);
+                    }
+                }
+            }
+            Clear();
+        }
+    }
+}
+
+// With a 90 degree field the view at depth z spans z up and down and
+// z * aspect left and right, so screen positions can be worked out exactly.
+TEST_F(CameraTest, WorldPointsLandWhereTheFieldOfViewPutsThem) {
+    engine->SetScreenSize(1000, 2000);
+    const float aspect = 0.5f;
+    struct Case {
+        const char* name;
+        glm::vec3 local;  // right, up, forward of the camera
+        glm::vec2 expected;
+    };
+    const Case cases[] = {
+        {"straight ahead is the centre", {0, 0, 10}, {500, 1000}},
+        {"far ahead is the centre", {0, 0, 900}, {500, 1000}},
+        {"to the right", {1, 0, 10}, {500 + 500 * 1 / (10 * aspect), 1000}},
+        {"to the left", {-2, 0, 10}, {500 - 500 * 2 / (10 * aspect), 1000}},
+        {"above", {0, 3, 10}, {500, 1000 + 1000 * 0.3f}},
+        {"right edge", {10 * aspect, 0, 10}, {1000, 1000}},
+        {"top edge", {0, 10, 10}, {500, 2000}},
+        {"bottom-left corner", {-4 * aspect, -4, 4}, {0, 0}},
+    };
+    for (const Pose& pose : kPoses) {
+        Camera& camera = MakeCamera(pose, 90.0f);
+        const Transform& t = camera.GetTransform();
+        for (const Case& c : cases) {
+            const glm::vec3 world = t.Position() + t.Right() * c.local.x + t.Up() * c.local.y + t.Forward() * c.local.z;
+            const glm::vec3 screen = camera.WorldToScreenPoint(world);
+            const std::string what = std::string(pose.name) + ": " + c.name;
+            EXPECT_NEAR(screen.x, c.expected.x, 1e-2f) << what;
+            EXPECT_NEAR(screen.y, c.expected.y, 1e-2f) << what;
+            EXPECT_NEAR(screen.z, c.local.z, 1e-3f) << what;
+        }
+        const glm::vec3 behind = camera.WorldToScreenPoint(t.Position() - t.Forward() * 5.0f);
+        EXPECT_NEAR(behind.z, -5.0f, 1e-4f) << pose.name << ": behind the camera has a negative depth";
+        const glm::vec3 level = camera.WorldToScreenPoint(t.Position() + t.Right());
+        EXPECT_TRUE(std::isfinite(level.x) && std::isfinite(level.y)) << pose.name << ": in the camera's plane";
+        Clear();
+    }
+}
+
+TEST_F(CameraTest, MatricesAgreeWithTheScreenMaths) {
+    engine->SetScreenSize(1080, 1920);
+    for (const Pose& pose : kPoses) {
+        Camera& camera = MakeCamera(pose, 50.0f);
+        camera.nearClipPlane = 0.5f;
+        camera.farClipPlane = 200.0f;
+        const Transform& t = camera.GetTransform();
+        EXPECT_FLOAT_EQ(camera.Aspect(), 1080.0f / 1920.0f);
+
+        const glm::mat4 view = camera.ViewMatrix();
+        ExpectNear(glm::vec3(view * glm::vec4(t.Position() + t.Right(), 1)), {1, 0, 0}, 1e-5f, pose.name);
+        ExpectNear(glm::vec3(view * glm::vec4(t.Position() + t.Up(), 1)), {0, 1, 0}, 1e-5f, pose.name);
+        ExpectNear(glm::vec3(view * glm::vec4(t.Position() + t.Forward() * 3.0f, 1)), {0, 0, 3}, 1e-5f, pose.name);
+
+        const glm::mat4 viewProjection = camera.ViewProjection();
+        const glm::mat4 product = camera.ProjectionMatrix() * view;
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row) EXPECT_FLOAT_EQ(viewProjection[col][row], product[col][row]);
+
+        const glm::vec3 points[] = {t.Position() + t.Forward() * 10.0f + t.Right() * 2.0f - t.Up(),
+                                    t.Position() + t.Forward() * 150.0f + t.Up() * 30.0f, glm::vec3(1, 2, 3)};
+        for (const glm::vec3& world : points) {
+            const glm::vec3 screen = camera.WorldToScreenPoint(world);
+            if (screen.z <= 0.0f) continue;
+            const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+            EXPECT_NEAR(clip.w, screen.z, 1e-3f) << pose.name;
+            const glm::vec2 pixel = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * glm::vec2(1080, 1920);
+            EXPECT_NEAR(pixel.x, screen.x, 0.05f) << pose.name;
+            EXPECT_NEAR(pixel.y, screen.y, 0.05f) << pose.name;
+        }
+        struct Depth {
+            float distance;
+            float ndc;
+        };
+        for (const Depth& d : {Depth{0.5f, -1.0f}, Depth{200.0f, 1.0f}}) {
+            const glm::vec4 clip = viewProjection * glm::vec4(t.Position() + t.Forward() * d.distance, 1.0f);
+            EXPECT_NEAR(clip.z / clip.w, d.ndc, 1e-4f) << pose.name << " at " << d.distance;
+        }
+        Clear();
+    }
+}
+
+TEST_F(CameraTest, MainIsTheFirstMarkedCameraElseTheFirstCamera) {
+    struct Spec {
+        bool isMain;
+        bool enabled;
+        bool active;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Spec> cameras;
+        int expected;  // index into cameras, -1 for none
+        size_t enabledCount;
+    };
+    const Case cases[] = {
+        {"no cameras", {}, -1, 0},
+        {"one unmarked", {{false, true, true}}, 0, 1},
+        {"two marked", {{true, true, true}, {true, true, true}}, 0, 2},
+        {"marked after unmarked", {{false, true, true}, {true, true, true}}, 1, 2},
+        {"marked but disabled", {{true, false, true}, {false, true, true}}, 1, 1},
+        {"marked on an inactive object", {{true, true, false}, {true, true, true}}, 1, 1},
+        {"only unmarked", {{false, true, true}, {false, true, true}}, 0, 2},
+        {"none usable", {{true, false, true}, {true, true, false}}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<Camera*> made;
+        for (const Spec& spec : c.cameras) {
+            GameObject* object = GameObject::Create("camera");
+            Camera& camera = object->AddComponent<Camera>();
+            camera.isMainCamera = spec.isMain;
+            camera.SetEnabled(spec.enabled);
+            object->SetActive(spec.active);
+            made.push_back(&camera);
+        }
+        EXPECT_EQ(Camera::Main(), c.expected < 0 ? nullptr : made[static_cast<size_t>(c.expected)]) << c.name;
+        EXPECT_EQ(Camera::AllCameras().size(), c.enabledCount) << c.name;
+        Clear();
+    }
+}
+
+TEST_F(CameraTest, MainFollowsChangesInCreationOrder) {
+    Camera& first = GameObject::Create("first")->AddComponent<Camera>();
+    Camera& second = GameObject::Create("second")->AddComponent<Camera>();
+    ASSERT_EQ(Camera::Main(), &first);
+    // Switching the first off and on again does not send it behind the second.
+    first.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), &second);
+    first.SetEnabled(true);
+    EXPECT_EQ(Camera::Main(), &first);
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{&first, &second}));
+    // The mark is read when asked.
+    first.isMainCamera = false;
+    EXPECT_EQ(Camera::Main(), &second);
+    first.isMainCamera = true;
+    engine::Destroy(&first.GetGameObject());
+    Frame();
+    EXPECT_EQ(Camera::Main(), &second);
+    engine::Destroy(&second);
+    Frame();
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST_F(CameraTest, EachEngineSeesOnlyItsOwnCameras) {
+    Camera& outer = GameObject::Create("outer")->AddComponent<Camera>();
+    engine::EngineOptions options;
+    options.quietLog = true;
+    {
+        options.dataDir = dataDir / "nested";
+        Engine nested(options);
+        EXPECT_EQ(Camera::Main(), nullptr);
+        Camera& inner = GameObject::Create("inner")->AddComponent<Camera>();
+        EXPECT_EQ(Camera::Main(), &inner);
+        EXPECT_EQ(Camera::AllCameras().size(), 1u);
+    }
+    EXPECT_EQ(Camera::Main(), &outer);
+    EXPECT_EQ(Camera::AllCameras().size(), 1u);
+
+    // A new engine after the old one is gone, possibly at the same address.
+    for (int i = 0; i < 3; ++i) {
+        engine.reset();
+        options.dataDir = dataDir / ("next" + std::to_string(i));
+        engine = std::make_unique<Engine>(options);
+        EXPECT_EQ(Camera::Main(), nullptr) << i;
+        EXPECT_TRUE(Camera::AllCameras().empty()) << i;
+        GameObject::Create("fresh")->AddComponent<Camera>().isMainCamera = false;
+        ASSERT_NE(Camera::Main(), nullptr) << i;
+        EXPECT_EQ(Camera::Main()->GetGameObject().name, "fresh") << i;
+    }
+}
+
+}  // namespace
