@@ -1,8 +1,122 @@
 #include "engine/tween/TweenManager.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/Tween.h"
+
 namespace engine {
 
-void TweenManager::Update(float, float) {}
-void TweenManager::KillAll(bool) {}
+TweenManager::TweenManager() { tweens.reserve(256); }
+
+TweenManager::~TweenManager() = default;
+
+int64_t TweenManager::FrameNow() const {
+    if (Engine::HasCurrent()) {
+        Engine& engine = Engine::Current();
+        if (&engine.Tweens() == this) return engine.GetTime().frameCount;
+    }
+    return updates;
+}
+
+void TweenManager::Add(TweenPtr tween) {
+    if (!tween) return;
+    tween->createdFrame = FrameNow();
+    tweens.push_back(std::move(tween));
+}
+
+void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
+    if (busy > 0) {
+        Debug::LogError("[Tween] The tween manager was updated from inside a tween callback; that update was skipped.");
+        return;
+    }
+    ++updates;
+    const int64_t frame = FrameNow();
+    bool ended = false;
+    ++busy;
+    // Tweens added during the pass sit past `count` and wait for the next frame.
+    const size_t count = tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        Tween* tween = tweens[i].get();
+        if (!tween->active || tween->nested) {
+            ended = true;
+            continue;
+        }
+        if (tween->createdFrame >= frame) continue;
+        tween->Advance(tween->ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime);
+        if (!tween->active) ended = true;
+    }
+    --busy;
+    if (ended) Compact();
+}
+
+template <class Match>
+int TweenManager::KillWhere(const Match& match, bool complete) {
+    int killed = 0;
+    ++busy;
+    const size_t count = tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        Tween* tween = tweens[i].get();
+        if (!tween->active || tween->nested || !match(*tween)) continue;
+        if (tween->SubjectGone()) {
+            tween->EndQuietly();
+            continue;
+        }
+        tween->Kill(complete);
+        ++killed;
+    }
+    --busy;
+    if (busy == 0) Compact();
+    return killed;
+}
+
+void TweenManager::KillAll(bool complete) {
+    KillWhere([](const Tween&) { return true; }, complete);
+}
+
+int TweenManager::Kill(const Trackable* target, bool complete) {
+    if (!target) return 0;
+    return KillWhere([target](const Tween& tween) { return tween.hasTarget && tween.target == target; }, complete);
+}
+
+int TweenManager::KillById(std::string_view id, bool complete) {
+    if (id.empty()) return 0;
+    return KillWhere([id](const Tween& tween) { return tween.id == id; }, complete);
+}
+
+bool TweenManager::IsTweening(const Trackable* target) const {
+    if (!target) return false;
+    return std::any_of(tweens.begin(), tweens.end(), [target](const TweenPtr& tween) {
+        return tween->active && !tween->nested && !tween->complete && tween->hasTarget && tween->target == target &&
+               !tween->SubjectGone();
+    });
+}
+
+int TweenManager::TotalPlaying() const {
+    return static_cast<int>(std::count_if(tweens.begin(), tweens.end(), [](const TweenPtr& tween) {
+        return !tween->nested && tween->IsPlaying() && !tween->SubjectGone();
+    }));
+}
+
+void TweenManager::Compact() {
+    if (compacting) return;
+    compacting = true;
+    // Stable, so tweens keep advancing in the order they were made.
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens.size(); ++i) {
+        if (tweens[i]->active && !tweens[i]->nested) {
+            if (kept != i) tweens[kept] = std::move(tweens[i]);
+            ++kept;
+        } else {
+            graveyard.push_back(std::move(tweens[i]));
+        }
+    }
+    tweens.resize(kept);
+    // Released only now: what the callbacks held may itself reach for the tweens.
+    graveyard.clear();
+    compacting = false;
+}
 
 }  // namespace engine

@@ -1,12 +1,62 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/tween/TweenTypes.h"
+
 namespace engine {
 
-// Runs every tween of the engine, once per frame after the routines.
+class Trackable;
+
+// Runs every top-level tween of the engine, once per frame after the routines.
+// Tweens killed, ended or nested in a sequence are dropped after the pass, so
+// callbacks may create, kill or complete any tween at any time.
 class TweenManager {
 public:
+    TweenManager();
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // ---- Frame ---------------------------------------------------------------
+    // Advances every tween added before this frame, by scaled or real time as each asks.
     void Update(float scaledDeltaTime, float unscaledDeltaTime);
+
+    // ---- Registration --------------------------------------------------------
+    // Takes the tween on; it first advances in the frame after this one.
+    void Add(TweenPtr tween);
+
+    // ---- Killing -------------------------------------------------------------
+    // Every top-level tween; with complete, each jumps to its end and fires OnComplete first.
     void KillAll(bool complete);
+    // Every top-level tween with this target; returns how many were killed.
+    int Kill(const Trackable* target, bool complete);
+    // Every top-level tween with this id; returns how many were killed.
+    int KillById(std::string_view id, bool complete);
+
+    // ---- Queries -------------------------------------------------------------
+    // True while an unfinished top-level tween has this target.
+    bool IsTweening(const Trackable* target) const;
+    // Top-level tweens neither paused nor complete.
+    int TotalPlaying() const;
+    // Top-level tweens held, including ended ones not yet dropped.
+    size_t Count() const { return tweens.size(); }
+
+private:
+    // The engine's frame number while this is the current engine's manager, else the updates so far.
+    int64_t FrameNow() const;
+    template <class Match>
+    int KillWhere(const Match& match, bool complete);
+    void Compact();
+
+    std::vector<TweenPtr> tweens;  // in the order added
+    int64_t updates = 0;
+    int busy = 0;  // nesting depth of passes over `tweens`; it is only compacted at depth 0
+    bool compacting = false;
+    std::vector<TweenPtr> graveyard;  // kept for its capacity
 };
 
 }  // namespace engine

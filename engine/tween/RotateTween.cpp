@@ -1,0 +1,83 @@
+#include "engine/tween/RotateTween.h"
+
+#include "engine/core/EulerAngles.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+RotateTween::RotateTween(Transform& subject, const glm::vec3& eulerEnd, float duration, RotateMode mode, bool local)
+    : Tween(duration), subject(&subject), mode(mode), local(local), byQuaternion(false), eulerEnd(eulerEnd) {
+    Guard(subject);
+    AssignTarget(&subject);
+}
+
+RotateTween::RotateTween(Transform& subject, const glm::quat& end, float duration, bool local)
+    : Tween(duration),
+      subject(&subject),
+      mode(RotateMode::Fast),
+      local(local),
+      byQuaternion(true),
+      quaternionEnd(glm::normalize(end)) {
+    Guard(subject);
+    AssignTarget(&subject);
+}
+
+glm::quat RotateTween::Read() const { return local ? subject->LocalRotation() : subject->Rotation(); }
+
+void RotateTween::Write(const glm::quat& rotation) {
+    if (local) {
+        subject->SetLocalRotation(rotation);
+    } else {
+        subject->SetRotation(rotation);
+    }
+}
+
+void RotateTween::Startup() {
+    from = Read();
+    fromEuler = EulerFromQuat(from);
+    switch (mode) {
+        case RotateMode::Fast: {
+            if (byQuaternion) {
+                to = IsRelative() ? from * quaternionEnd : quaternionEnd;
+            } else {
+                to = QuatFromEuler(IsRelative() ? fromEuler + eulerEnd : eulerEnd);
+            }
+            // q and -q are the same rotation; the one nearer the start is the short way.
+            if (glm::dot(from, to) < 0.0f) to = -to;
+            const glm::quat turn = glm::normalize(to * glm::inverse(from));
+            turnAngle = glm::angle(turn);
+            turnAxis = turnAngle > 1e-6f ? glm::axis(turn) : glm::vec3(0.0f, 1.0f, 0.0f);
+            break;
+        }
+        case RotateMode::FastBeyond360:
+            changeEuler = IsRelative() ? eulerEnd : eulerEnd - fromEuler;
+            break;
+        case RotateMode::WorldAxisAdd:
+        case RotateMode::LocalAxisAdd:
+            changeEuler = eulerEnd;
+            break;
+    }
+}
+
+void RotateTween::Apply(float eased, int cycle) {
+    const auto cycles = static_cast<float>(cycle);
+    switch (mode) {
+        case RotateMode::Fast: {
+            glm::quat rotation = eased == 1.0f ? to : glm::slerp(from, to, eased);
+            if (cycle != 0) rotation = glm::angleAxis(turnAngle * cycles, turnAxis) * rotation;
+            Write(rotation);
+            break;
+        }
+        case RotateMode::FastBeyond360:
+            Write(QuatFromEuler(fromEuler + changeEuler * (eased + cycles)));
+            break;
+        case RotateMode::WorldAxisAdd:
+            Write(QuatFromEuler(changeEuler * (eased + cycles)) * from);
+            break;
+        case RotateMode::LocalAxisAdd:
+            Write(from * QuatFromEuler(changeEuler * (eased + cycles)));
+            break;
+    }
+}
+
+}  // namespace engine

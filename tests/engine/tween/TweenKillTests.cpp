@@ -1,0 +1,233 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TweenTestSupport.h"
+
+using namespace engine;
+using tween_tests::TweenTest;
+
+namespace {
+
+// A value living on a component, so that writing it after destruction is a use after free.
+class Box : public Component {
+public:
+    float value = 0.0f;
+};
+
+class TweenKillTest : public TweenTest {
+protected:
+    // Counts every callback a tween makes.
+    struct Calls {
+        int updates = 0;
+        int completes = 0;
+        int kills = 0;
+    };
+    TweenPtr Counted(TweenPtr tween, Calls& calls) {
+        return tween->OnUpdate([&calls] { ++calls.updates; })
+            ->OnComplete([&calls] { ++calls.completes; })
+            ->OnKill([&calls] { ++calls.kills; });
+    }
+    std::vector<std::string> journal;
+};
+
+// ---- Killing ---------------------------------------------------------------
+
+TEST_F(TweenKillTest, KillStopsWhereItIsUnlessAskedToComplete) {
+    struct Case {
+        const char* name;
+        bool complete;
+        float x;
+        std::vector<std::string> journal;
+    };
+    const Case cases[] = {
+        {"kill", false, 7.5f, {"kill"}},
+        {"kill and complete", true, 10.0f, {"complete", "kill"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mover().SetPosition(glm::vec3(0.0f));
+        journal.clear();
+        TweenPtr tween = Tweens::MoveX(Mover(), 10.0f, 1.0f)
+                             ->OnComplete([this] { journal.push_back("complete"); })
+                             ->OnKill([this] { journal.push_back("kill"); });
+        Frames(30);
+        tween->Kill(c.complete);
+        tween->Kill(c.complete);
+        Frames(30);
+        EXPECT_NEAR(X(), c.x, 1e-3);
+        EXPECT_EQ(journal, c.journal);
+        EXPECT_FALSE(tween->IsActive());
+    }
+}
+
+TEST_F(TweenKillTest, KillByTargetTakesEveryTweenOfThatTargetOnly) {
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "completing" : "not completing");
+        Transform& a = GameObject::Create("a")->GetTransform();
+        Transform& b = GameObject::Create("b")->GetTransform();
+        int completes = 0;
+        Tweens::MoveX(a, 10.0f, 1.0f)->OnComplete([&] { ++completes; });
+        Tweens::ScaleY(a, 3.0f, 1.0f)->OnComplete([&] { ++completes; });
+        Tweens::MoveX(b, 10.0f, 1.0f);
+        Frames(6);
+        EXPECT_TRUE(Tweens::IsTweening(&a));
+        EXPECT_EQ(Tweens::Kill(&a, complete), 2);
+        EXPECT_EQ(Tweens::Kill(&a, complete), 0);
+        EXPECT_FALSE(Tweens::IsTweening(&a));
+        EXPECT_TRUE(Tweens::IsTweening(&b));
+        EXPECT_EQ(Tweens::TotalPlaying(), 1);
+        EXPECT_EQ(completes, complete ? 2 : 0);
+        EXPECT_EQ(a.Position().x == 10.0f, complete);
+        EXPECT_EQ(a.LocalScale().y == 3.0f, complete);
+        Frames(60);
+        EXPECT_FLOAT_EQ(b.Position().x, 10.0f);
+    }
+}
+
+TEST_F(TweenKillTest, KillByIdAndKillAll) {
+    Tweens::MoveX(Mover(), 10.0f, 1.0f)->SetId("slide");
+    Tweens::MoveY(Mover(), 10.0f, 1.0f)->SetId("slide");
+    Tweens::MoveZ(Mover(), 10.0f, 1.0f);
+    EXPECT_EQ(Tweens::KillById("slide"), 2);
+    EXPECT_EQ(Tweens::TotalPlaying(), 1);
+    Tweens::KillAll(true);
+    EXPECT_FLOAT_EQ(Mover().Position().z, 10.0f);
+    EXPECT_EQ(Tweens::TotalPlaying(), 0);
+    EXPECT_EQ(engine->Tweens().Count(), 0u);
+}
+
+// ---- Destroyed targets -------------------------------------------------------
+
+TEST_F(TweenKillTest, ADestroyedTargetEndsItsTweensQuietly) {
+    struct Case {
+        const char* name;
+        std::function<TweenPtr(GameObject&)> make;
+    };
+    const Case cases[] = {
+        {"move", [](GameObject& o) { return Tweens::Move(o.GetTransform(), glm::vec3(5.0f), 1.0f); }},
+        {"path", [](GameObject& o) { return Tweens::Path(o.GetTransform(), {glm::vec3(1.0f), glm::vec3(2.0f)}, 1.0f); }},
+        {"delayed move", [](GameObject& o) { return Tweens::MoveX(o.GetTransform(), 5.0f, 1.0f)->SetDelay(1.0f); }},
+        {"value targeting a component",
+         [](GameObject& o) {
+             Box* box = &o.AddComponent<Box>();
+             return Tweens::To([box] { return box->value; }, [box](float v) { box->value = v; }, 1.0f, 1.0f)
+                 ->SetTarget(box);
+         }},
+        {"sequence", [](GameObject& o) {
+             return Tweens::NewSequence()->Append(Tweens::MoveX(o.GetTransform(), 5.0f, 1.0f))->SetTarget(&o);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* doomed = GameObject::Create(c.name);
+        Calls calls;
+        TweenPtr tween = Counted(c.make(*doomed), calls);
+        Frames(10);
+        Destroy(doomed);
+        Frame();
+        const int updatesBefore = calls.updates;
+        Frames(120);
+        EXPECT_EQ(calls.updates, updatesBefore);
+        EXPECT_EQ(calls.completes, 0);
+        EXPECT_EQ(calls.kills, 0);
+        EXPECT_FALSE(tween->IsActive());
+        // Controls on an ended tween do nothing.
+        tween->Complete();
+        tween->Restart();
+        tween->Kill(true);
+        EXPECT_EQ(calls.completes + calls.kills, 0);
+    }
+}
+
+TEST_F(TweenKillTest, ANestedTweenOfADestroyedObjectDropsOutOfItsSequence) {
+    GameObject* doomed = GameObject::Create("doomed");
+    Calls nestedCalls;
+    int completes = 0;
+    TweenPtr nested = Counted(Tweens::MoveX(doomed->GetTransform(), 5.0f, 1.0f), nestedCalls);
+    Tweens::NewSequence()->Append(nested)->Join(Tweens::MoveY(Mover(), 5.0f, 1.0f))->OnComplete([&] { ++completes; });
+    Frames(10);
+    Destroy(doomed);
+    Frames(60);
+    EXPECT_FALSE(nested->IsActive());
+    EXPECT_EQ(nestedCalls.completes + nestedCalls.kills, 0);
+    EXPECT_FLOAT_EQ(Mover().Position().y, 5.0f);
+    EXPECT_EQ(completes, 1);
+}
+
+// ---- Callbacks that change tweens ----------------------------------------------
+
+TEST_F(TweenKillTest, ATweenCanKillItselfFromItsOwnUpdate) {
+    Calls calls;
+    TweenPtr tween = Tweens::MoveX(Mover(), 10.0f, 1.0f);
+    Counted(tween, calls);
+    tween->OnUpdate([&, raw = tween.get()] {
+        if (++calls.updates == 3) raw->Kill();
+    });
+    Frames(30);
+    EXPECT_EQ(calls.updates, 3);
+    EXPECT_EQ(calls.kills, 1);
+    EXPECT_EQ(calls.completes, 0);
+}
+
+TEST_F(TweenKillTest, ACallbackKillingATweenLaterInThePassStopsItThatFrame) {
+    Transform& other = GameObject::Create("other")->GetTransform();
+    TweenPtr later;
+    int laterCompletes = 0;
+    Tweens::MoveX(Mover(), 1.0f, 0.5f)->OnComplete([&] { later->Kill(); });
+    later = Tweens::MoveX(other, 1.0f, 0.5f)->OnComplete([&] { ++laterCompletes; });
+    Frames(40);
+    EXPECT_EQ(laterCompletes, 0);
+    EXPECT_LT(other.Position().x, 1.0f);
+}
+
+TEST_F(TweenKillTest, ATweenMadeInACallbackStartsNextFrame) {
+    Transform& other = GameObject::Create("other")->GetTransform();
+    int64_t madeIn = -1;
+    TweenPtr made;
+    Tweens::MoveX(Mover(), 1.0f, 0.5f)->OnComplete([&] {
+        madeIn = FrameNumber();
+        made = Tweens::MoveX(other, 1.0f, 0.5f)->SetEase(Ease::Linear);
+    });
+    Frames(30);
+    ASSERT_EQ(madeIn, 30);
+    EXPECT_FLOAT_EQ(other.Position().x, 0.0f);
+    Frame();
+    EXPECT_NEAR(other.Position().x, 1.0f / 30.0f, 1e-4);
+}
+
+TEST_F(TweenKillTest, RestartingFromOnCompleteReplaysInsteadOfAutoKilling) {
+    int completes = 0;
+    TweenPtr tween = Tweens::MoveX(Mover(), 1.0f, 0.5f);
+    tween->OnComplete([&, raw = tween.get()] {
+        if (++completes < 3) raw->Restart();
+    });
+    Frames(100);
+    EXPECT_EQ(completes, 3);
+    EXPECT_FALSE(tween->IsActive());
+}
+
+TEST_F(TweenKillTest, KillAllFromACallbackIsSafe) {
+    Calls first;
+    Calls second;
+    Counted(Tweens::MoveX(Mover(), 1.0f, 1.0f)->SetLoops(-1), first)->OnStepComplete([] { Tweens::KillAll(); });
+    Counted(Tweens::MoveY(Mover(), 1.0f, 2.0f), second);
+    Frames(90);
+    EXPECT_EQ(first.kills, 1);
+    EXPECT_EQ(second.kills, 1);
+    EXPECT_EQ(second.completes, 0);
+    EXPECT_EQ(engine->Tweens().Count(), 0u);
+}
+
+TEST_F(TweenKillTest, AThrowingCallbackIsLoggedAndTheTweenGoesOn) {
+    int completes = 0;
+    Tweens::MoveX(Mover(), 1.0f, 0.5f)
+        ->OnUpdate([] { throw std::runtime_error("broken update"); })
+        ->OnComplete([&] { ++completes; });
+    Frames(30);
+    EXPECT_TRUE(Logged(LogLevel::Exception, "broken update"));
+    EXPECT_EQ(completes, 1);
+    EXPECT_FLOAT_EQ(X(), 1.0f);
+}
+
+}  // namespace
