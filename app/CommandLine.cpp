@@ -18,7 +18,7 @@ const char* CommandLine::Usage() {
            "  --seed N           seed the random generator so a run can be repeated\n"
            "  --data-dir DIR     keep the save and preferences in DIR\n"
            "  --content-dir DIR  read authored content from DIR\n"
-           "  --demo-seconds S   length of the headless demo (default 3)\n";
+           "  --demo-seconds S   length of the headless demo (default 6)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {

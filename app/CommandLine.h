@@ -10,7 +10,7 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string contentDir;
-    double demoSeconds = 3.0;
+    double demoSeconds = 6.0;
     bool help = false;
 
     // Parses argv; on a bad option returns nothing and fills `error`.

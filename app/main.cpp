@@ -1,1 +1,36 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessDemo.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Version.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "popline: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+
+    engine::EngineOptions engineOptions;
+    engineOptions.dataDir = options->dataDir;
+    engineOptions.contentDir = options->contentDir;
+    if (options->seed) {
+        engineOptions.seed = *options->seed;
+        engineOptions.randomSeed = false;
+    }
+    engine::Engine engine(engineOptions);
+
+    std::printf("Popline %.*s\n", static_cast<int>(engine::ApplicationVersion().size()),
+                engine::ApplicationVersion().data());
+    std::printf("The game window is not built yet, so this runs a short headless demo of the engine (%.1f s).\n",
+                options->demoSeconds);
+    return RunHeadlessDemo(engine, options->demoSeconds);
+}
