@@ -39,6 +39,7 @@ public:
     std::vector<glm::vec3> slots;
     std::vector<Handle<GameObject>> queue;
     int departed = 0;
+    int total = 0;
 
     void Start() override { StartCoroutine(Run()); }
 
@@ -62,7 +63,8 @@ private:
                 return true;
             });
         }
-        Say("the queue is empty: " + std::to_string(departed) + " figures jumped off");
+        co_await WaitUntil([this] { return departed == total; });
+        Say("the queue is empty: all " + std::to_string(departed) + " figures jumped off");
     }
 
     // Finds the head the way a finger would: a ray from the camera through
@@ -117,6 +119,7 @@ void BuildDemoScene() {
         figure->GetTransform().LookAt(director.slots[i] + path.EvaluateTangent(static_cast<double>(i) / path.Length()));
         director.queue.emplace_back(figure);
     }
+    director.total = static_cast<int>(count);
     Say("built a queue of " + std::to_string(count) + " figures on " + std::to_string(director.slots.size()) +
         " slots along a path of length " + std::to_string(path.Length()));
 }
