@@ -1,17 +1,90 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/PointerEventData.h"
+
 namespace engine {
 
 class Engine;
+class GameObject;
+class Graphic;
 
 // Turns queued pointer input into events for the user-interface elements.
+//
+// The platform queues presses, moves and releases (screen pixels, origin
+// bottom-left, y up) and the engine calls Process() once per frame, before
+// Update, which dispatches them in order. Each pointer id is its own gesture,
+// so several touches work at once. Ids 0 and up are touches; negative ids are
+// mouse buttons (-1 left, -2 right, -3 middle), which keep hovering after a
+// release.
+//
+// A press goes to the topmost graphic under the pointer (see RaycastAll) and
+// bubbles up to the nearest object with a matching handler. Moving
+// pixelDragThreshold pixels from the press begins a drag on the drag handler;
+// if that is another object, the press is cancelled (PointerUp, no click). A
+// release sends PointerUp to the press object, a click when the pointer is
+// still over that object's click handler, then EndDrag. A release at a new
+// position counts as a move there first. Handlers that are destroyed or
+// disabled mid-gesture are skipped; handler exceptions are logged.
 class EventSystem {
 public:
-    explicit EventSystem(Engine& engine) : engine(engine) {}
+    static constexpr int kMousePointerId = -1;
+
+    explicit EventSystem(Engine& engine);
+
+    // ---- Settings ----------------------------------------------------------
+    int pixelDragThreshold = 10;
+    // Presses on the same object within this many seconds count up clickCount.
+    double multiClickSeconds = 0.3;
+
+    // ---- Input from the platform -------------------------------------------
+    void QueuePointerDown(int pointerId, glm::vec2 screenPos);
+    void QueuePointerMove(int pointerId, glm::vec2 screenPos);
+    void QueuePointerUp(int pointerId, glm::vec2 screenPos);
+    // Dispatches everything queued so far; called by the engine each frame.
     void Process();
 
+    // ---- Queries -----------------------------------------------------------
+    // True while the pointer is over a user-interface object: a touch while it
+    // is down and during the frame it was released, a mouse pointer always.
+    bool IsPointerOverGameObject(int pointerId) const;
+    // The pointer's data from its last event, or null for an unseen id.
+    const PointerEventData* GetPointer(int pointerId) const;
+    // Every graphic that takes pointers at the point, topmost first: overlay
+    // canvases above camera canvases, then by sorting order, then by hierarchy
+    // draw order (depth first, children above parents, later siblings on top).
+    std::vector<Graphic*> RaycastAll(glm::vec2 screenPos) const;
+    // The object of the topmost graphic at the point, or null.
+    GameObject* RaycastTop(glm::vec2 screenPos) const;
+
 private:
-    [[maybe_unused]] Engine& engine;
+    enum class PointerAction { Down, Move, Up };
+    struct QueuedPointer {
+        PointerAction action = PointerAction::Move;
+        int pointerId = 0;
+        glm::vec2 position{0.0f};
+    };
+    struct PointerState {
+        PointerEventData data;
+        bool pressed = false;
+        int64_t releasedFrame = -1;
+        Handle<GameObject> lastPress;  // for counting repeated clicks
+    };
+
+    void Press(PointerState& state, glm::vec2 position);
+    void Move(PointerState& state, glm::vec2 position);
+    void Release(PointerState& state, glm::vec2 position);
+    void Drag(PointerState& state);
+
+    Engine& engine;
+    std::vector<QueuedPointer> queue;
+    std::map<int, PointerState> pointers;
 };
 
 }  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+
+// Polled keyboard and mouse state for game code, fed by the platform layer.
+// "Down" and "Up" flags hold for the frame the change happened in and are
+// cleared by EndFrame(), which the engine calls at the end of every frame.
+// Main thread only.
+class Input {
+public:
+    static constexpr int kMouseButtonCount = 3;  // 0 left, 1 right, 2 middle
+
+    // ---- Keys --------------------------------------------------------------
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // A key went down this frame.
+    static bool AnyKeyDown();
+
+    // ---- Mouse -------------------------------------------------------------
+    // Screen pixels, origin bottom-left, y up.
+    static glm::vec2 MousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+
+    // ---- Fed by the platform -------------------------------------------------
+    // Repeats of the current state (key auto-repeat) change nothing.
+    static void SetKeyState(KeyCode key, bool down);
+    static void SetMouseButtonState(int button, bool down);
+    static void SetMousePosition(glm::vec2 screenPosition);
+
+    // ---- Frame and lifetime ----------------------------------------------------
+    // Clears this frame's down and up flags.
+    static void EndFrame();
+    // Forgets everything: no key or button held, the mouse at the origin.
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RectTransform.h"
+
+namespace engine {
+
+namespace {
+glm::vec2 ScreenSize() {
+    Engine& engine = Engine::Current();
+    return {static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight())};
+}
+}  // namespace
+
+float Canvas::ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float match) {
+    if (!(reference.x > 0 && reference.y > 0 && screen.x > 0 && screen.y > 0)) return 1.0f;
+    const float t = std::isnan(match) ? 0.5f : std::clamp(match, 0.0f, 1.0f);
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * t);
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas* root = RootCanvas();
+    return ComputeScaleFactor(ScreenSize(), root->referenceResolution, root->matchWidthOrHeight);
+}
+
+Canvas* Canvas::ParentCanvas() const {
+    GameObject* parent = GetGameObject().ParentObject();
+    return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+}
+
+bool Canvas::IsRootCanvas() const { return ParentCanvas() == nullptr; }
+
+Canvas* Canvas::RootCanvas() const {
+    const Canvas* canvas = this;
+    while (Canvas* parent = canvas->ParentCanvas()) canvas = parent;
+    return const_cast<Canvas*>(canvas);
+}
+
+const Canvas* Canvas::SortingCanvas() const {
+    const Canvas* canvas = this;
+    while (!canvas->overrideSorting) {
+        Canvas* parent = canvas->ParentCanvas();
+        if (!parent) break;
+        canvas = parent;
+    }
+    return canvas;
+}
+
+RenderMode Canvas::EffectiveRenderMode() const {
+    const Canvas* root = RootCanvas();
+    if (root->renderMode == RenderMode::ScreenSpaceCamera && root->worldCamera) return RenderMode::ScreenSpaceCamera;
+    return RenderMode::ScreenSpaceOverlay;
+}
+
+int Canvas::EffectiveSortingOrder() const { return SortingCanvas()->sortingOrder; }
+
+Camera* Canvas::CanvasCamera() const {
+    const Canvas* root = RootCanvas();
+    return root->renderMode == RenderMode::ScreenSpaceCamera ? root->worldCamera.Get() : nullptr;
+}
+
+void Canvas::RefreshLayout() {
+    if (!IsRootCanvas()) return;
+    RectTransform* rect = GetRectTransform();
+    if (!rect) {
+        if (!missingRectReported) {
+            missingRectReported = true;
+            Debug::LogError("[Canvas] '" + GetGameObject().name +
+                            "' has no RectTransform; make canvas objects with GameObject::CreateUI.");
+        }
+        return;
+    }
+    const glm::vec2 screen = ScreenSize();
+    const float scale = ScaleFactor();
+    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition(screen * 0.5f);
+    rect->SetSizeDelta(screen / scale);
+    rect->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    rect->SetLocalScale({scale, scale, 1.0f});
+    appliedScreen = screen;
+    appliedScale = scale;
+}
+
+void Canvas::RefreshIfScreenChanged() {
+    if (!IsRootCanvas()) return;
+    if (ScreenSize() == appliedScreen && ScaleFactor() == appliedScale) return;
+    RefreshLayout();
+}
+
+void Canvas::Awake() { RefreshLayout(); }
+
+void Canvas::OnEnable() { RefreshLayout(); }
+
+void Canvas::Update() { RefreshIfScreenChanged(); }
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/RectTransform.h"
+
+namespace engine {
+
+void Image::SetFillAmount(float value) { fillAmount = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+
+bool Image::HitTest(glm::vec2 screenPoint) const {
+    if (!Graphic::HitTest(screenPoint)) return false;
+    if (shape != ImageShape::RoundedRect) return true;
+    const RectTransform* rect = GetRectTransform();
+    const Rect r = rect->GetRect();
+    const float radius = std::min({cornerRadius, r.width * 0.5f, r.height * 0.5f});
+    if (!(radius > 0.0f)) return true;
+    const glm::vec2 local = glm::vec2(rect->InverseTransformPoint({screenPoint, 0.0f}));
+    // Inside the rounded shape means within the radius of the rectangle shrunk by it.
+    const glm::vec2 inner = glm::clamp(local, r.Min() + radius, r.Max() - radius);
+    const glm::vec2 away = local - inner;
+    return glm::dot(away, away) <= radius * radius;
+}
+
+}  // namespace engine

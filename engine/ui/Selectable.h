@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace engine {
+
+// How a Selectable should look right now.
+enum class SelectionState { Normal, Pressed, Disabled };
+
+// Base of the controls a player presses. Tracks which pointers hold it down.
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    bool interactable = true;
+
+    // ---- State -------------------------------------------------------------
+    // Its own flag and every canvas group above it allow interaction.
+    bool IsInteractable() const;
+    // Held down by at least one pointer (left button or touch) and interactable.
+    bool IsPressed() const;
+    SelectionState CurrentState() const;
+
+    // ---- Pointer handlers ----------------------------------------------------
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+    // Forgets held pointers; subclasses overriding it call this one.
+    void OnDisable() override;
+
+private:
+    std::vector<int> heldBy;  // pointer ids
+};
+
+}  // namespace engine

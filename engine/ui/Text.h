@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// Where text sits inside its rectangle.
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+// A run of UTF-8 text drawn inside the element's rectangle in its colour.
+// Labels rarely should swallow taps, so it is no raycast target by default.
+class Text : public Graphic {
+public:
+    std::string text;
+    std::string font;              // a font name; empty uses the game's default font
+    int fontSize = 36;             // in the canvas's reference units
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool bold = false;
+    bool richText = true;          // markup such as <color=...> is interpreted
+
+    Text() { raycastTarget = false; }
+};
+
+}  // namespace engine

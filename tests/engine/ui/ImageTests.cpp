@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "UiTestScene.h"
+
+using namespace engine;
+
+namespace {
+
+class ImageTest : public ui_test::UiTest {};
+
+TEST_F(ImageTest, RoundedRectMissesOutsideItsCorners) {
+    struct Case {
+        glm::vec2 local;  // from the image's lower-left corner, in reference units
+        bool solid;
+        bool rounded;
+    };
+    // A 200 x 100 image with 20-unit corners.
+    const Case cases[] = {
+        {{100, 50}, true, true},   // centre
+        {{1, 1}, true, false},     // deep in the lower-left corner
+        {{6, 6}, true, true},      // just inside the arc (19.8 from its centre)
+        {{4, 4}, true, false},     // just outside it (22.6)
+        {{0, 50}, true, true},     // the middle of the left edge
+        {{199, 99}, true, false},  // upper-right corner
+        {{100, 0}, true, true},    // the middle of the bottom edge
+        {{-1, 50}, false, false},  // outside altogether
+    };
+    const int screens[][2] = {{1080, 1920}, {2160, 3840}};
+    for (const auto& screen : screens) {
+        engine->SetScreenSize(screen[0], screen[1]);
+        Canvas& canvas = MakeCanvas("canvas");
+        const float s = canvas.ScaleFactor();
+        GameObject* object = Place("image", canvas.GetGameObject(), {100, 100}, {200, 100});
+        auto& image = object->AddComponent<Image>();
+        image.cornerRadius = 20;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "scale " << s << " at " << c.local.x << "," << c.local.y);
+            const glm::vec2 screenPoint = (glm::vec2(100, 100) + c.local) * s;
+            image.shape = ImageShape::Solid;
+            EXPECT_EQ(image.HitTest(screenPoint), c.solid);
+            image.shape = ImageShape::RoundedRect;
+            EXPECT_EQ(image.HitTest(screenPoint), c.rounded);
+        }
+        Destroy(&canvas.GetGameObject());
+        Frame();
+    }
+}
+
+TEST_F(ImageTest, FillAmountStaysWithinZeroAndOne) {
+    const float cases[][2] = {{0.25f, 0.25f}, {-0.5f, 0.0f}, {1.5f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    Image& image = GameObject::CreateUI("image")->AddComponent<Image>();
+    for (const auto& c : cases) {
+        image.SetFillAmount(c[0]);
+        EXPECT_EQ(image.FillAmount(), c[1]) << c[0];
+    }
+}
+
+}  // namespace
