@@ -60,7 +60,8 @@ public:
     // ---- Control -----------------------------------------------------------
     // Stops for good; with complete, first jumps to the end and fires OnComplete.
     void Kill(bool complete = false);
-    // Jumps to the end (an endless tween: the end of its current loop) and fires OnComplete.
+    // Jumps to the end (an endless tween: the end of its current loop) and fires
+    // OnComplete, but none of the callbacks of what it skipped.
     void Complete();
     void Pause();
     // Resumes a paused tween; a completed one stays complete (use Restart).

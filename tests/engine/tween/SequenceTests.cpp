@@ -62,6 +62,27 @@ TEST_F(SequenceTest, TimeLeftWhenAStepEndsFlowsIntoTheNext) {
     EXPECT_NEAR(X(), 2.1f, 1e-4);
 }
 
+TEST_F(SequenceTest, NestedDelaysAndLoopsTakeTheirPlaceOnTheTimeline) {
+    int completes = 0;
+    SequencePtr sequence = Tweens::NewSequence()
+                               ->Append(LinearX(10.0f, 0.25f)->SetDelay(0.25f)->SetLoops(2, LoopType::Yoyo))
+                               ->Append(LinearY(4.0f, 0.5f));
+    sequence->OnComplete([&] { ++completes; });
+    EXPECT_FLOAT_EQ(sequence->Duration(), 1.25f);
+    Frames(14);
+    EXPECT_FLOAT_EQ(X(), 0.0f) << "still in the nested delay";
+    Frames(16);
+    EXPECT_NEAR(X(), 10.0f, 1e-3);
+    Frames(15);
+    EXPECT_NEAR(X(), 0.0f, 1e-4) << "back again";
+    EXPECT_NEAR(Mover().Position().y, 0.0f, 1e-4);
+    Frames(15);
+    EXPECT_NEAR(Mover().Position().y, 2.0f, 1e-3);
+    Frames(15);
+    EXPECT_NEAR(Mover().Position().y, 4.0f, 1e-4);
+    EXPECT_EQ(completes, 1);
+}
+
 TEST_F(SequenceTest, InsertOverlapsAndPrependPushesEverythingLater) {
     SequencePtr sequence = Tweens::NewSequence()
                                ->Append(LinearX(10.0f, 1.0f))
