@@ -12,6 +12,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/services/ConsoleLog.h"
@@ -48,6 +49,8 @@ Engine::Engine(EngineOptions options)
       screenDpi(this->options.screenDpi) {
     previous = current;
     current = this;
+    // Key and mouse state is the machine's, not a world's; a new world starts with nothing held.
+    Input::Reset();
 
     if (this->options.quietLog) {
         log = std::make_unique<MemoryLog>();
@@ -266,6 +269,7 @@ void Engine::Step(double unscaledSeconds) {
     RunUpdates(lateUpdateList, true);
     if (drawCallback) drawCallback();
     routines->Tick(RoutinePhase::EndOfFrame);
+    Input::EndFrame();
     FlushDestruction();
     scenes->ApplyPendingLoads();
     CompactLists();

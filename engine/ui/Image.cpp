@@ -19,8 +19,9 @@ bool Image::HitTest(glm::vec2 screenPoint) const {
     const glm::vec2 local = glm::vec2(rect->InverseTransformPoint({screenPoint, 0.0f}));
     // Inside the rounded shape means within the radius of the rectangle shrunk by it.
     const glm::vec2 inner = glm::clamp(local, r.Min() + radius, r.Max() - radius);
-    const glm::vec2 away = local - inner;
-    return glm::dot(away, away) <= radius * radius;
+    const float dx = local.x - inner.x;
+    const float dy = local.y - inner.y;
+    return dx * dx + dy * dy <= radius * radius;
 }
 
 }  // namespace engine
