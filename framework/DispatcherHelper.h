@@ -1,0 +1,62 @@
+#pragma once
+
+#include <any>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace Veltrasko {
+
+// Carries callbacks without arguments from any thread onto the main thread, once per frame, and
+// hands work to the engine's thread pool. All state is static; the registered dispatcher
+// component drains it.
+//
+// Producers append to a backlog under the lock; the drain swaps the backlog out under the lock and
+// runs the batch without it, so producers never wait for actions to run and an action queued
+// during a drain runs in the next frame. Only actions queued while a dispatcher is registered run:
+// whatever is waiting when the registered dispatcher is destroyed is dropped, and whatever was
+// queued while none existed is dropped (with a warning) when the next one registers, since it may
+// belong to an engine that is gone.
+class DispatcherHelper final : public engine::Component {
+public:
+    using Action = std::function<void()>;
+    using StateAction = std::function<void(std::any)>;
+
+    // ---- Queueing (any thread) ---------------------------------------------
+    // Queues the action for the dispatcher's next drain; an empty action is ignored.
+    static void RunOnMainThread(Action action);
+    // Runs the action (with `state`) on a thread of the current engine's pool.
+    static void RunAsync(Action action);
+    static void RunAsync(StateAction action, std::any state);
+
+    // ---- Dispatcher (main thread) ------------------------------------------
+    // Creates the object "DispatcherHelper" with the dispatcher, kept across scene loads, unless
+    // one is registered.
+    static void Initialize();
+    // True while a registered dispatcher is alive.
+    static bool Exists() { return _instance.Get() != nullptr; }
+
+    // ---- Lifecycle ---------------------------------------------------------
+    // The first dispatcher to wake registers itself and survives scene loads; later ones stay idle.
+    void Awake() override;
+    // Runs the batch queued before this frame's swap, in order; a throwing action is logged as an
+    // exception and the rest of the batch still runs.
+    void Update() override;
+    // Unregisters and drops whatever is still queued.
+    void OnDestroy() override;
+
+private:
+    static void DropQueued(bool warn);
+
+    static inline engine::Handle<DispatcherHelper> _instance;  // main thread only
+    static std::mutex mutex;                                    // guards _backlog, _queued and the swap
+    static std::atomic<bool> _queued;
+    static std::vector<Action> _backlog;
+    static std::vector<Action> _actions;  // main thread only, between swaps
+};
+
+}  // namespace Veltrasko

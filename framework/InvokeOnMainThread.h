@@ -1,0 +1,60 @@
+#pragma once
+
+#include <any>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "engine/core/Component.h"
+
+namespace Veltrasko {
+
+// Carries callbacks with one argument from any thread onto the main thread; the one registered
+// dispatcher runs them in queue order during its Update.
+//
+// The drain holds the lock while the actions run, so a producer on another thread waits until the
+// frame's drain ends. The lock is recursive: an action may queue further actions, which run in the
+// same drain after those already queued. An action must therefore never wait for another thread
+// that is itself queueing.
+class InvokeOnMainThread final : public engine::Component {
+public:
+    using ObjectAction = std::function<void(std::any)>;
+
+    // ---- Dispatcher (main thread) ------------------------------------------
+    // Creates the object "InvokeOnMainThread" with the dispatcher, kept across scene loads,
+    // unless one is registered.
+    static void CreateInstance();
+    // The registered dispatcher, or nullptr.
+    static InvokeOnMainThread* Instance();
+
+    // ---- Queueing (any thread) ---------------------------------------------
+    // Queues the action with its argument on the registered dispatcher. Without one nothing can
+    // be queued: a warning, and false.
+    static bool Action(ObjectAction action, std::any arg);
+    // Appends the action and its argument under the lock; an empty action is ignored.
+    void QueueAction(ObjectAction action, std::any arg);
+    // Actions waiting on this dispatcher.
+    std::size_t PendingCount() const;
+
+    // ---- Lifecycle ---------------------------------------------------------
+    // The first dispatcher to wake registers itself and survives scene loads; later ones stay idle.
+    void Awake() override;
+    // Runs every queued action in order; each is taken off the queue before it runs, and a
+    // throwing action is logged as an exception without stopping the ones behind it.
+    void Update() override;
+    // Unregisters; whatever was still queued is dropped with it.
+    void OnDestroy() override;
+    ~InvokeOnMainThread() override;
+
+private:
+    void Unregister();
+
+    static std::recursive_mutex lockObj;
+    static InvokeOnMainThread* instance;  // guarded by lockObj
+
+    std::deque<ObjectAction> actions;  // guarded by lockObj
+    std::deque<std::any> args;         // args[i] belongs to actions[i]
+};
+
+}  // namespace Veltrasko

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <atomic>
+#include <stdexcept>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
+#include "framework/InvokeOnMainThread.h"
+#include "framework/TempFolder.h"
+#include "support/EngineTest.h"
+
+using engine::LogLevel;
+using Veltrasko::InvokeOnMainThread;
+
+namespace {
+
+class InvokeOnMainThreadTest : public testing_support::EngineTest {
+protected:
+    // The dispatcher, started, so that the next frame drains it.
+    void StartDispatcher() {
+        InvokeOnMainThread::CreateInstance();
+        Frame();
+    }
+    // Queues an action that writes `label` into the journal.
+    bool Note(const std::string& label) {
+        return InvokeOnMainThread::Action([this, label](std::any) { journal.push_back(label); }, {});
+    }
+    int CountObjectsNamed(const std::string& name) const {
+        int count = 0;
+        for (const auto& object : engine->Objects()) count += object->name == name ? 1 : 0;
+        return count;
+    }
+
+    std::vector<std::string> journal;
+};
+
+TEST_F(InvokeOnMainThreadTest, CreateInstanceMakesOnePersistentDispatcher) {
+    EXPECT_EQ(InvokeOnMainThread::Instance(), nullptr);
+    InvokeOnMainThread::CreateInstance();
+    InvokeOnMainThread::CreateInstance();
+
+    ASSERT_NE(InvokeOnMainThread::Instance(), nullptr);
+    EXPECT_EQ(CountObjectsNamed("InvokeOnMainThread"), 1);
+    EXPECT_EQ(InvokeOnMainThread::Instance()->GetGameObject().GetScene()->Id(),
+              engine::SceneManager::kPersistentSceneId);
+}
+
+TEST_F(InvokeOnMainThreadTest, ActionBeforeCreateInstanceQueuesNothingAndWarns) {
+    EXPECT_FALSE(Note("early"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "[InvokeOnMainThread] No dispatcher to queue on"));
+    StartDispatcher();
+    Frame();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(InvokeOnMainThreadTest, ActionsRunNextFrameInOrderWithTheirArguments) {
+    StartDispatcher();
+    std::vector<int> seen;
+    for (int value : {3, 1, 2}) {
+        InvokeOnMainThread::Action([&seen](std::any arg) { seen.push_back(std::any_cast<int>(arg)); }, value);
+    }
+    EXPECT_TRUE(seen.empty()) << "nothing runs at queueing time";
+    Frame();
+    EXPECT_EQ(seen, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(InvokeOnMainThread::Instance()->PendingCount(), 0u);
+}
+
+TEST_F(InvokeOnMainThreadTest, ActionsQueuedByARunningActionRunInTheSameFrameAfterTheQueuedOnes) {
+    StartDispatcher();
+    InvokeOnMainThread::Action(
+        [this](std::any) {
+            journal.push_back("first");
+            Note("queued by first");
+        },
+        {});
+    Note("second");
+
+    Frame();
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second", "queued by first"}));
+}
+
+struct ThrowCase {
+    const char* name;
+    void (*fail)();
+    std::string logged;
+};
+
+void PrintTo(const ThrowCase& c, std::ostream* out) { *out << c.name; }
+
+class InvokeOnMainThreadThrowTest : public InvokeOnMainThreadTest, public ::testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(InvokeOnMainThreadThrowTest, AThrowingActionRunsOnceAndTheOnesBehindItStillRun) {
+    StartDispatcher();
+    int failures = 0;
+    Note("before");
+    InvokeOnMainThread::Action(
+        [&failures](std::any) {
+            ++failures;
+            GetParam().fail();
+        },
+        {});
+    Note("after");
+
+    Frame();
+    Frame();
+
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"before", "after"}));
+    EXPECT_TRUE(Logged(LogLevel::Exception, GetParam().logged));
+    EXPECT_EQ(InvokeOnMainThread::Instance()->PendingCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, InvokeOnMainThreadThrowTest,
+    ::testing::Values(ThrowCase{"StdException", [] { throw std::runtime_error("boom"); },
+                                "[InvokeOnMainThread] An action failed: boom"},
+                      ThrowCase{"OtherValue", [] { throw 42; }, "[InvokeOnMainThread] An action failed with an unknown"}),
+    [](const ::testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InvokeOnMainThreadTest, ManyThreadsQueueAtOnceAndEveryActionRunsOnceInItsThreadsOrder) {
+    constexpr int kThreads = 8;
+    constexpr int kPerThread = 1000;
+    StartDispatcher();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::vector<int>> received(kThreads);
+    int offMainThread = 0;
+
+    std::atomic<int> finished{0};
+    std::vector<std::thread> producers;
+    for (int t = 0; t < kThreads; ++t) {
+        producers.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                InvokeOnMainThread::Action(
+                    [&, t](std::any arg) {
+                        if (std::this_thread::get_id() != mainThread) ++offMainThread;
+                        received[static_cast<size_t>(t)].push_back(std::any_cast<int>(arg));
+                    },
+                    i);
+            }
+            finished.fetch_add(1);
+        });
+    }
+    // Frames drain while the producers are still queueing.
+    while (finished.load() < kThreads) Frame();
+    for (auto& producer : producers) producer.join();
+    Frame();
+
+    EXPECT_EQ(offMainThread, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        const auto& got = received[static_cast<size_t>(t)];
+        ASSERT_EQ(got.size(), static_cast<size_t>(kPerThread)) << "thread " << t;
+        for (int i = 0; i < kPerThread; ++i) ASSERT_EQ(got[static_cast<size_t>(i)], i) << "thread " << t;
+    }
+}
+
+TEST_F(InvokeOnMainThreadTest, ADestroyedDispatcherTakesNoMoreActions) {
+    StartDispatcher();
+    Note("dropped with the dispatcher");
+    engine::Destroy(&InvokeOnMainThread::Instance()->GetGameObject());
+    Frame();  // the drain runs before the end-of-frame destruction
+
+    journal.clear();
+    Note("too late");
+    EXPECT_EQ(InvokeOnMainThread::Instance(), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "[InvokeOnMainThread] No dispatcher to queue on"));
+
+    StartDispatcher();
+    Frame();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST(InvokeOnMainThreadAcrossEngines, ActionsLeftInAnOldEngineNeverRunInTheNext) {
+    const framework_tests::TempFolder dataDir;
+    engine::EngineOptions options;
+    options.dataDir = dataDir.Path();
+    options.quietLog = true;
+    int oldRuns = 0;
+    {
+        engine::Engine first(options);
+        InvokeOnMainThread::CreateInstance();
+        InvokeOnMainThread::Action([&oldRuns](std::any) { ++oldRuns; }, {});
+    }
+    engine::Engine second(options);
+    EXPECT_EQ(InvokeOnMainThread::Instance(), nullptr);
+    InvokeOnMainThread::CreateInstance();
+    int newRuns = 0;
+    InvokeOnMainThread::Action([&newRuns](std::any) { ++newRuns; }, {});
+    second.Step(1.0 / 60.0);
+    second.Step(1.0 / 60.0);
+    EXPECT_EQ(oldRuns, 0);
+    EXPECT_EQ(newRuns, 1);
+}
+
+}  // namespace
