@@ -29,6 +29,7 @@ function(popline_test_suite name)
   popline_warnings(${name}_tests)
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    PROPERTIES LABELS ${name}
+    # A fault that loops forever fails in a minute instead of stalling CI.
+    PROPERTIES LABELS ${name} TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()

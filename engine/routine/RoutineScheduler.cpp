@@ -92,10 +92,13 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     state->root.Handle().promise().state = state.get();
     state->leaf = state->root.Handle();
     ++owner.runningRoutines;
+    const RoutineHandle handle{state->id};
     RoutineState& started = *state;
     states.push_back(std::move(state));
+    // The state may be gone after this: a routine that ends at once is
+    // removed straight away when no tick is running.
     Resume(started);
-    return started.finished ? RoutineHandle{} : RoutineHandle{started.id};
+    return IsRunning(handle) ? handle : RoutineHandle{};
 }
 
 void RoutineScheduler::Suspend(RoutineState& state, const WaitInstruction& instruction,

@@ -12,7 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/ThreadPool.h"
 #include "framework/DispatcherHelper.h"
-#include "framework/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/EngineTest.h"
 
 using engine::LogLevel;
@@ -199,7 +199,7 @@ TEST_F(DispatcherHelperTest, ASecondDispatcherStaysIdleAndTheFirstServes) {
 }
 
 TEST(DispatcherHelperAcrossEngines, ActionsLeftInAnOldEngineNeverRunInTheNext) {
-    const framework_tests::TempFolder dataDir;
+    const testing_support::TempFolder dataDir;
     engine::EngineOptions options;
     options.dataDir = dataDir.Path();
     options.quietLog = true;

@@ -11,7 +11,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "framework/InvokeOnMainThread.h"
-#include "framework/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/EngineTest.h"
 
 using engine::LogLevel;
@@ -176,7 +176,7 @@ TEST_F(InvokeOnMainThreadTest, ADestroyedDispatcherTakesNoMoreActions) {
 }
 
 TEST(InvokeOnMainThreadAcrossEngines, ActionsLeftInAnOldEngineNeverRunInTheNext) {
-    const framework_tests::TempFolder dataDir;
+    const testing_support::TempFolder dataDir;
     engine::EngineOptions options;
     options.dataDir = dataDir.Path();
     options.quietLog = true;

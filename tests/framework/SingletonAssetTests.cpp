@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/SingletonAsset.h"
-#include "framework/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/EngineTest.h"
 
 using engine::LogLevel;
@@ -43,7 +43,7 @@ protected:
         content.Write("settings/" + name + ".json", text);
     }
 
-    framework_tests::TempFolder content;
+    testing_support::TempFolder content;
 };
 
 struct FileCase {

@@ -9,7 +9,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "framework/SingletonComponent.h"
-#include "framework/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Flag, SingletonComponentSceneLoadTest, ::testing::Bool(
 
 // The registration is static; a manager of an engine that is gone must not answer for the next one.
 TEST(SingletonComponentAcrossEngines, ASecondEngineStartsWithNothingRegistered) {
-    const framework_tests::TempFolder dataDir;
+    const testing_support::TempFolder dataDir;
     engine::EngineOptions options;
     options.dataDir = dataDir.Path();
     options.quietLog = true;

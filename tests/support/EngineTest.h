@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/MemoryLog.h"
+#include "support/TempFolder.h"
 
 namespace testing_support {
 
@@ -16,10 +17,8 @@ namespace testing_support {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/popline-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dataDir = made;
+        ASSERT_FALSE(dataFolder.Path().empty());
+        dataDir = dataFolder.Path();
         engine::EngineOptions options;
         options.dataDir = dataDir;
         options.seed = 12345;
@@ -29,11 +28,7 @@ protected:
         engine = std::make_unique<engine::Engine>(options);
     }
 
-    void TearDown() override {
-        engine.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
-    }
+    void TearDown() override { engine.reset(); }
 
     // Override to change the options before the engine is made.
     virtual void ConfigureOptions(engine::EngineOptions&) {}
@@ -48,6 +43,7 @@ protected:
     // True when some line of the level contains the fragment.
     bool Logged(engine::LogLevel level, const std::string& fragment) { return Log().Contains(level, fragment); }
 
+    TempFolder dataFolder;
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Engine> engine;
 };

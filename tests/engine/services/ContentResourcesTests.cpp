@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/services/ContentResources.h"
 #include "engine/services/DiskFileSystem.h"
 #include "engine/services/MemoryLog.h"
@@ -40,16 +40,16 @@ TEST(ContentResourcesNameTest, AcceptsOnlyFileNamesInsideTheFolder) {
 
 class ContentResourcesTest : public ::testing::Test {
 protected:
-    tests::TempFolder temp;
+    testing_support::TempFolder temp;
     DiskFileSystem files;
     MemoryLog log;
     std::filesystem::path content = temp / "content";
 
     void SetUp() override {
         std::filesystem::create_directories(content / "settings");
-        tests::TempFolder::WriteFile(content / "settings" / "SoundSettings.json", R"({"volume": 1})");
-        tests::TempFolder::WriteFile(content / "readme.txt", "hello");
-        tests::TempFolder::WriteFile(temp / "secret.txt", "outside");
+        testing_support::TempFolder::WriteFile(content / "settings" / "SoundSettings.json", R"({"volume": 1})");
+        testing_support::TempFolder::WriteFile(content / "readme.txt", "hello");
+        testing_support::TempFolder::WriteFile(temp / "secret.txt", "outside");
     }
 };
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/services/DataFolder.h"
 
 namespace engine {
@@ -47,7 +47,7 @@ TEST(DataFolderTest, ResolvesOverrideThenXdgThenHome) {
 
 class DataFolderCreateTest : public ::testing::Test {
 protected:
-    tests::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 TEST_F(DataFolderCreateTest, CreatesMissingParentsAndAcceptsAnExistingFolder) {
@@ -58,13 +58,13 @@ TEST_F(DataFolderCreateTest, CreatesMissingParentsAndAcceptsAnExistingFolder) {
 }
 
 TEST_F(DataFolderCreateTest, ReportsPathsThatCannotBeFolders) {
-    tests::TempFolder::WriteFile(temp / "file", "x");
+    testing_support::TempFolder::WriteFile(temp / "file", "x");
     const std::filesystem::path cases[] = {temp / "file", temp / "file" / "below", {}};
     for (const auto& path : cases) {
         SCOPED_TRACE(path.string());
         EXPECT_NE(DataFolder::Create(path), "");
     }
-    EXPECT_EQ(tests::TempFolder::ReadFile(temp / "file"), "x");
+    EXPECT_EQ(testing_support::TempFolder::ReadFile(temp / "file"), "x");
 }
 
 TEST_F(DataFolderCreateTest, ResolveAndCreateMakesTheXdgFolder) {
@@ -74,7 +74,7 @@ TEST_F(DataFolderCreateTest, ResolveAndCreateMakesTheXdgFolder) {
     EXPECT_EQ(result.path, temp / "popline");
     EXPECT_TRUE(std::filesystem::is_directory(result.path));
 
-    tests::TempFolder::WriteFile(temp / "blocked", "");
+    testing_support::TempFolder::WriteFile(temp / "blocked", "");
     const DataFolderResult blocked = DataFolder::ResolveAndCreate((temp / "blocked").string(), {});
     EXPECT_FALSE(blocked.Ok());
     EXPECT_TRUE(blocked.path.empty());

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/services/DiskFileSystem.h"
 #include "engine/services/PosixFileOps.h"
 
@@ -59,7 +59,7 @@ private:
 
 class DiskFileSystemTest : public ::testing::Test {
 protected:
-    tests::TempFolder temp;
+    testing_support::TempFolder temp;
     DiskFileSystem files;
 
     std::filesystem::path Target() const { return temp / "save.json"; }
@@ -95,7 +95,7 @@ TEST_F(DiskFileSystemTest, WrittenTextReadsBackByteForByte) {
 TEST_F(DiskFileSystemTest, OverwriteWithShorterTextLeavesNoTail) {
     ASSERT_TRUE(files.WriteTextAtomic(Target(), "a much longer first version").Ok());
     ASSERT_TRUE(files.WriteTextAtomic(Target(), "short").Ok());
-    EXPECT_EQ(tests::TempFolder::ReadFile(Target()), "short");
+    EXPECT_EQ(testing_support::TempFolder::ReadFile(Target()), "short");
 }
 
 TEST_F(DiskFileSystemTest, RelativePathIsWrittenInTheWorkingFolder) {
@@ -104,7 +104,7 @@ TEST_F(DiskFileSystemTest, RelativePathIsWrittenInTheWorkingFolder) {
     const FileResult result = files.WriteTextAtomic("relative.txt", "here");
     std::filesystem::current_path(previous);
     ASSERT_TRUE(result.Ok()) << result.error;
-    EXPECT_EQ(tests::TempFolder::ReadFile(temp / "relative.txt"), "here");
+    EXPECT_EQ(testing_support::TempFolder::ReadFile(temp / "relative.txt"), "here");
 }
 
 TEST_F(DiskFileSystemTest, ReadingMissingFileOrFolderFails) {
@@ -129,11 +129,11 @@ TEST_F(DiskFileSystemTest, WriteIntoMissingFolderFailsAndCreatesNothing) {
 TEST_F(DiskFileSystemTest, FailedRenameOntoFolderRemovesTheTemporaryFile) {
     // Renaming a file over a non-empty folder fails for real, even as root.
     std::filesystem::create_directory(Target());
-    tests::TempFolder::WriteFile(Target() / "inside", "kept");
+    testing_support::TempFolder::WriteFile(Target() / "inside", "kept");
     const FileResult result = files.WriteTextAtomic(Target(), "text");
     EXPECT_FALSE(result.Ok());
     EXPECT_NE(result.error.find(std::strerror(EISDIR)), std::string::npos) << result.error;
-    EXPECT_EQ(tests::TempFolder::ReadFile(Target() / "inside"), "kept");
+    EXPECT_EQ(testing_support::TempFolder::ReadFile(Target() / "inside"), "kept");
     EXPECT_EQ(Strays({"save.json"}), std::vector<std::string>{});
 }
 
@@ -160,7 +160,7 @@ TEST_F(DiskFileSystemTest, EachFailingCallIsReportedAndHandled) {
     const std::string newText = "new save that is long enough to need two limited writes";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        tests::TempFolder::WriteFile(Target(), oldText);
+        testing_support::TempFolder::WriteFile(Target(), oldText);
         FaultyFileOps ops;
         ops.failing = c.call;
         ops.failOnUse = c.use;
@@ -171,7 +171,7 @@ TEST_F(DiskFileSystemTest, EachFailingCallIsReportedAndHandled) {
         const FileResult result = faulty.WriteTextAtomic(Target(), newText);
         EXPECT_FALSE(result.Ok());
         EXPECT_NE(result.error.find(std::strerror(c.error)), std::string::npos) << result.error;
-        EXPECT_EQ(tests::TempFolder::ReadFile(Target()), c.replaced ? newText : oldText);
+        EXPECT_EQ(testing_support::TempFolder::ReadFile(Target()), c.replaced ? newText : oldText);
         EXPECT_EQ(Strays({"save.json"}), std::vector<std::string>{});
     }
 }
@@ -183,11 +183,11 @@ TEST_F(DiskFileSystemTest, ShortAndInterruptedWritesStillWriteEverything) {
     DiskFileSystem trickle(ops);
     const std::string text = "written three bytes at a time";
     ASSERT_TRUE(trickle.WriteTextAtomic(Target(), text).Ok());
-    EXPECT_EQ(tests::TempFolder::ReadFile(Target()), text);
+    EXPECT_EQ(testing_support::TempFolder::ReadFile(Target()), text);
 }
 
 TEST_F(DiskFileSystemTest, ExistsSeesFilesAndFolders) {
-    tests::TempFolder::WriteFile(temp / "file", "");
+    testing_support::TempFolder::WriteFile(temp / "file", "");
     std::filesystem::create_directory(temp / "folder");
     EXPECT_TRUE(files.Exists(temp / "file"));
     EXPECT_TRUE(files.Exists(temp / "folder"));
@@ -195,18 +195,18 @@ TEST_F(DiskFileSystemTest, ExistsSeesFilesAndFolders) {
 }
 
 TEST_F(DiskFileSystemTest, MoveAsideRenamesWithoutOverwritingEarlierCopies) {
-    tests::TempFolder::WriteFile(Target(), "first bad");
+    testing_support::TempFolder::WriteFile(Target(), "first bad");
     const MoveAsideResult first = files.MoveAside(Target(), "corrupt-1");
     ASSERT_TRUE(first.Ok()) << first.error;
     EXPECT_EQ(first.movedTo, temp / "save.json.corrupt-1");
     EXPECT_FALSE(files.Exists(Target()));
 
-    tests::TempFolder::WriteFile(Target(), "second bad");
+    testing_support::TempFolder::WriteFile(Target(), "second bad");
     const MoveAsideResult second = files.MoveAside(Target(), "corrupt-1");
     ASSERT_TRUE(second.Ok()) << second.error;
     EXPECT_EQ(second.movedTo, temp / "save.json.corrupt-1-2");
-    EXPECT_EQ(tests::TempFolder::ReadFile(first.movedTo), "first bad");
-    EXPECT_EQ(tests::TempFolder::ReadFile(second.movedTo), "second bad");
+    EXPECT_EQ(testing_support::TempFolder::ReadFile(first.movedTo), "first bad");
+    EXPECT_EQ(testing_support::TempFolder::ReadFile(second.movedTo), "second bad");
 
     const MoveAsideResult missing = files.MoveAside(temp / "absent", "x");
     EXPECT_FALSE(missing.Ok());
@@ -214,7 +214,7 @@ TEST_F(DiskFileSystemTest, MoveAsideRenamesWithoutOverwritingEarlierCopies) {
 }
 
 TEST_F(DiskFileSystemTest, MoveAsideReportsAFailedRename) {
-    tests::TempFolder::WriteFile(Target(), "bad");
+    testing_support::TempFolder::WriteFile(Target(), "bad");
     FaultyFileOps ops;
     ops.failing = Call::Rename;
     ops.failOnUse = 1;
@@ -223,7 +223,7 @@ TEST_F(DiskFileSystemTest, MoveAsideReportsAFailedRename) {
     const MoveAsideResult result = faulty.MoveAside(Target(), "corrupt");
     EXPECT_FALSE(result.Ok());
     EXPECT_NE(result.error.find(std::strerror(EROFS)), std::string::npos) << result.error;
-    EXPECT_EQ(tests::TempFolder::ReadFile(Target()), "bad");
+    EXPECT_EQ(testing_support::TempFolder::ReadFile(Target()), "bad");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/services/DiskFileSystem.h"
 #include "engine/services/FilePreferences.h"
 #include "engine/services/MemoryLog.h"
@@ -16,7 +16,7 @@ namespace {
 
 class FilePreferencesTest : public ::testing::Test {
 protected:
-    tests::TempFolder temp;
+    testing_support::TempFolder temp;
     DiskFileSystem files;
     MemoryLog log;
 
@@ -60,7 +60,7 @@ TEST_F(FilePreferencesTest, FileIsAJsonObjectOfStrings) {
     auto prefs = Open();
     prefs->SetString("a", "1");
     ASSERT_TRUE(prefs->Save().Ok());
-    const auto document = nlohmann::json::parse(tests::TempFolder::ReadFile(File()));
+    const auto document = nlohmann::json::parse(testing_support::TempFolder::ReadFile(File()));
     EXPECT_EQ(document, nlohmann::json({{"a", "1"}}));
 }
 
@@ -122,7 +122,7 @@ TEST_F(FilePreferencesTest, CorruptFileIsMovedAsideLoggedAndReplaced) {
     };
     for (const auto& content : cases) {
         SCOPED_TRACE(content);
-        tests::TempFolder::WriteFile(File(), content);
+        testing_support::TempFolder::WriteFile(File(), content);
         log.Clear();
         {
             auto prefs = Open();
@@ -133,14 +133,14 @@ TEST_F(FilePreferencesTest, CorruptFileIsMovedAsideLoggedAndReplaced) {
         }
         const auto aside = AsideCopies();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(tests::TempFolder::ReadFile(temp / aside[0]), content);
+        EXPECT_EQ(testing_support::TempFolder::ReadFile(temp / aside[0]), content);
         EXPECT_EQ(Open()->GetString("volume"), "0.9");
         std::filesystem::remove(temp / aside[0]);
     }
 }
 
 TEST_F(FilePreferencesTest, NonStringValuesAreDroppedButTheRestIsKept) {
-    tests::TempFolder::WriteFile(File(), R"({"name": "ann", "level": 3, "muted": false, "extra": {"a": "b"}})");
+    testing_support::TempFolder::WriteFile(File(), R"({"name": "ann", "level": 3, "muted": false, "extra": {"a": "b"}})");
     auto prefs = Open();
     EXPECT_EQ(prefs->GetString("name"), "ann");
     EXPECT_FALSE(prefs->HasKey("level"));

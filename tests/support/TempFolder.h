@@ -9,13 +9,13 @@
 #include <system_error>
 #include <vector>
 
-namespace engine::tests {
+namespace testing_support {
 
 // A fresh folder under the system temp folder, removed with everything in it afterwards.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "popline-services-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "popline-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path = pattern;
     }
     ~TempFolder() {
@@ -35,6 +35,13 @@ public:
         return names;
     }
 
+    // Writes `text` to the relative path, making the folders on the way.
+    void Write(const std::string& relative, const std::string& text) const {
+        const std::filesystem::path file = path / relative;
+        std::filesystem::create_directories(file.parent_path());
+        WriteFile(file, text);
+    }
+
     static void WriteFile(const std::filesystem::path& file, const std::string& text) {
         std::ofstream stream(file, std::ios::binary | std::ios::trunc);
         stream << text;
@@ -50,4 +57,4 @@ private:
     std::filesystem::path path;
 };
 
-}  // namespace engine::tests
+}  // namespace testing_support
