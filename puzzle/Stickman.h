@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "puzzle/StickmanModel.h"
+
+namespace Veltrasko {
+
+class PathPoint;
+class SpawnPoint;
+
+// One coloured figure: a queue member or one waiting at a spawn point. It
+// walks, runs and idles when told and keeps its animation parameters in its
+// Animator for the renderer; it makes no decisions about the puzzle.
+class Stickman : public engine::Component {
+public:
+    // ---- Set in the template ----------------------------------------------
+    engine::Handle<engine::Animator> animator;  // triggers "idle", "walking", "running"; flag "jumping"
+    std::vector<engine::Handle<engine::MeshRenderer>> meshes;
+    std::vector<engine::Handle<engine::GameObject>> accessory;  // inactive in the template
+
+    // ---- State ---------------------------------------------------------------
+    StickmanModelPtr model;
+    engine::Handle<engine::Collider> collider;
+    engine::Handle<SpawnPoint> spawnPoint;
+    engine::Handle<PathPoint> pathPoint;
+    bool isMoving = false;
+    bool isTargetObj = false;
+    bool selected = false;
+
+    // ---- Set-up --------------------------------------------------------------
+    // Stores the model and slot and looks up the collider; a target shows its accessories.
+    void SetItem(StickmanModelPtr model, bool isTarget, PathPoint* pathPoint);
+
+    // ---- Movement (0.5 s tweens, default ease) -----------------------------
+    // Turns to the slot and walks to it; "idle" and not moving when it arrives.
+    void Move(PathPoint& target);
+    // Walks through the slots, ending on the last; an empty list ends at once.
+    void MovePath(const std::vector<PathPoint*>& path);
+    // Walks from where it stands, under its spawn point, to the given local z.
+    void PlaySpawnWalkAnim(float targetZPos);
+
+    // ---- Held by the player --------------------------------------------------
+    void Selected();
+    void LeaveStickman();
+
+    // ---- Accessors -----------------------------------------------------------
+    StickmanModelPtr GetStickmanModel() const { return model; }
+    StickmanColor GetColor() const;
+    void SetSpawnPoint(SpawnPoint* value);
+    SpawnPoint* GetSpawnPoint() const;
+    void SetIsMoving(bool value) { isMoving = value; }
+    bool IsMoving() const { return isMoving; }
+    bool IsTargetObj() const { return isTargetObj; }
+    void SetPathPoint(PathPoint* value);
+    PathPoint* GetPathPoint() const;
+    engine::Animator* GetAnimator() const { return animator.Get(); }
+    const std::vector<engine::Handle<engine::MeshRenderer>>& GetMeshRenderers() const { return meshes; }
+    // Shows or hides every mesh (hidden overflow stickmen and the like).
+    void SetMeshesVisible(bool visible);
+    void SetColliderEnabled(bool enabled);
+
+    void OnDestroy() override;
+};
+
+}  // namespace Veltrasko

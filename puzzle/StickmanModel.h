@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Prefab.h"
+#include "framework/BaseModel.h"
+#include "framework/GameConstants.h"
+
+namespace Veltrasko {
+
+// The authored asset of one colour: the template copied for every stickman of
+// that colour. The template's root carries a Stickman component.
+struct StickmanSO {
+    StickmanColor stickmanColor = StickmanColor::Red;
+    engine::Prefab stickmanTemplate;
+};
+
+struct StickmanModel : BaseModel {
+    std::shared_ptr<StickmanSO> info;
+};
+
+using StickmanModelPtr = std::shared_ptr<StickmanModel>;
+
+}  // namespace Veltrasko
