@@ -1,0 +1,15 @@
+#include "scenes/PuzzleLayers.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/LayerRegistry.h"
+
+namespace Veltrasko {
+
+void PuzzleLayers::Define() {
+    engine::LayerRegistry& layers = engine::Engine::Current().Layers();
+    layers.Define(kStickman, "Stickman");
+    layers.Define(kDefaultStickman, "DefaultStickman");
+    layers.Define(kGround, "Ground");
+}
+
+}  // namespace Veltrasko

@@ -1,0 +1,33 @@
+#include "scenes/StickmanPalette.h"
+
+namespace Veltrasko {
+
+engine::Color StickmanPalette::ColorOf(StickmanColor color) {
+    switch (color) {
+        case StickmanColor::Red: return engine::Color::FromHex(0xE53935FF);
+        case StickmanColor::Green: return engine::Color::FromHex(0x43A047FF);
+        case StickmanColor::Blue: return engine::Color::FromHex(0x1E88E5FF);
+        case StickmanColor::Purple: return engine::Color::FromHex(0x8E24AAFF);
+        case StickmanColor::Pink: return engine::Color::FromHex(0xF06292FF);
+        case StickmanColor::Yellow: return engine::Color::FromHex(0xFDD835FF);
+        case StickmanColor::Orange: return engine::Color::FromHex(0xFB8C00FF);
+        case StickmanColor::White: return engine::Color::FromHex(0xF5F5F5FF);
+    }
+    return engine::Color::White();
+}
+
+std::string_view StickmanPalette::SymbolOf(StickmanColor color) {
+    switch (color) {
+        case StickmanColor::Red: return "circle";
+        case StickmanColor::Green: return "square";
+        case StickmanColor::Blue: return "triangle";
+        case StickmanColor::Purple: return "diamond";
+        case StickmanColor::Pink: return "heart";
+        case StickmanColor::Yellow: return "star";
+        case StickmanColor::Orange: return "hexagon";
+        case StickmanColor::White: return "cross";
+    }
+    return "circle";
+}
+
+}  // namespace Veltrasko

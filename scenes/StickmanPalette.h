@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Color.h"
+#include "framework/GameConstants.h"
+
+namespace Veltrasko {
+
+// How each stickman colour looks: its paint, and the symbol on its body that
+// tells colours apart without seeing them.
+struct StickmanPalette {
+    static engine::Color ColorOf(StickmanColor color);
+    // "circle", "square", "triangle", "diamond", "heart", "star", "hexagon", "cross".
+    static std::string_view SymbolOf(StickmanColor color);
+};
+
+}  // namespace Veltrasko

@@ -1,0 +1,43 @@
+#include "scenes/StickmanPrefab.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "puzzle/Stickman.h"
+#include "scenes/PuzzleLayers.h"
+#include "scenes/StickmanPalette.h"
+
+namespace Veltrasko {
+
+engine::Prefab StickmanPrefab::Make(StickmanColor color) {
+    const std::string name = "Stickman " + std::string(StickmanColorName(color));
+    return engine::Prefab(name, [color](engine::GameObject& root) {
+        root.layer = PuzzleLayers::kStickman;
+        auto& animator = root.AddComponent<engine::Animator>();
+        auto& capsule = root.AddComponent<engine::CapsuleCollider>();
+        capsule.center = {0.0f, 0.9f, 0.0f};
+        capsule.radius = 0.4f;
+        capsule.height = 1.8f;
+
+        engine::GameObject* body = engine::GameObject::Create("Body", &root.GetTransform());
+        auto& bodyMesh = body->AddComponent<engine::MeshRenderer>();
+        bodyMesh.part = std::string("body:") + std::string(StickmanPalette::SymbolOf(color));
+        bodyMesh.color = StickmanPalette::ColorOf(color);
+
+        engine::GameObject* crown = engine::GameObject::Create("Crown", &root.GetTransform());
+        auto& crownMesh = crown->AddComponent<engine::MeshRenderer>();
+        crownMesh.part = "crown";
+        crownMesh.color = engine::Color::FromHex(0xFFC107FF);
+        crown->SetActive(false);
+
+        auto& stickman = root.AddComponent<Stickman>();
+        stickman.animator = &animator;
+        stickman.meshes = {&bodyMesh, &crownMesh};
+        stickman.accessory = {crown};
+    });
+}
+
+}  // namespace Veltrasko
