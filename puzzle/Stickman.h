@@ -39,12 +39,19 @@ public:
     void SetItem(StickmanModelPtr model, bool isTarget, PathPoint* pathPoint);
 
     // ---- Movement (0.5 s tweens, default ease) -----------------------------
+    // A new walk first stops the running one without its completion, so an overtaken walk
+    // never finishes late.
     // Turns to the slot and walks to it; "idle" and not moving when it arrives.
     void Move(PathPoint& target);
-    // Walks through the slots, ending on the last; an empty list ends at once.
+    // Walks through the slots, ending on the last, which becomes its slot on arrival. An empty
+    // list ends the move at once, unless a walk is still under way: that one ends it.
     void MovePath(const std::vector<PathPoint*>& path);
     // Walks from where it stands, under its spawn point, to the given local z.
     void PlaySpawnWalkAnim(float targetZPos);
+    // A drop nobody took: back to its spawn point (0.2 s), on the layer "Stickman", pickable again.
+    void ReturnToSpawnPoint();
+    // Stops the running movement tweens where they are, without their completion.
+    void StopWalking();
 
     // ---- Held by the player --------------------------------------------------
     void Selected();
@@ -65,8 +72,13 @@ public:
     // Shows or hides every mesh (hidden overflow stickmen and the like).
     void SetMeshesVisible(bool visible);
     void SetColliderEnabled(bool enabled);
+    bool IsColliderEnabled() const;
 
+    // Stops its tweens, so that no walk of a destroyed stickman ever finishes.
     void OnDestroy() override;
+
+private:
+    void Trigger(const std::string& name);
 };
 
 }  // namespace Veltrasko
