@@ -61,6 +61,7 @@ void EventManager::StopListening(std::string_view eventName, const EventListener
 void EventManager::TriggerEvent(std::string_view eventName, const EventParam& eventParam) {
     EventManager* bus = Instance();
     if (!bus) return;
+    if (bus->publicationObserver) bus->publicationObserver(eventName, eventParam);
     const std::shared_ptr<const ListenerList> snapshot = bus->Snapshot(eventName);
     if (!snapshot) return;
     // The bus is not touched again below: a listener may change its lists freely.

@@ -45,6 +45,12 @@ public:
     // name and the rest still run. Listeners whose receiver was destroyed are skipped and dropped.
     static void TriggerEvent(std::string_view eventName, const EventParam& eventParam = EventParam());
 
+    // ---- Watching ------------------------------------------------------------
+    // Hears every publication on this bus, before its listeners and also when it has none; for
+    // tools that record what a level says. One observer at a time; an empty one stops it.
+    using PublicationObserver = std::function<void(std::string_view eventName, const EventParam& eventParam)>;
+    void SetPublicationObserver(PublicationObserver observer) { publicationObserver = std::move(observer); }
+
     // ---- Inspection ----------------------------------------------------------
     // True once the name was listened to on this bus; the entry stays when its list empties.
     bool HasEntry(std::string_view eventName) const;
@@ -68,6 +74,7 @@ private:
     std::shared_ptr<const ListenerList> Snapshot(std::string_view eventName);
 
     std::unique_ptr<EventDictionary> eventDictionary;
+    PublicationObserver publicationObserver;
 };
 
 }  // namespace Veltrasko

@@ -241,6 +241,21 @@ TEST_F(EventManagerTest, EveryListenerOfOnePublicationGetsThePublishersPayload) 
     EXPECT_EQ(seen[1], &param);
 }
 
+TEST_F(EventManagerTest, TheObserverHearsEveryPublicationBeforeItsListeners) {
+    EventManager& bus = MakeBus();
+    Probe& probe = MakeProbe("A");
+    std::vector<std::string> heard;
+    EventManager::StartListening(kEvent, Listener(&probe, &kKeyOne, [&](const EventParam&) { heard.push_back("listener"); }));
+    bus.SetPublicationObserver([&](std::string_view name, const EventParam&) { heard.push_back(std::string(name)); });
+
+    EventManager::TriggerEvent(kEvent);
+    EventManager::TriggerEvent(kOther);  // no listeners, still observed
+    bus.SetPublicationObserver({});
+    EventManager::TriggerEvent(kOther);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{std::string(kEvent), "listener", std::string(kOther)}));
+}
+
 TEST_F(EventManagerTest, AListenerStoppedDuringDispatchIsStillCalledThisTimeButNotNext) {
     MakeBus();
     Probe& remover = MakeProbe("Remover");
