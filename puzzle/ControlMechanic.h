@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
+
+namespace Veltrasko {
+
+class InputManager;
+class LevelController;
+class Stickman;
+
+// The player's one action: pick a waiting stickman under the pointer, drag it
+// over the drag surface and drop it next to queue members, which asks the
+// queue to insert it (INSERT_STICKMAN).
+class ControlMechanic : public engine::Component {
+public:
+    // ---- Set in the layout ---------------------------------------------------
+    engine::Handle<LevelController> levelController;
+    engine::Handle<engine::Camera> mainCam;        // the main camera when not set
+    uint32_t selectObjMask = 0;                    // waiting stickmen; never "DefaultStickman"
+    uint32_t dragMask = 0;                         // the drag surface
+    engine::Handle<InputManager> inputManager;     // the singleton when not set
+    std::string defaultLayer = "DefaultStickman";  // the layer of queue stickmen
+    float radius = 1.0f;                           // the neighbour search round the drop point
+
+    // ---- State ---------------------------------------------------------------
+    // The last ray query; its collider is only valid in the frame it was made.
+    engine::RaycastHit hit;
+    engine::Handle<Stickman> selectedStickman;  // the stickman being held, or none
+
+    // ---- Actions ---------------------------------------------------------------
+    // Holds the stickman: collider off, SELECT_STICKMAN.
+    void SelectStickman(Stickman& stickman);
+    // Lets the held stickman go: queue layer, collider on, DetectStickmen, LEAVE_STICKMAN.
+    void LeaveStickman();
+    // Sends the held stickman to its neighbours round the drop point, or back to its spawn point.
+    void DetectStickmen();
+    // Sorts the list by distance from `from`, nearest first, and returns its first `count`.
+    static std::vector<Stickman*> GetClosestStickmen(std::vector<Stickman*>& stickmen, std::size_t count,
+                                                     const glm::vec3& from);
+    // The moves left on the layout's HUD, or -1 when the layout has none.
+    int32_t MovesLeft() const;
+
+    // ---- Lifecycle -------------------------------------------------------------
+    void Start() override;
+    // Pick, drag, release, in that order.
+    void Update() override;
+
+private:
+    // A ray from the camera through the pointer, unlimited length; fills `hit`.
+    bool CastPointerRay(uint32_t layerMask);
+    // Back to the spawn point in 0.2 s on the pick layer, pickable again.
+    void RefuseDrop(Stickman& stickman);
+    // INSERT_STICKMAN with the stickman and its neighbours.
+    void InsertStickman(Stickman& stickman, const std::vector<Stickman*>& neighbours);
+};
+
+}  // namespace Veltrasko

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "framework/EventParam.h"
+
+namespace Veltrasko {
+
+// Shows a splash where a target stickman lands after jumping off the head of the queue.
+class PoolController : public engine::Component {
+public:
+    // ---- Set in the layout ---------------------------------------------------
+    // The splash template; its root carries an engine::ParticleSystem.
+    engine::Prefab system;
+
+    // ---- Listeners -------------------------------------------------------------
+    // A splash copy under this object at the stickman's position, played, with the sound "diving".
+    void PlayPoolAnimListener(const EventParam& param);
+
+    // ---- Lifecycle -------------------------------------------------------------
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace Veltrasko
