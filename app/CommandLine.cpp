@@ -15,6 +15,7 @@ bool ParseNumber(const std::string& text, Number& value) {
 
 const char* CommandLine::Usage() {
     return "usage: popline [--seed N] [--data-dir DIR] [--content-dir DIR] [--demo-seconds S] [--help]\n"
+           "       popline lab SCENARIO.json   try a level headless and print what happened (docs/lab.md)\n"
            "  --seed N           seed the random generator so a run can be repeated\n"
            "  --data-dir DIR     keep the save and preferences in DIR\n"
            "  --content-dir DIR  read authored content from DIR\n"

@@ -4,10 +4,12 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessDemo.h"
+#include "app/lab/LabRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Version.h"
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "lab") return RunLab(std::vector<std::string>(argv + 2, argv + argc));
     std::string error;
     const auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

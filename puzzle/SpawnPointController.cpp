@@ -107,6 +107,11 @@ void SpawnPointController::CreateSpawnPointsStickmen() {
     }
     for (const engine::Handle<SpawnPoint>& point : spawnPoints) {
         if (!point) continue;
+        if (!fixedColors.empty()) {
+            CreateStickman(*point, fixedColors.front());
+            fixedColors.pop_front();
+            continue;
+        }
         const int r = engine::Random::Range(0, static_cast<int>(itemColors.size()));
         CreateStickman(*point, itemColors[static_cast<size_t>(r)]);
     }

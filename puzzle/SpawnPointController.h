@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     int32_t subLevelIndex = 0;
     // The colours spawned stickmen may have, each once.
     std::vector<StickmanColor> itemColors;
+    // Colours taken in order instead of random draws until used up; tools that
+    // replay a level fix its spawns this way.
+    std::deque<StickmanColor> fixedColors;
 
     // ---- Interface ---------------------------------------------------------------
     // Called by the level screen before the queue is made.

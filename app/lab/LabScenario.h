@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "framework/GameConstants.h"
+
+// One drop of a lab scenario: which waiting stickman, and where it is let go.
+struct LabDrop {
+    enum class Place { Between, Head, Tail, At };
+    int spawn = 0;
+    Place place = Place::At;
+    int first = 0, second = 0;  // Between: two queue indices
+    glm::vec3 at{0.0f};         // At: a world point
+};
+
+// A level tried headless: the level, where it is played and the drops.
+struct LabScenario {
+    nlohmann::json level;  // a level document, checked by the level catalogue
+    int subLevelIndex = 0;
+    std::string layout = "default";
+    std::optional<std::vector<glm::vec3>> pathPoints;
+    std::optional<float> pathSpacing;
+    bool firstStickmanPlaceCompleted = true;
+    bool secondStickmanPlaceCompleted = true;
+    std::optional<uint64_t> seed;
+    std::vector<Veltrasko::StickmanColor> spawnColors;
+    std::vector<LabDrop> drops;
+
+    // Reads a scenario document; every fault is added to `errors` with its JSON path.
+    static std::optional<LabScenario> Parse(const nlohmann::json& document, std::vector<std::string>& errors);
+};

@@ -1,0 +1,58 @@
+#include "scenes/PuzzleScene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "framework/EventManager.h"
+#include "puzzle/InputManager.h"
+#include "puzzle/StickmanManager.h"
+#include "puzzle/TargetObjectManager.h"
+#include "puzzle/TutorialManager.h"
+#include "scenes/PuzzleLayers.h"
+#include "scenes/StickmanPrefab.h"
+
+namespace Veltrasko {
+
+namespace {
+constexpr StickmanColor kAllColors[] = {StickmanColor::Red,  StickmanColor::Green,  StickmanColor::Blue,
+                                        StickmanColor::Purple, StickmanColor::Pink, StickmanColor::Yellow,
+                                        StickmanColor::Orange, StickmanColor::White};
+}
+
+engine::GameObject* PuzzleScene::BuildManagers() {
+    PuzzleLayers::Define();
+    engine::GameObject* managers = engine::GameObject::Create("Managers");
+    managers->AddComponent<EventManager>();
+    auto& stickmen = managers->AddComponent<StickmanManager>();
+    auto& targets = managers->AddComponent<TargetObjectManager>();
+    for (StickmanColor color : kAllColors) {
+        auto model = std::make_shared<StickmanModel>();
+        model->info = std::make_shared<StickmanSO>(StickmanSO{color, StickmanPrefab::Make(color)});
+        stickmen.stickmanModels.push_back(model);
+        auto target = std::make_shared<TargetObjModel>();
+        target->info = std::make_shared<TargetObjSO>(
+            TargetObjSO{color, "target_" + std::string(StickmanColorName(color))});
+        targets.targetObjModels.push_back(target);
+    }
+    managers->AddComponent<TutorialManager>();
+    return managers;
+}
+
+engine::GameObject* PuzzleScene::BuildInputCanvas() {
+    engine::GameObject* canvasObject = engine::GameObject::CreateUI("InputCanvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    engine::GameObject* surface = engine::GameObject::CreateUI("InputSurface", &canvasObject->GetTransform());
+    engine::RectTransform* rect = surface->GetRectTransform();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    // Invisible, but it takes every pointer the HUD does not.
+    surface->AddComponent<engine::Image>().SetColor(engine::Color::Clear());
+    surface->AddComponent<InputManager>();
+    return canvasObject;
+}
+
+}  // namespace Veltrasko

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace Veltrasko {
+
+// The parts of a scene that every level needs around its layout.
+class PuzzleScene {
+public:
+    // The event bus, the colour and target catalogues (every colour) and the
+    // tutorial flags, on one object.
+    static engine::GameObject* BuildManagers();
+    // The full-screen element whose pointer events drive picking and dropping.
+    static engine::GameObject* BuildInputCanvas();
+};
+
+}  // namespace Veltrasko
