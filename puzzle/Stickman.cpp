@@ -36,7 +36,12 @@ void Stickman::SetItem(StickmanModelPtr newModel, bool isTarget, PathPoint* newP
 
 // ---- Movement ----------------------------------------------------------------
 
-void Stickman::StopWalking() { engine::Tweens::Kill(&GetTransform(), false); }
+void Stickman::StopWalking() {
+    engine::Tweens::Kill(&GetTransform(), false);
+    walk.reset();
+}
+
+bool Stickman::IsWalking() const { return walk && walk->IsActive(); }
 
 void Stickman::Move(PathPoint& target) {
     StopWalking();
@@ -45,7 +50,7 @@ void Stickman::Move(PathPoint& target) {
     if (glm::distance2(self.Position(), slot.Position()) >= kSamePlaceSquared) Trigger("walking");
     engine::Tweens::Rotate(self, slot.EulerAngles(), kMoveDuration, engine::RotateMode::Fast);
     engine::Handle<Stickman> me(this);
-    engine::Tweens::Move(self, slot.Position(), kMoveDuration)->OnComplete([me] {
+    walk = engine::Tweens::Move(self, slot.Position(), kMoveDuration)->OnComplete([me] {
         if (Stickman* stickman = me.Get()) {
             stickman->Trigger("idle");
             stickman->isMoving = false;
@@ -64,7 +69,7 @@ void Stickman::MovePath(const std::vector<PathPoint*>& path) {
     }
     if (!last) {
         // Nothing to walk: a walk still under way (a placement) ends the move when it arrives.
-        if (!engine::Tweens::IsTweening(&GetTransform())) isMoving = false;
+        if (!IsWalking()) isMoving = false;
         return;
     }
     StopWalking();
@@ -73,8 +78,9 @@ void Stickman::MovePath(const std::vector<PathPoint*>& path) {
     engine::Tweens::Rotate(self, last->GetTransform().EulerAngles(), kMoveDuration, engine::RotateMode::Fast);
     engine::Handle<Stickman> me(this);
     engine::Handle<PathPoint> destination(last);
-    engine::Tweens::Path(self, std::move(positions), kMoveDuration, engine::PathType::CatmullRom, kPathResolution)
-        ->OnComplete([me, destination] {
+    walk = engine::Tweens::Path(self, std::move(positions), kMoveDuration, engine::PathType::CatmullRom,
+                                kPathResolution)
+               ->OnComplete([me, destination] {
             if (Stickman* stickman = me.Get()) {
                 stickman->Trigger("idle");
                 stickman->isMoving = false;

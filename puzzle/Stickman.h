@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/TweenTypes.h"
 #include "puzzle/StickmanModel.h"
 
 namespace Veltrasko {
@@ -52,6 +53,8 @@ public:
     void ReturnToSpawnPoint();
     // Stops the running movement tweens where they are, without their completion.
     void StopWalking();
+    // A walk of Move or MovePath is under way.
+    bool IsWalking() const;
 
     // ---- Held by the player --------------------------------------------------
     void Selected();
@@ -79,6 +82,8 @@ public:
 
 private:
     void Trigger(const std::string& name);
+
+    engine::TweenPtr walk;  // the tween whose completion ends the current walk
 };
 
 }  // namespace Veltrasko
