@@ -1,0 +1,401 @@
+#include "puzzle/LevelCatalog.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <set>
+
+#include "engine/core/Engine.h"
+
+namespace Veltrasko {
+
+namespace {
+
+using nlohmann::json;
+
+// Names become file names, so they stay plain: letters, digits, '_' and '-'.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string Plural(size_t count, const std::string& noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// Collects the faults of one level file while it is read.
+class LevelReader {
+public:
+    LevelReader(std::string file, std::vector<ContentError>& errors) : file(std::move(file)), errors(errors) {}
+
+    void Fault(const std::string& path, const std::string& message) { errors.push_back({file, path, message}); }
+
+    void Expected(const json& value, const std::string& path, const std::string& expected) {
+        Fault(path, "expected " + expected + ", found " + JsonKindName(value));
+    }
+
+    void UnknownMembers(const json& object, const std::string& path, std::initializer_list<const char*> known) {
+        for (const auto& [key, value] : object.items()) {
+            const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
+            if (!isKnown) Fault(path + "/" + key, "unknown member");
+        }
+    }
+
+    const json* Member(const json& object, const std::string& path, const char* name, bool required) {
+        auto found = object.find(name);
+        if (found != object.end()) return &*found;
+        if (required) Fault(path + "/" + name, "missing");
+        return nullptr;
+    }
+
+    bool Object(const json& value, const std::string& path) {
+        if (value.is_object()) return true;
+        Expected(value, path, "an object");
+        return false;
+    }
+
+    // Reads every element that names a colour; true when all did.
+    bool Colors(const json& value, const std::string& path, std::vector<StickmanColor>& out) {
+        if (!value.is_array()) {
+            Expected(value, path, "a list of colour names");
+            return false;
+        }
+        bool all = true;
+        for (size_t i = 0; i < value.size(); ++i) {
+            const std::string elementPath = path + "/" + std::to_string(i);
+            if (!value[i].is_string()) {
+                Expected(value[i], elementPath, "a colour name");
+                all = false;
+                continue;
+            }
+            const std::string name = value[i].get<std::string>();
+            if (auto color = ParseStickmanColor(name)) {
+                out.push_back(*color);
+            } else {
+                Fault(elementPath, "unknown colour " + Quoted(name));
+                all = false;
+            }
+        }
+        return all;
+    }
+
+private:
+    std::string file;
+    std::vector<ContentError>& errors;
+};
+
+std::string StripParserPrefix(std::string what) {
+    // The library's own prefix "[json.exception.parse_error.101] " says nothing to a level designer.
+    if (auto cut = what.find("] "); what.rfind("[json.exception", 0) == 0 && cut != std::string::npos) {
+        what = what.substr(cut + 2);
+    }
+    return what;
+}
+
+// Parses text, or adds one fault with the parser's position.
+std::optional<json> Parse(const std::string& text, const std::string& file, std::vector<ContentError>& errors) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& error) {
+        errors.push_back({file, "/", "malformed JSON: " + StripParserPrefix(error.what())});
+        return std::nullopt;
+    }
+}
+
+size_t CountOf(const std::vector<StickmanColor>& colors, StickmanColor color) {
+    return static_cast<size_t>(std::count(colors.begin(), colors.end(), color));
+}
+
+// The colours the tutorial's first filling hands out, whatever the level's colours are.
+constexpr StickmanColor kTutorialColors[] = {StickmanColor::Blue, StickmanColor::Yellow, StickmanColor::Red};
+
+// What a sub-level needs to be playable: enough target stickmen for its targets, a colour for
+// the spawn points and, in a tutorial layout, room for the first hand.
+void CheckSubLevel(LevelReader& reader, const std::string& path, const StickmanData& data, bool tutorialLayout) {
+    std::vector<StickmanColor> seen;
+    for (StickmanColor color : data.targetColors) {
+        if (std::find(seen.begin(), seen.end(), color) != seen.end()) continue;
+        seen.push_back(color);
+        const size_t wanted = CountOf(data.targetColors, color);
+        const size_t present = CountOf(data.stickmanColors, color);
+        if (present < wanted) {
+            const std::string name(StickmanColorName(color));
+            reader.Fault(path + "/targetColors", Plural(wanted, name + " target") + ", but the queue holds only " +
+                                                     std::to_string(present) + " " + name +
+                                                     (present == 1 ? " stickman" : " stickmen"));
+        }
+    }
+    const bool anyDroppable = std::any_of(data.stickmanColors.begin(), data.stickmanColors.end(), [&](StickmanColor c) {
+        return std::find(data.targetColors.begin(), data.targetColors.end(), c) == data.targetColors.end();
+    });
+    if (!anyDroppable) {
+        reader.Fault(path + "/stickmanColors",
+                     "every colour of the queue is a target, so the spawn points have no colour to offer");
+    }
+    if (!tutorialLayout) return;
+    for (StickmanColor color : kTutorialColors) {
+        if (std::find(data.targetColors.begin(), data.targetColors.end(), color) != data.targetColors.end()) {
+            reader.Fault(path + "/targetColors",
+                         "the tutorial hands out Blue, Yellow and Red, so " + std::string(StickmanColorName(color)) +
+                             " cannot be a target here: a run of dropped ones would take target stickmen with it");
+        }
+    }
+    // The first hand points at the stickman behind the first Blue and opens the one after it too.
+    const auto firstBlue = std::find(data.stickmanColors.begin(), data.stickmanColors.end(), StickmanColor::Blue);
+    const size_t blueIndex =
+        firstBlue == data.stickmanColors.end() ? 0 : static_cast<size_t>(firstBlue - data.stickmanColors.begin());
+    if (blueIndex + 2 >= data.stickmanColors.size()) {
+        reader.Fault(path + "/stickmanColors",
+                     "in a tutorial layout the first Blue (or the head) needs two stickmen "
+                     "behind it for the hand to point at");
+    }
+}
+
+}  // namespace
+
+// ---- Content names -------------------------------------------------------------
+
+std::string LevelCatalog::LevelResourceName(const std::string& name) { return "levels/" + name + ".json"; }
+
+// ---- Loading -------------------------------------------------------------------
+
+LevelCatalog LevelCatalog::Load(engine::IResources& resources) {
+    LevelCatalog catalog;
+    const std::string indexFile = std::string("content/") + kIndexResource;
+    std::optional<std::string> text = resources.LoadText(kIndexResource);
+    if (!text) {
+        catalog.errors.push_back({indexFile, "/", "no level index"});
+        return catalog;
+    }
+    std::optional<json> index = Parse(*text, indexFile, catalog.errors);
+    if (!index) return catalog;
+
+    LevelReader reader(indexFile, catalog.errors);
+    if (!reader.Object(*index, "/")) return catalog;
+    reader.UnknownMembers(*index, "", {"levels"});
+    const json* names = reader.Member(*index, "", "levels", true);
+    if (!names) return catalog;
+    if (!names->is_array()) {
+        reader.Expected(*names, "/levels", "a list of level names");
+        return catalog;
+    }
+    if (names->empty()) reader.Fault("/levels", "no level: the game needs at least one");
+
+    std::set<std::string> listed;
+    for (size_t i = 0; i < names->size(); ++i) {
+        const std::string path = "/levels/" + std::to_string(i);
+        const json& entry = (*names)[i];
+        if (!entry.is_string()) {
+            reader.Expected(entry, path, "a level name");
+            continue;
+        }
+        const std::string name = entry.get<std::string>();
+        if (!IsPlainName(name)) {
+            reader.Fault(path, Quoted(name) + " is not a plain file name (letters, digits, '_' and '-')");
+            continue;
+        }
+        if (!listed.insert(name).second) {
+            reader.Fault(path, Quoted(name) + " is listed twice");
+            continue;
+        }
+        const std::string resource = LevelResourceName(name);
+        std::optional<std::string> levelText = resources.LoadText(resource);
+        if (!levelText) {
+            reader.Fault(path, "no such level file content/" + resource);
+            continue;
+        }
+        catalog.AddLevelText(*levelText, name, "content/" + resource, resources);
+    }
+    return catalog;
+}
+
+LevelCatalog LevelCatalog::Load() { return Load(engine::Engine::Current().Resources()); }
+
+LevelCatalog LevelCatalog::FromLevelJson(const nlohmann::json& document, const std::string& source,
+                                         engine::IResources& resources) {
+    LevelCatalog catalog;
+    catalog.AddLevel(document, source, source, resources);
+    return catalog;
+}
+
+void LevelCatalog::AddLevelText(const std::string& text, const std::string& name, const std::string& file,
+                                engine::IResources& resources) {
+    if (std::optional<json> document = Parse(text, file, errors)) AddLevel(*document, name, file, resources);
+}
+
+void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& name, const std::string& file,
+                            engine::IResources& resources) {
+    const size_t errorsBefore = errors.size();
+    LevelReader reader(file, errors);
+    if (!reader.Object(document, "/")) return;
+    reader.UnknownMembers(document, "", {"moveCount", "layouts", "levelInfoData"});
+
+    auto info = std::make_shared<LevelInfo>();
+    info->name = name;
+
+    if (const json* moves = reader.Member(document, "", "moveCount", true)) {
+        if (!moves->is_number_integer()) {
+            reader.Expected(*moves, "/moveCount", "a whole number of moves");
+        } else if (moves->is_number_unsigned() ? moves->get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
+                                               : moves->get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+            reader.Fault("/moveCount", "too large for a move budget");
+        } else if (!moves->is_number_unsigned() && moves->get<int64_t>() < 0) {
+            reader.Fault("/moveCount",
+                         "a move budget cannot be negative, found " + std::to_string(moves->get<int64_t>()));
+        } else {
+            info->moveCount = moves->get<int32_t>();
+        }
+    }
+
+    // Sub-level entries, read as far as they go so that every fault in them is reported.
+    std::vector<bool> entrySound;
+    if (const json* data = reader.Member(document, "", "levelInfoData", true)) {
+        if (!data->is_array()) {
+            reader.Expected(*data, "/levelInfoData", "a list of sub-levels");
+        } else if (data->empty()) {
+            reader.Fault("/levelInfoData", "no sub-level: at least entry 0 is needed");
+        } else {
+            for (size_t i = 0; i < data->size(); ++i) {
+                const std::string path = "/levelInfoData/" + std::to_string(i);
+                LevelInfoData entry;
+                bool sound = false;
+                if (reader.Object((*data)[i], path)) {
+                    reader.UnknownMembers((*data)[i], path, {"stickmanData"});
+                    const std::string dataPath = path + "/stickmanData";
+                    const json* stickmanData = reader.Member((*data)[i], path, "stickmanData", true);
+                    if (stickmanData && reader.Object(*stickmanData, dataPath)) {
+                        reader.UnknownMembers(*stickmanData, dataPath, {"targetColors", "stickmanColors"});
+                        StickmanData& out = entry.stickmanData;
+                        const json* targets = reader.Member(*stickmanData, dataPath, "targetColors", true);
+                        const json* queue = reader.Member(*stickmanData, dataPath, "stickmanColors", true);
+                        const bool targetsRead =
+                            targets && reader.Colors(*targets, dataPath + "/targetColors", out.targetColors);
+                        bool queueRead =
+                            queue && reader.Colors(*queue, dataPath + "/stickmanColors", out.stickmanColors);
+                        if (queueRead && out.stickmanColors.empty()) {
+                            reader.Fault(dataPath + "/stickmanColors", "empty queue: a sub-level needs stickmen");
+                            queueRead = false;
+                        }
+                        sound = targetsRead && queueRead;
+                    }
+                }
+                info->levelInfoData.push_back(std::move(entry));
+                entrySound.push_back(sound);
+            }
+        }
+    }
+
+    // One layout per sub-level; without the member every sub-level is played in the default one.
+    std::vector<std::string> layoutNames;
+    std::vector<bool> layoutTutorial;
+    if (const json* layoutsValue = reader.Member(document, "", "layouts", false)) {
+        if (!layoutsValue->is_array()) {
+            reader.Expected(*layoutsValue, "/layouts", "a list of layout names");
+        } else {
+            for (size_t i = 0; i < layoutsValue->size(); ++i) {
+                const std::string path = "/layouts/" + std::to_string(i);
+                const json& entry = (*layoutsValue)[i];
+                if (!entry.is_string()) {
+                    reader.Expected(entry, path, "a layout name");
+                    layoutNames.emplace_back();
+                    layoutTutorial.push_back(false);
+                    continue;
+                }
+                const std::string layoutName = entry.get<std::string>();
+                layoutNames.push_back(layoutName);
+                layoutTutorial.push_back(false);
+                if (!IsPlainName(layoutName)) {
+                    reader.Fault(path, Quoted(layoutName) + " is not a plain file name (letters, digits, '_' and '-')");
+                    continue;
+                }
+                switch (RequireLayout(layoutName, resources)) {
+                    case LayoutState::Missing:
+                        reader.Fault(path, "unknown layout " + Quoted(layoutName) + " (no content/" +
+                                               LevelLayout::ResourceName(layoutName) + ")");
+                        break;
+                    case LayoutState::Faulty: break;  // its faults are reported at the layout's own file
+                    case LayoutState::Sound: layoutTutorial.back() = layouts.at(layoutName).tutorial; break;
+                }
+            }
+            const size_t subLevels = info->levelInfoData.size();
+            if (subLevels > 0 && layoutNames.size() > subLevels) {
+                for (size_t i = subLevels; i < layoutNames.size(); ++i) {
+                    reader.Fault("/levelInfoData", "missing sub-level " + std::to_string(i) + ": layout " +
+                                                       Quoted(layoutNames[i]) + " has no levelInfoData entry");
+                }
+            } else if (subLevels > 0 && layoutNames.size() < subLevels) {
+                reader.Fault("/layouts", Plural(subLevels, "sub-level") + " but " +
+                                             Plural(layoutNames.size(), "layout name") +
+                                             ": sub-levels without a layout can never be played");
+            }
+        }
+    } else if (!info->levelInfoData.empty()) {
+        const LayoutState state = RequireLayout(kDefaultLayout, resources);
+        if (state == LayoutState::Missing) {
+            reader.Fault("/layouts", std::string("not given, and the default layout ") + Quoted(kDefaultLayout) +
+                                         " does not exist");
+        } else if (state == LayoutState::Sound) {
+            layoutNames.assign(info->levelInfoData.size(), kDefaultLayout);
+            layoutTutorial.assign(info->levelInfoData.size(), layouts.at(kDefaultLayout).tutorial);
+        }
+    }
+
+    for (size_t i = 0; i < info->levelInfoData.size(); ++i) {
+        if (!entrySound[i]) continue;
+        const bool tutorial = i < layoutTutorial.size() && layoutTutorial[i];
+        CheckSubLevel(reader, "/levelInfoData/" + std::to_string(i) + "/stickmanData",
+                      info->levelInfoData[i].stickmanData, tutorial);
+    }
+
+    // A level whose layout is faulty is left out too, though the fault is reported at the layout.
+    const bool layoutsSound =
+        !layoutNames.empty() &&
+        std::all_of(layoutNames.begin(), layoutNames.end(), [&](const std::string& n) { return layouts.count(n) > 0; });
+    if (errors.size() == errorsBefore && layoutsSound) levels.push_back({info, layoutNames});
+}
+
+LevelCatalog::LayoutState LevelCatalog::RequireLayout(const std::string& name, engine::IResources& resources) {
+    if (auto tried = layoutsTried.find(name); tried != layoutsTried.end()) return tried->second;
+    LayoutState state = LayoutState::Missing;
+    if (std::optional<std::string> text = resources.LoadText(LevelLayout::ResourceName(name))) {
+        LevelLayoutResult result = LevelLayout::FromText(*text, name, "content/" + LevelLayout::ResourceName(name));
+        errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+        state = result.Ok() ? LayoutState::Sound : LayoutState::Faulty;
+        if (result.layout) layouts.emplace(name, std::move(*result.layout));
+    }
+    layoutsTried[name] = state;
+    return state;
+}
+
+// ---- Contents ------------------------------------------------------------------
+
+std::vector<LevelInfoPtr> LevelCatalog::LevelInfos() const {
+    std::vector<LevelInfoPtr> infos;
+    infos.reserve(levels.size());
+    for (const auto& level : levels) infos.push_back(level.info);
+    return infos;
+}
+
+const LevelDefinition* LevelCatalog::FindLevel(const std::string& name) const {
+    for (const auto& level : levels) {
+        if (level.info && level.info->name == name) return &level;
+    }
+    return nullptr;
+}
+
+const LevelLayout* LevelCatalog::FindLayout(const std::string& name) const {
+    auto found = layouts.find(name);
+    return found == layouts.end() ? nullptr : &found->second;
+}
+
+std::string LevelCatalog::ErrorReport() const {
+    std::string report;
+    for (const auto& error : errors) report += error.ToString() + "\n";
+    return report;
+}
+
+}  // namespace Veltrasko

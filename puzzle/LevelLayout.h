@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/services/IResources.h"
+
+namespace Veltrasko {
+
+// ---- Faults in authored content -----------------------------------------------
+
+// One fault found while reading authored content.
+struct ContentError {
+    std::string file;     // as the player's build names it: "content/levels/level03.json"
+    std::string path;     // JSON pointer inside the file: "/levelInfoData/1/stickmanData"; "/" for the whole document
+    std::string message;  // what is wrong: "unknown colour \"Grey\""
+
+    // "file: path: message".
+    std::string ToString() const;
+};
+
+// "an array", "a number", "null", ... for messages about a value of the wrong kind.
+std::string JsonKindName(const nlohmann::json& value);
+
+// ---- Layout of a sub-level --------------------------------------------------------
+
+struct LevelLayoutResult;
+
+// Where a sub-level is played: the queue's path, the spawn points beside it, the camera,
+// the surface a held stickman is dragged over and the radius a drop searches. World units.
+struct LevelLayout {
+    struct Path {
+        std::vector<glm::vec3> points;  // the spline's control points, head of the queue first
+        float spacing = 1.0f;           // between two neighbouring slots
+    };
+    struct CameraView {
+        glm::vec3 position{0.0f};
+        glm::vec3 lookAt{0.0f};
+        float fieldOfView = 60.0f;  // vertical, in degrees
+    };
+    struct DragSurface {
+        glm::vec3 center{0.0f};
+        glm::vec3 size{0.0f};
+    };
+
+    std::string name;  // the file name without folder and extension
+    Path path;
+    std::vector<glm::vec3> spawnPoints;
+    CameraView camera;
+    DragSurface dragSurface;
+    float dropRadius = 1.0f;
+    bool tutorial = false;  // the layout carries the in-level tutorial listener
+
+    // A tutorial layout needs at least this many spawn points: its first filling has three fixed colours.
+    static constexpr size_t kTutorialSpawnPoints = 3;
+
+    // ---- Loading ------------------------------------------------------------
+    // The resource name of a layout: "layouts/<name>.json".
+    static std::string ResourceName(const std::string& name);
+    // Reads "layouts/<name>.json"; a missing file is one fault.
+    static LevelLayoutResult Load(const std::string& name, engine::IResources& resources);
+    // Parses the text first; malformed JSON is one fault with the parser's position.
+    static LevelLayoutResult FromText(const std::string& text, const std::string& name, const std::string& file);
+    // Checks a layout document; `file` names it in the faults, `name` is the layout's name.
+    static LevelLayoutResult FromJson(const nlohmann::json& document, const std::string& name, const std::string& file);
+
+    // ---- Geometry -----------------------------------------------------------
+    // The shortest distance from a point to the polyline through the points (one point: to it).
+    static float DistanceToPolyline(const glm::vec3& point, const std::vector<glm::vec3>& polyline);
+};
+
+// A layout read from content, or the faults that kept it from being read.
+struct LevelLayoutResult {
+    std::optional<LevelLayout> layout;  // set exactly when errors is empty
+    std::vector<ContentError> errors;
+
+    bool Ok() const { return errors.empty(); }
+};
+
+}  // namespace Veltrasko

@@ -1,0 +1,89 @@
+#include "puzzle/LevelScreen.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "framework/EventManager.h"
+#include "framework/GameConstants.h"
+#include "puzzle/LevelCanvas.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/SpawnPointController.h"
+
+namespace Veltrasko {
+
+void LevelScreen::SetTextLevel(const std::string& text) {
+    if (textLevel) textLevel->text = text;
+}
+
+void LevelScreen::Start() {
+    EventManager::TriggerEvent(LEVEL_EVENTS::UPDATE_COIN_TEXT, EventParam());
+    if (!levelSource) levelSource = engine::Engine::Current().FindObjectOfType<ILevelSource>();
+    if (!levelSource) {
+        engine::Debug::LogError(
+            "[LevelScreen] No level progression to take the level from; the sub-level is not built");
+        return;
+    }
+    levelIndex = levelSource->LevelIndex();
+    subLevelIndex = levelSource->SubLevelIndex();
+    GetLevelInfo();
+}
+
+void LevelScreen::GetLevelInfo() {
+    if (levelController) {
+        levelController->CreatePath();
+    } else {
+        engine::Debug::LogError("[LevelScreen] The layout has no queue (levelController)");
+    }
+
+    levelInfo = levelSource ? levelSource->CurrentLevelInfo() : nullptr;
+    if (!levelInfo) {
+        engine::Debug::LogError("[LevelScreen] The level progression has no level definition selected");
+        return;
+    }
+    if (!CurrentStickmanData()) {
+        engine::Debug::LogError("[LevelScreen] Level \"" + levelInfo->name + "\" has no sub-level " +
+                                std::to_string(subLevelIndex) + " (it has " +
+                                std::to_string(levelInfo->levelInfoData.size()) + ")");
+        return;
+    }
+
+    if (spawnPointController) {
+        spawnPointController->SetVariables(levelInfo, subLevelIndex);
+    } else {
+        engine::Debug::LogError("[LevelScreen] The layout has no spawn points (spawnPointController)");
+    }
+    // The queue publishes CREATE_STICKMEN here, on which the spawn points fill before the call returns.
+    if (levelController) levelController->CreateStickmen(*levelInfo, subLevelIndex, GroupTargetObjects());
+    if (levelCanvas) {
+        levelCanvas->SetTargetGroup(GroupTargetObjects());
+        levelCanvas->CreateTargetUIItem();
+        levelCanvas->SetVariables(levelInfo);
+    } else {
+        engine::Debug::LogError("[LevelScreen] The layout has no level HUD (levelCanvas)");
+    }
+
+    EventManager::TriggerEvent(LEVEL_EVENTS::SORT_PATH_STICKMEN, EventParam());
+    EventParam groups;
+    groups.paramTargetDictionary = std::make_shared<TargetGroups>(GroupTargetObjects());
+    EventManager::TriggerEvent(LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP, groups);
+}
+
+const StickmanData* LevelScreen::CurrentStickmanData() const {
+    if (!levelInfo || subLevelIndex < 0 || static_cast<size_t>(subLevelIndex) >= levelInfo->levelInfoData.size()) {
+        return nullptr;
+    }
+    return &levelInfo->levelInfoData[static_cast<size_t>(subLevelIndex)].stickmanData;
+}
+
+TargetGroups LevelScreen::GroupTargetObjects() const {
+    TargetGroups groups;
+    // Each sub-level counts its own targets; sub-level 0's would leave later ones unwinnable.
+    if (const StickmanData* data = CurrentStickmanData()) {
+        for (StickmanColor color : data->targetColors) groups.Add(StickmanColorName(color), color);
+    }
+    return groups;
+}
+
+}  // namespace Veltrasko

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "PuzzleTestScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/EventManager.h"
+#include "framework/GameConstants.h"
+#include "framework/TargetGroups.h"
+#include "puzzle/LevelCanvas.h"
+#include "puzzle/LevelDebug.h"
+#include "puzzle/LevelInfo.h"
+#include "puzzle/LevelScreen.h"
+#include "puzzle/TargetObjectManager.h"
+#include "puzzle/TargetUIItem.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using puzzle_test::EventRecorder;
+using Veltrasko::EventManager;
+using Veltrasko::EventParam;
+using Veltrasko::LEVEL_EVENTS;
+using Veltrasko::LevelCanvas;
+using Veltrasko::StickmanColor;
+using Veltrasko::TargetUIItem;
+
+constexpr const char* kCompleted = "LEVEL_COMPLETED";
+constexpr const char* kFailed = "LEVEL_FAILED";
+
+// A counter as a layout's template builds it: icon, count text and a hidden check mark.
+engine::Prefab CounterTemplate() {
+    return engine::Prefab(
+        "TargetUIItem",
+        [](engine::GameObject& root) {
+            auto& item = root.AddComponent<TargetUIItem>();
+            item.icon = &engine::GameObject::CreateUI("Icon", &root.GetTransform())->AddComponent<engine::Image>();
+            item.countTxt = &engine::GameObject::CreateUI("Count", &root.GetTransform())->AddComponent<engine::Text>();
+            engine::GameObject* check = engine::GameObject::CreateUI("Check", &root.GetTransform());
+            item.checkMark = &check->AddComponent<engine::Image>();
+            check->SetActive(false);
+        },
+        true);
+}
+
+bool Shown(const engine::Component* widget) { return widget && widget->IsActiveAndEnabled(); }
+
+// The HUD of one layout with its bus and target catalogue; the queue is played by publishing its
+// events directly.
+class LevelCanvasTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::GameObject::Create("EventManager")->AddComponent<EventManager>();
+        catalogue = &engine::GameObject::Create("Targets")->AddComponent<Veltrasko::TargetObjectManager>();
+        for (StickmanColor color : {StickmanColor::Red, StickmanColor::Green, StickmanColor::Blue}) {
+            auto info = std::make_shared<Veltrasko::TargetObjSO>();
+            info->targetColor = color;
+            info->Icon = "icon_" + std::string(Veltrasko::StickmanColorName(color));
+            auto model = std::make_shared<Veltrasko::TargetObjModel>();
+            model->info = info;
+            catalogue->targetObjModels.push_back(model);
+        }
+        recorder = &engine::GameObject::Create("Recorder")->AddComponent<EventRecorder>();
+        recorder->Listen({LEVEL_EVENTS::LEVEL_COMPLETED, LEVEL_EVENTS::LEVEL_FAILED});
+
+        screenObject = engine::GameObject::CreateUI("LevelScreen");
+        engine::GameObject* hud = engine::GameObject::CreateUI("Hud", &screenObject->GetTransform());
+        canvas = &hud->AddComponent<LevelCanvas>();
+        engine::GameObject* moves = engine::GameObject::CreateUI("Moves", &hud->GetTransform());
+        canvas->moveCountTxt = &moves->AddComponent<engine::Text>();
+        canvas->targetItemsContainer = &engine::GameObject::CreateUI("Counters", &hud->GetTransform())->GetTransform();
+        canvas->targetUIItemTemplate = CounterTemplate();
+    }
+
+    // What the level screen does: groups, counters, then the budget.
+    void Build(const std::vector<StickmanColor>& targets, int moveCount) {
+        auto info = std::make_shared<Veltrasko::LevelInfo>();
+        info->moveCount = moveCount;
+        info->levelInfoData.emplace_back();
+        info->levelInfoData[0].stickmanData.targetColors = targets;
+        Veltrasko::TargetGroups groups;
+        for (StickmanColor color : targets) groups.Add(Veltrasko::StickmanColorName(color), color);
+        canvas->SetTargetGroup(groups);
+        canvas->CreateTargetUIItem();
+        canvas->SetVariables(info);
+    }
+
+    TargetUIItem* Item(size_t index) const {
+        return index < canvas->items.size() ? canvas->items[index].Get() : nullptr;
+    }
+
+    Veltrasko::TargetObjectManager* catalogue = nullptr;
+    EventRecorder* recorder = nullptr;
+    engine::GameObject* screenObject = nullptr;
+    LevelCanvas* canvas = nullptr;
+};
+
+// ---- Decision rules, as sequences of what the queue publishes ----------------------------
+
+enum class Step { Drop, RedLeaves, BlueLeaves, GreenLeaves, CheckTargets, CheckMoves };
+
+void Leaves(StickmanColor color) { EventManager::TriggerEvent(LEVEL_EVENTS::UPDATE_TARGET_UI, EventParam(color)); }
+
+void Publish(Step step) {
+    switch (step) {
+        case Step::Drop: EventManager::TriggerEvent(LEVEL_EVENTS::INSERT_STICKMAN, EventParam()); break;
+        case Step::RedLeaves: Leaves(StickmanColor::Red); break;
+        case Step::BlueLeaves: Leaves(StickmanColor::Blue); break;
+        case Step::GreenLeaves: Leaves(StickmanColor::Green); break;
+        case Step::CheckTargets:
+            EventManager::TriggerEvent(LEVEL_EVENTS::CHECK_ALL_TARGET_COMPLETED, EventParam());
+            break;
+        case Step::CheckMoves: EventManager::TriggerEvent(LEVEL_EVENTS::CHECK_MOVE_COUNT, EventParam()); break;
+    }
+}
+
+struct HudCase {
+    const char* name;
+    std::vector<StickmanColor> targets;
+    int budget;
+    std::vector<Step> steps;
+    std::vector<std::string> results;  // LEVEL_COMPLETED / LEVEL_FAILED published, in order
+    const char* movesShown;
+};
+
+void PrintTo(const HudCase& c, std::ostream* out) { *out << c.name; }
+
+class LevelCanvasRulesTest : public LevelCanvasTest, public ::testing::WithParamInterface<HudCase> {};
+
+constexpr Step D = Step::Drop;
+
+const HudCase kHudCases[] = {
+    {"BudgetUsedWithATargetOpenFails", {StickmanColor::Red}, 5, {D, D, D, D, D, Step::CheckMoves}, {kFailed}, "0"},
+    {"MovesLeftDoNotFail", {StickmanColor::Red}, 5, {D, D, D, D, Step::CheckMoves}, {}, "1"},
+    {"FifthDropCompletingTheLastCounterFirstDoesNotFail",
+     {StickmanColor::Red},
+     5,
+     {D, D, D, D, D, Step::RedLeaves, Step::CheckMoves},
+     {},
+     "0"},
+    {"FifthDropCompletingTheLastCounterWins",
+     {StickmanColor::Red},
+     5,
+     {D, D, D, D, D, Step::RedLeaves, Step::CheckTargets, Step::CheckMoves},
+     {kCompleted},
+     "0"},
+    {"SixthDropShowsMinusOne", {StickmanColor::Red}, 5, {D, D, D, D, D, D, Step::CheckMoves}, {kFailed}, "-1"},
+    {"RepeatedWinChecksPublishOneResult",
+     {StickmanColor::Red},
+     5,
+     {Step::RedLeaves, Step::CheckTargets, Step::CheckTargets, Step::CheckTargets},
+     {kCompleted},
+     "5"},
+    {"RepeatedMoveChecksPublishOneResult",
+     {StickmanColor::Red},
+     1,
+     {D, Step::CheckMoves, Step::CheckMoves, D, Step::CheckMoves},
+     {kFailed},
+     "-1"},
+    {"AWinAfterTheFailurePublishesNothing",
+     {StickmanColor::Red},
+     1,
+     {D, Step::CheckMoves, Step::RedLeaves, Step::CheckTargets},
+     {kFailed},
+     "0"},
+    {"OpenCounterDoesNotWin",
+     {StickmanColor::Red, StickmanColor::Red, StickmanColor::Blue},
+     5,
+     {Step::RedLeaves, Step::RedLeaves, Step::CheckTargets},
+     {},
+     "5"},
+    {"EveryCounterDoneWins",
+     {StickmanColor::Red, StickmanColor::Red, StickmanColor::Blue},
+     5,
+     {Step::RedLeaves, Step::BlueLeaves, Step::RedLeaves, Step::CheckTargets},
+     {kCompleted},
+     "5"},
+    {"AColourWithoutACounterChangesNothing",
+     {StickmanColor::Red},
+     5,
+     {Step::GreenLeaves, Step::CheckTargets},
+     {},
+     "5"},
+    {"NoTargetsWinAtTheFirstCheck", {}, 5, {Step::CheckTargets}, {kCompleted}, "5"},
+    {"NoTargetsNeverFail", {}, 1, {D, Step::CheckMoves}, {}, "0"},
+};
+
+TEST_P(LevelCanvasRulesTest, PublishesTheResultOfTheSubLevelOnce) {
+    const HudCase& c = GetParam();
+    Build(c.targets, c.budget);
+    Frame();
+
+    for (Step step : c.steps) Publish(step);
+
+    EXPECT_EQ(recorder->Names(), c.results);
+    EXPECT_EQ(canvas->moveCountTxt->text, c.movesShown);
+    EXPECT_EQ(std::to_string(canvas->moveCount), c.movesShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelCanvasRules, LevelCanvasRulesTest, ::testing::ValuesIn(kHudCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Counters ---------------------------------------------------------------------------
+
+TEST_F(LevelCanvasTest, MakesOneCounterPerTargetColourInOrderOfFirstAppearance) {
+    Build({StickmanColor::Red, StickmanColor::Red, StickmanColor::Blue}, 5);
+
+    ASSERT_EQ(canvas->items.size(), 2u);
+    struct Expected {
+        StickmanColor color;
+        const char* icon;
+        const char* count;
+    } expected[] = {{StickmanColor::Red, "icon_Red", "2"}, {StickmanColor::Blue, "icon_Blue", "1"}};
+    for (size_t i = 0; i < 2; ++i) {
+        TargetUIItem* item = Item(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetTargetObjModel()->info->targetColor, expected[i].color) << i;
+        EXPECT_EQ(item->icon->sprite, expected[i].icon) << i;
+        EXPECT_EQ(item->countTxt->text, expected[i].count) << i;
+        EXPECT_FALSE(Shown(item->checkMark.Get())) << i;
+        EXPECT_EQ(item->GetTransform().Parent(), canvas->targetItemsContainer.Get()) << i;
+    }
+    EXPECT_EQ(canvas->moveCountTxt->text, "5");
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "targetColor : Red"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "targetColor : Blue"));
+}
+
+TEST_F(LevelCanvasTest, TwoRedTargetsCompleteTheRedCounterAndAThirdChangesNothing) {
+    Build({StickmanColor::Red, StickmanColor::Red, StickmanColor::Blue}, 5);
+    Frame();
+    TargetUIItem* red = Item(0);
+    TargetUIItem* blue = Item(1);
+
+    Publish(Step::RedLeaves);
+    EXPECT_EQ(red->countTxt->text, "1");
+    EXPECT_FALSE(red->GetIsCompleted());
+
+    Publish(Step::RedLeaves);
+    EXPECT_TRUE(red->GetIsCompleted());
+    EXPECT_EQ(red->count, 0);
+    EXPECT_TRUE(Shown(red->checkMark.Get()));
+    EXPECT_FALSE(Shown(red->countTxt.Get()));
+
+    Publish(Step::RedLeaves);
+    EXPECT_EQ(red->count, 0);
+    EXPECT_EQ(red->countTxt->text, "0");
+    EXPECT_TRUE(red->GetIsCompleted());
+    EXPECT_EQ(blue->countTxt->text, "1");
+    EXPECT_FALSE(blue->GetIsCompleted());
+}
+
+TEST_F(LevelCanvasTest, AColourMissingFromTheCatalogueStillGetsACountingCounter) {
+    catalogue->targetObjModels.clear();
+    Build({StickmanColor::Blue}, 3);
+    Frame();
+
+    ASSERT_EQ(canvas->items.size(), 1u);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "No target icon for Blue"));
+    EXPECT_EQ(Item(0)->icon->sprite, "");
+    Publish(Step::BlueLeaves);
+    Publish(Step::CheckTargets);
+    EXPECT_EQ(recorder->Names(), std::vector<std::string>{kCompleted});
+}
+
+TEST_F(LevelCanvasTest, WithoutATemplateTheCountersStillCount) {
+    canvas->targetUIItemTemplate = engine::Prefab();
+    Build({StickmanColor::Red}, 3);
+    Frame();
+
+    ASSERT_EQ(canvas->items.size(), 1u);
+    Publish(Step::CheckTargets);
+    EXPECT_TRUE(recorder->Names().empty()) << "a lost counter must not count as done";
+    Publish(Step::RedLeaves);
+    Publish(Step::CheckTargets);
+    EXPECT_EQ(recorder->Names(), std::vector<std::string>{kCompleted});
+}
+
+TEST_F(LevelCanvasTest, ADisabledHudHearsNothing) {
+    Build({StickmanColor::Red}, 3);
+    Frame();
+    canvas->SetEnabled(false);
+
+    Publish(Step::Drop);
+    Publish(Step::Drop);
+    Publish(Step::Drop);
+    Publish(Step::CheckMoves);
+
+    EXPECT_EQ(canvas->moveCount, 3);
+    EXPECT_TRUE(recorder->Names().empty());
+}
+
+// ---- Developer keys ------------------------------------------------------------------------
+
+struct KeyCase {
+    const char* name;
+    std::vector<engine::KeyCode> released;  // one key released per frame
+    std::vector<Step> before;               // published before the keys
+    std::vector<std::string> results;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class LevelCanvasDebugKeysTest : public LevelCanvasTest, public ::testing::WithParamInterface<KeyCase> {};
+
+const KeyCase kKeyCases[] = {
+    {"CompleteKey", {engine::KeyCode::C}, {}, {kCompleted}},
+    {"FailKey", {engine::KeyCode::F}, {}, {kFailed}},
+    {"OtherKeysDoNothing", {engine::KeyCode::T, engine::KeyCode::L}, {}, {}},
+    {"SecondKeyAfterAResultDoesNothing", {engine::KeyCode::F, engine::KeyCode::C, engine::KeyCode::F}, {}, {kFailed}},
+    {"KeyAfterTheHudsResultDoesNothing", {engine::KeyCode::F}, {Step::RedLeaves, Step::CheckTargets}, {kCompleted}},
+};
+
+TEST_P(LevelCanvasDebugKeysTest, GoThroughTheHudsOneResult) {
+    const KeyCase& c = GetParam();
+    auto& screen = screenObject->AddComponent<Veltrasko::LevelScreen>();
+    screen.SetEnabled(false);  // only its references matter here
+    screen.levelCanvas = canvas;
+    engine::GameObject* debugObject = engine::GameObject::Create("Debug", &screenObject->GetTransform());
+    auto& debug = debugObject->AddComponent<Veltrasko::LevelDebug>();
+    Build({StickmanColor::Red}, 5);
+    Frame();
+    ASSERT_EQ(debug.levelScreen.Get(), &screen);
+
+    for (Step step : c.before) Publish(step);
+    for (engine::KeyCode key : c.released) {
+        engine::Input::SetKeyState(key, true);
+        Frame();
+        engine::Input::SetKeyState(key, false);
+        Frame();
+    }
+
+    EXPECT_EQ(recorder->Names(), c.results);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelCanvasDebugKeys, LevelCanvasDebugKeysTest, ::testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
