@@ -1,0 +1,105 @@
+// One drop and all its consequences (insertion, the walk, the run popping, the
+// gap closing, the checks) on queues of 20, 200 and 2,000 stickmen, stepped at
+// 60 frames per second until the queue is at rest.
+// Run: build/benchmarks/puzzle_drop_benchmark
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
+#include "framework/EventManager.h"
+#include "framework/GameConstants.h"
+#include "puzzle/ILevelSource.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/LevelScreen.h"
+#include "puzzle/SpawnPoint.h"
+#include "puzzle/SpawnPointController.h"
+#include "puzzle/Stickman.h"
+#include "scenes/LevelScreenPrefab.h"
+#include "scenes/PuzzleScene.h"
+
+namespace {
+
+using namespace Veltrasko;
+
+class BenchLevelSource : public engine::Component, public ILevelSource {
+public:
+    LevelInfoPtr level;
+    LevelInfoPtr CurrentLevelInfo() const override { return level; }
+    int32_t LevelIndex() const override { return 0; }
+    int32_t SubLevelIndex() const override { return 0; }
+};
+
+// Pairs of colours, so a third of one colour dropped at the head pops a run
+// without setting off a chain through the whole queue.
+LevelInfoPtr PairsLevel(int length) {
+    auto level = std::make_shared<LevelInfo>();
+    level->moveCount = 1000;
+    level->levelInfoData.resize(1);
+    const StickmanColor pattern[] = {StickmanColor::Red, StickmanColor::Blue, StickmanColor::Green};
+    for (int i = 0; i < length; ++i) {
+        level->levelInfoData[0].stickmanData.stickmanColors.push_back(pattern[(i / 2) % 3]);
+    }
+    level->levelInfoData[0].stickmanData.targetColors = {StickmanColor::White};
+    return level;
+}
+
+LevelLayout StraightLayout(int slots) {
+    LevelLayout layout;
+    layout.name = "bench";
+    layout.path.points = {{0, 0, 0}, {0, 0, static_cast<float>(slots)}};
+    layout.spawnPoints = {{-3, 0, 0}, {-3, 0, 2}, {-3, 0, 4}};
+    layout.camera = {{0, 20, -10}, {0, 0, 5}, 60.0f};
+    layout.dragSurface = {{0, 0, static_cast<float>(slots) * 0.5f}, {20, 0.1f, static_cast<float>(slots) + 10}};
+    return layout;
+}
+
+void StepUntilQuiet(engine::Engine& world, const LevelController& queue) {
+    for (int frame = 0; frame < 600; ++frame) {
+        world.Step(1.0 / 60.0);
+        if (!queue.AnyObjectIsMoving() && queue.PendingCount() == 0) return;
+    }
+}
+
+void BM_OneDropWithItsConsequences(benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::EngineOptions options;
+        options.quietLog = true;
+        options.randomSeed = false;
+        options.seed = 1;
+        options.dataDir = std::filesystem::temp_directory_path() / "popline-bench";
+        auto world = std::make_unique<engine::Engine>(options);
+        engine::GameObject* managers = PuzzleScene::BuildManagers();
+        managers->AddComponent<BenchLevelSource>().level = PairsLevel(length);
+        engine::GameObject* screenObject = engine::Instantiate(LevelScreenPrefab::Make(StraightLayout(length + 4)));
+        LevelScreen& screen = *screenObject->GetComponent<LevelScreen>();
+        LevelController& queue = *screen.levelController;
+        SpawnPointController& spawner = *screen.spawnPointController;
+        spawner.fixedColors = {StickmanColor::Red, StickmanColor::Red, StickmanColor::Red};
+        StepUntilQuiet(*world, queue);
+        Stickman* dropped = nullptr;
+        for (Stickman* stickman : screenObject->GetComponentsInChildren<Stickman>()) {
+            if (stickman->GetSpawnPoint()) dropped = stickman;
+        }
+        EventParam drop;
+        drop.paramStickman = dropped;
+        drop.stickmanList = std::vector<engine::Handle<Stickman>>{queue.stickmen[0], queue.stickmen[1]};
+        state.ResumeTiming();
+
+        EventManager::TriggerEvent(LEVEL_EVENTS::INSERT_STICKMAN, drop);
+        StepUntilQuiet(*world, queue);
+        benchmark::DoNotOptimize(queue.stickmen.size());
+
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OneDropWithItsConsequences)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
