@@ -1,0 +1,109 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void DrawList::Add(DrawCommand command) { commands.push_back(std::move(command)); }
+
+void DrawList::Rect(const glm::vec4& rect, const Color& color, float depth, float radius) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Rect;
+    c.rect = rect;
+    c.color = color;
+    c.depth = depth;
+    c.radius = radius;
+    Add(std::move(c));
+}
+
+void DrawList::Circle(const glm::vec2& center, float radius, const Color& color, float depth, float ringThickness) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Circle;
+    c.a = center;
+    c.radius = radius;
+    c.thickness = ringThickness;
+    c.color = color;
+    c.depth = depth;
+    Add(std::move(c));
+}
+
+void DrawList::Line(const glm::vec2& from, const glm::vec2& to, float thickness, const Color& color, float depth) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Line;
+    c.a = from;
+    c.b = to;
+    c.thickness = thickness;
+    c.color = color;
+    c.depth = depth;
+    Add(std::move(c));
+}
+
+void DrawList::Polygon(std::vector<glm::vec2> points, const Color& color, float depth) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Polygon;
+    c.points = std::move(points);
+    c.color = color;
+    c.depth = depth;
+    Add(std::move(c));
+}
+
+void DrawList::Polyline(std::vector<glm::vec2> points, float thickness, const Color& color, float depth) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Polyline;
+    c.points = std::move(points);
+    c.thickness = thickness;
+    c.color = color;
+    c.depth = depth;
+    Add(std::move(c));
+}
+
+void DrawList::Sprite(const std::string& name, const glm::vec4& rect, const Color& tint, float depth) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.name = name;
+    c.rect = rect;
+    c.color = tint;
+    c.depth = depth;
+    Add(std::move(c));
+}
+
+void DrawList::Text(const std::string& text, const glm::vec4& rect, float fontSize, const Color& color, float depth,
+                    TextAlign align, TextVAlign valign, bool bold) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.text = text;
+    c.rect = rect;
+    c.fontSize = fontSize;
+    c.color = color;
+    c.depth = depth;
+    c.align = align;
+    c.valign = valign;
+    c.bold = bold;
+    Add(std::move(c));
+}
+
+void DrawList::PushClip(const glm::vec4& rect, float depth) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::PushClip;
+    c.rect = rect;
+    c.depth = depth;
+    Add(std::move(c));
+}
+
+void DrawList::PopClip(float depth) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::PopClip;
+    c.depth = depth;
+    Add(std::move(c));
+}
+
+std::vector<const DrawCommand*> DrawList::Sorted() const {
+    std::vector<const DrawCommand*> sorted;
+    sorted.reserve(commands.size());
+    for (const auto& command : commands) sorted.push_back(&command);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const DrawCommand* x, const DrawCommand* y) { return x->depth < y->depth; });
+    return sorted;
+}
+
+}  // namespace engine
