@@ -1,0 +1,173 @@
+#include "engine/ui/CanvasDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+struct Walk {
+    DrawList& list;
+    const SpriteRegistry& sprites;
+    float scale;
+    float baseDepth;
+    int order = 0;
+
+    float NextDepth() { return baseDepth + CanvasDrawer::kElementDepthStep * static_cast<float>(order++); }
+};
+
+glm::vec4 ToVec(const Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
+// Markup such as <b> or <color=#fff> is not drawn as characters.
+std::string WithoutMarkup(const std::string& text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            const size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                i = close;
+                continue;
+            }
+        }
+        plain.push_back(text[i]);
+    }
+    return plain;
+}
+
+// The point where a ray from the rectangle's centre at `angle` leaves it.
+glm::vec2 OnBorder(const glm::vec4& rect, float angle) {
+    const glm::vec2 center(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
+    const glm::vec2 direction(std::cos(angle), std::sin(angle));
+    const float tx = std::abs(direction.x) > 1e-6f ? rect.z * 0.5f / std::abs(direction.x) : 1e9f;
+    const float ty = std::abs(direction.y) > 1e-6f ? rect.w * 0.5f / std::abs(direction.y) : 1e9f;
+    return center + direction * std::min(tx, ty);
+}
+
+void RadialFill(DrawList& list, const glm::vec4& rect, int origin, bool clockwise, float amount, const Color& color,
+                float depth) {
+    if (amount <= 0.0f) return;
+    // Origins count counter-clockwise from the bottom: bottom, right, top, left.
+    const float start = -kPi * 0.5f + static_cast<float>(((origin % 4) + 4) % 4) * kPi * 0.5f;
+    const float sweep = amount * 2.0f * kPi * (clockwise ? -1.0f : 1.0f);
+    const int steps = std::max(2, static_cast<int>(std::ceil(amount * 64.0f)));
+    std::vector<glm::vec2> points{{rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f}};
+    for (int i = 0; i <= steps; ++i) {
+        points.push_back(OnBorder(rect, start + sweep * static_cast<float>(i) / static_cast<float>(steps)));
+    }
+    list.Polygon(std::move(points), color, depth);
+}
+
+void DrawImage(Walk& walk, const Image& image) {
+    const glm::vec4 rect = ToVec(image.GetRectTransform() ? image.GetRectTransform()->WorldRect() : Rect{});
+    if (rect.z <= 0.0f || rect.w <= 0.0f) return;
+    Color color = image.GetColor();
+    color.a = image.EffectiveAlpha();
+    if (color.a <= 0.0f) return;
+    const float depth = walk.NextDepth();
+    const float radius = image.shape == ImageShape::RoundedRect ? image.cornerRadius * walk.scale : 0.0f;
+    const bool filled = image.imageType == ImageType::Filled;
+    if (filled && image.fillMethod == FillMethod::Radial360) {
+        RadialFill(walk.list, rect, image.fillOrigin, image.fillClockwise, image.FillAmount(), color, depth);
+        return;
+    }
+    glm::vec4 shown = rect;
+    if (filled) {
+        shown = CanvasDrawer::LinearFillRect(rect, image.fillMethod == FillMethod::Horizontal, image.fillOrigin,
+                                             image.FillAmount());
+        if (shown.z <= 0.0f || shown.w <= 0.0f) return;
+    }
+    if (image.sprite.empty()) {
+        walk.list.Rect(shown, color, depth, std::min(radius, std::min(shown.z, shown.w) * 0.5f));
+        return;
+    }
+    glm::vec4 placed = rect;
+    if (image.preserveAspect) {
+        const float side = std::min(rect.z, rect.w);
+        placed = {rect.x + (rect.z - side) * 0.5f, rect.y + (rect.w - side) * 0.5f, side, side};
+    }
+    if (filled) walk.list.PushClip(shown, depth);
+    walk.sprites.Draw(image.sprite, walk.list, placed, color, depth);
+    if (filled) walk.list.PopClip(depth);
+}
+
+void DrawText(Walk& walk, const Text& text) {
+    if (text.text.empty() || !text.GetRectTransform()) return;
+    Color color = text.GetColor();
+    color.a = text.EffectiveAlpha();
+    if (color.a <= 0.0f) return;
+    const int anchor = static_cast<int>(text.alignment);
+    const TextAlign align = anchor % 3 == 0 ? TextAlign::Left : anchor % 3 == 1 ? TextAlign::Center : TextAlign::Right;
+    const TextVAlign valign = anchor / 3 == 0 ? TextVAlign::Top : anchor / 3 == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
+    walk.list.Text(text.richText ? WithoutMarkup(text.text) : text.text, ToVec(text.GetRectTransform()->WorldRect()),
+                   static_cast<float>(text.fontSize) * walk.scale, color, walk.NextDepth(), align, valign, text.bold);
+}
+
+bool SortsApart(const Canvas& canvas) { return canvas.IsRootCanvas() || canvas.overrideSorting; }
+
+void WalkObject(Walk& walk, const GameObject& object, bool isCanvasRoot) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) return;
+    if (!isCanvasRoot) {
+        // A nested canvas that sorts on its own is drawn in its own turn.
+        const Canvas* nested = object.GetComponent<Canvas>();
+        if (nested && nested->IsActiveAndEnabled() && SortsApart(*nested)) return;
+    }
+    for (const auto& component : object.Components()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(walk, *image);
+        else if (const auto* text = dynamic_cast<const Text*>(component.get())) DrawText(walk, *text);
+    }
+    for (const Transform* child : object.GetTransform().Children()) {
+        WalkObject(walk, child->GetGameObject(), false);
+    }
+}
+
+}  // namespace
+
+glm::vec4 CanvasDrawer::LinearFillRect(const glm::vec4& rect, bool horizontal, int origin, float amount) {
+    amount = std::clamp(std::isnan(amount) ? 0.0f : amount, 0.0f, 1.0f);
+    glm::vec4 shown = rect;
+    if (horizontal) {
+        shown.z = rect.z * amount;
+        if (origin == 1) shown.x = rect.x + rect.z - shown.z;
+    } else {
+        shown.w = rect.w * amount;
+        if (origin == 1) shown.y = rect.y + rect.w - shown.w;
+    }
+    return shown;
+}
+
+void CanvasDrawer::Draw(const Engine& engine, DrawList& list, const SpriteRegistry& sprites) {
+    std::vector<const Canvas*> canvases;
+    for (const Canvas* canvas : engine.FindObjectsOfType<Canvas>()) {
+        if (canvas->IsActiveAndEnabled() && SortsApart(*canvas)) canvases.push_back(canvas);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* x, const Canvas* y) {
+        const bool xOverlay = x->EffectiveRenderMode() == RenderMode::ScreenSpaceOverlay || !x->CanvasCamera();
+        const bool yOverlay = y->EffectiveRenderMode() == RenderMode::ScreenSpaceOverlay || !y->CanvasCamera();
+        if (xOverlay != yOverlay) return yOverlay;
+        return x->sortingOrder < y->sortingOrder;
+    });
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        const Canvas& canvas = *canvases[i];
+        Walk walk{list, sprites, canvas.ScaleFactor(), kBaseDepth + kCanvasDepthStep * static_cast<float>(i)};
+        WalkObject(walk, canvas.GetGameObject(), true);
+    }
+}
+
+}  // namespace engine

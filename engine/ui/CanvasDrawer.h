@@ -1,0 +1,30 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class DrawList;
+class Engine;
+class SpriteRegistry;
+
+// Draws the user interface: every sorting canvas (a root, or a nested one that
+// overrides sorting) camera canvases first, then overlays, each group by sorting
+// order; inside one, its elements depth first in hierarchy order. Images and
+// texts take the canvas groups' alpha; sizes in reference units are scaled by
+// the canvas scale factor.
+class CanvasDrawer {
+public:
+    static constexpr float kBaseDepth = 1000.0f;
+    static constexpr float kCanvasDepthStep = 100.0f;
+    static constexpr float kElementDepthStep = 0.01f;
+
+    static void Draw(const Engine& engine, DrawList& list, const SpriteRegistry& sprites);
+
+    // ---- Filled images, for the drawer and its tests ----------------------------
+    // The part of `rect` shown by a horizontal (origin 0 left, 1 right) or vertical
+    // (0 bottom, 1 top) fill of `amount`.
+    static glm::vec4 LinearFillRect(const glm::vec4& rect, bool horizontal, int origin, float amount);
+};
+
+}  // namespace engine
