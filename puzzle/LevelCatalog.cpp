@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
-#include <limits>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -21,90 +19,11 @@ bool IsPlainName(const std::string& name) {
     });
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 std::string Plural(size_t count, const std::string& noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-// Collects the faults of one level file while it is read.
-class LevelReader {
-public:
-    LevelReader(std::string file, std::vector<ContentError>& errors) : file(std::move(file)), errors(errors) {}
-
-    void Fault(const std::string& path, const std::string& message) { errors.push_back({file, path, message}); }
-
-    void Expected(const json& value, const std::string& path, const std::string& expected) {
-        Fault(path, "expected " + expected + ", found " + JsonKindName(value));
-    }
-
-    void UnknownMembers(const json& object, const std::string& path, std::initializer_list<const char*> known) {
-        for (const auto& [key, value] : object.items()) {
-            const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
-            if (!isKnown) Fault(path + "/" + key, "unknown member");
-        }
-    }
-
-    const json* Member(const json& object, const std::string& path, const char* name, bool required) {
-        auto found = object.find(name);
-        if (found != object.end()) return &*found;
-        if (required) Fault(path + "/" + name, "missing");
-        return nullptr;
-    }
-
-    bool Object(const json& value, const std::string& path) {
-        if (value.is_object()) return true;
-        Expected(value, path, "an object");
-        return false;
-    }
-
-    // Reads every element that names a colour; true when all did.
-    bool Colors(const json& value, const std::string& path, std::vector<StickmanColor>& out) {
-        if (!value.is_array()) {
-            Expected(value, path, "a list of colour names");
-            return false;
-        }
-        bool all = true;
-        for (size_t i = 0; i < value.size(); ++i) {
-            const std::string elementPath = path + "/" + std::to_string(i);
-            if (!value[i].is_string()) {
-                Expected(value[i], elementPath, "a colour name");
-                all = false;
-                continue;
-            }
-            const std::string name = value[i].get<std::string>();
-            if (auto color = ParseStickmanColor(name)) {
-                out.push_back(*color);
-            } else {
-                Fault(elementPath, "unknown colour " + Quoted(name));
-                all = false;
-            }
-        }
-        return all;
-    }
-
-private:
-    std::string file;
-    std::vector<ContentError>& errors;
-};
-
-std::string StripParserPrefix(std::string what) {
-    // The library's own prefix "[json.exception.parse_error.101] " says nothing to a level designer.
-    if (auto cut = what.find("] "); what.rfind("[json.exception", 0) == 0 && cut != std::string::npos) {
-        what = what.substr(cut + 2);
-    }
-    return what;
-}
-
-// Parses text, or adds one fault with the parser's position.
-std::optional<json> Parse(const std::string& text, const std::string& file, std::vector<ContentError>& errors) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& error) {
-        errors.push_back({file, "/", "malformed JSON: " + StripParserPrefix(error.what())});
-        return std::nullopt;
-    }
-}
+std::string Quoted(std::string_view text) { return ContentReader::Quoted(text); }
 
 size_t CountOf(const std::vector<StickmanColor>& colors, StickmanColor color) {
     return static_cast<size_t>(std::count(colors.begin(), colors.end(), color));
@@ -115,7 +34,7 @@ constexpr StickmanColor kTutorialColors[] = {StickmanColor::Blue, StickmanColor:
 
 // What a sub-level needs to be playable: enough target stickmen for its targets, a colour for
 // the spawn points and, in a tutorial layout, room for the first hand.
-void CheckSubLevel(LevelReader& reader, const std::string& path, const StickmanData& data, bool tutorialLayout) {
+void CheckSubLevel(ContentReader& reader, const std::string& path, const StickmanData& data, bool tutorialLayout) {
     std::vector<StickmanColor> seen;
     for (StickmanColor color : data.targetColors) {
         if (std::find(seen.begin(), seen.end(), color) != seen.end()) continue;
@@ -171,29 +90,19 @@ LevelCatalog LevelCatalog::Load(engine::IResources& resources) {
         catalog.errors.push_back({indexFile, "/", "no level index"});
         return catalog;
     }
-    std::optional<json> index = Parse(*text, indexFile, catalog.errors);
-    if (!index) return catalog;
-
-    LevelReader reader(indexFile, catalog.errors);
-    if (!reader.Object(*index, "/")) return catalog;
+    ContentReader reader(indexFile, catalog.errors);
+    std::optional<json> index = reader.Parse(*text);
+    if (!index || !reader.Object(*index, "/")) return catalog;
     reader.UnknownMembers(*index, "", {"levels"});
     const json* names = reader.Member(*index, "", "levels", true);
-    if (!names) return catalog;
-    if (!names->is_array()) {
-        reader.Expected(*names, "/levels", "a list of level names");
-        return catalog;
-    }
+    if (!names || !reader.List(*names, "/levels", "a list of level names")) return catalog;
     if (names->empty()) reader.Fault("/levels", "no level: the game needs at least one");
 
     std::set<std::string> listed;
     for (size_t i = 0; i < names->size(); ++i) {
         const std::string path = "/levels/" + std::to_string(i);
-        const json& entry = (*names)[i];
-        if (!entry.is_string()) {
-            reader.Expected(entry, path, "a level name");
-            continue;
-        }
-        const std::string name = entry.get<std::string>();
+        std::string name;
+        if (!reader.String((*names)[i], path, "a level name", name)) continue;
         if (!IsPlainName(name)) {
             reader.Fault(path, Quoted(name) + " is not a plain file name (letters, digits, '_' and '-')");
             continue;
@@ -224,13 +133,13 @@ LevelCatalog LevelCatalog::FromLevelJson(const nlohmann::json& document, const s
 
 void LevelCatalog::AddLevelText(const std::string& text, const std::string& name, const std::string& file,
                                 engine::IResources& resources) {
-    if (std::optional<json> document = Parse(text, file, errors)) AddLevel(*document, name, file, resources);
+    if (std::optional<json> document = ContentReader(file, errors).Parse(text)) AddLevel(*document, name, file, resources);
 }
 
 void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& name, const std::string& file,
                             engine::IResources& resources) {
     const size_t errorsBefore = errors.size();
-    LevelReader reader(file, errors);
+    ContentReader reader(file, errors);
     if (!reader.Object(document, "/")) return;
     reader.UnknownMembers(document, "", {"moveCount", "layouts", "levelInfoData"});
 
@@ -240,10 +149,9 @@ void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& n
     if (const json* moves = reader.Member(document, "", "moveCount", true)) {
         if (!moves->is_number_integer()) {
             reader.Expected(*moves, "/moveCount", "a whole number of moves");
-        } else if (moves->is_number_unsigned() ? moves->get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
-                                               : moves->get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+        } else if (ContentReader::TooLargeForInt(*moves)) {
             reader.Fault("/moveCount", "too large for a move budget");
-        } else if (!moves->is_number_unsigned() && moves->get<int64_t>() < 0) {
+        } else if (moves->get<int64_t>() < 0) {
             reader.Fault("/moveCount",
                          "a move budget cannot be negative, found " + std::to_string(moves->get<int64_t>()));
         } else {
@@ -253,10 +161,9 @@ void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& n
 
     // Sub-level entries, read as far as they go so that every fault in them is reported.
     std::vector<bool> entrySound;
-    if (const json* data = reader.Member(document, "", "levelInfoData", true)) {
-        if (!data->is_array()) {
-            reader.Expected(*data, "/levelInfoData", "a list of sub-levels");
-        } else if (data->empty()) {
+    if (const json* data = reader.Member(document, "", "levelInfoData", true);
+        data && reader.List(*data, "/levelInfoData", "a list of sub-levels")) {
+        if (data->empty()) {
             reader.Fault("/levelInfoData", "no sub-level: at least entry 0 is needed");
         } else {
             for (size_t i = 0; i < data->size(); ++i) {
@@ -293,21 +200,15 @@ void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& n
     std::vector<std::string> layoutNames;
     std::vector<bool> layoutTutorial;
     if (const json* layoutsValue = reader.Member(document, "", "layouts", false)) {
-        if (!layoutsValue->is_array()) {
-            reader.Expected(*layoutsValue, "/layouts", "a list of layout names");
-        } else {
+        if (reader.List(*layoutsValue, "/layouts", "a list of layout names")) {
             for (size_t i = 0; i < layoutsValue->size(); ++i) {
                 const std::string path = "/layouts/" + std::to_string(i);
-                const json& entry = (*layoutsValue)[i];
-                if (!entry.is_string()) {
-                    reader.Expected(entry, path, "a layout name");
-                    layoutNames.emplace_back();
-                    layoutTutorial.push_back(false);
-                    continue;
-                }
-                const std::string layoutName = entry.get<std::string>();
+                // A faulty entry still takes its place, so the count of layouts against sub-levels holds.
+                std::string layoutName;
+                const bool named = reader.String((*layoutsValue)[i], path, "a layout name", layoutName);
                 layoutNames.push_back(layoutName);
                 layoutTutorial.push_back(false);
+                if (!named) continue;
                 if (!IsPlainName(layoutName)) {
                     reader.Fault(path, Quoted(layoutName) + " is not a plain file name (letters, digits, '_' and '-')");
                     continue;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <sstream>
 
@@ -21,102 +20,7 @@ std::string FormatNumber(double value) {
     return out.str();
 }
 
-// Collects the faults of one layout file while it is read.
-class LayoutReader {
-public:
-    LayoutReader(std::string file, std::vector<ContentError>& errors) : file(std::move(file)), errors(errors) {}
-
-    void Fault(const std::string& path, const std::string& message) { errors.push_back({file, path, message}); }
-
-    void Expected(const json& value, const std::string& path, const std::string& expected) {
-        Fault(path, "expected " + expected + ", found " + JsonKindName(value));
-    }
-
-    void UnknownMembers(const json& object, const std::string& path, std::initializer_list<const char*> known) {
-        for (const auto& [key, value] : object.items()) {
-            const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
-            if (!isKnown) Fault(path + "/" + key, "unknown member");
-        }
-    }
-
-    // The member, or null; a missing required member is a fault.
-    const json* Member(const json& object, const std::string& path, const char* name, bool required) {
-        auto found = object.find(name);
-        if (found != object.end()) return &*found;
-        if (required) Fault(path + "/" + name, "missing");
-        return nullptr;
-    }
-
-    bool Object(const json& value, const std::string& path) {
-        if (value.is_object()) return true;
-        Expected(value, path, "an object");
-        return false;
-    }
-
-    bool Number(const json& value, const std::string& path, float& out) {
-        if (!value.is_number() || !std::isfinite(value.get<double>())) {
-            Expected(value, path, "a number");
-            return false;
-        }
-        out = value.get<float>();
-        return true;
-    }
-
-    bool Vec3(const json& value, const std::string& path, glm::vec3& out) {
-        const bool shaped = value.is_array() && value.size() == 3 &&
-                            std::all_of(value.begin(), value.end(), [](const json& c) { return c.is_number(); });
-        if (!shaped) {
-            Expected(value, path, "[x, y, z]");
-            return false;
-        }
-        out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-        return true;
-    }
-
-    // Reads every element that is a point; true when all were.
-    bool Vec3List(const json& value, const std::string& path, std::vector<glm::vec3>& out) {
-        if (!value.is_array()) {
-            Expected(value, path, "a list of [x, y, z]");
-            return false;
-        }
-        bool all = true;
-        for (size_t i = 0; i < value.size(); ++i) {
-            glm::vec3 point{0.0f};
-            if (Vec3(value[i], path + "/" + std::to_string(i), point)) {
-                out.push_back(point);
-            } else {
-                all = false;
-            }
-        }
-        return all;
-    }
-
-private:
-    std::string file;
-    std::vector<ContentError>& errors;
-};
-
 }  // namespace
-
-// ---- Faults ------------------------------------------------------------------
-
-std::string ContentError::ToString() const { return file + ": " + path + ": " + message; }
-
-std::string JsonKindName(const nlohmann::json& value) {
-    switch (value.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::object: return "an object";
-        case json::value_t::array: return "a list";
-        case json::value_t::string: return "a string";
-        case json::value_t::boolean: return "true or false";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "a whole number";
-        case json::value_t::number_float: return "a number with a fraction";
-        case json::value_t::binary: return "binary data";
-        case json::value_t::discarded: return "nothing";
-    }
-    return "something else";
-}
 
 // ---- Loading -----------------------------------------------------------------
 
@@ -135,26 +39,16 @@ LevelLayoutResult LevelLayout::Load(const std::string& name, engine::IResources&
 }
 
 LevelLayoutResult LevelLayout::FromText(const std::string& text, const std::string& name, const std::string& file) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        LevelLayoutResult result;
-        std::string what = error.what();
-        // The library's own prefix "[json.exception.parse_error.101] " says nothing to a level designer.
-        if (auto cut = what.find("] "); what.rfind("[json.exception", 0) == 0 && cut != std::string::npos) {
-            what = what.substr(cut + 2);
-        }
-        result.errors.push_back({file, "/", "malformed JSON: " + what});
-        return result;
-    }
-    return FromJson(document, name, file);
+    LevelLayoutResult result;
+    std::optional<json> document = ContentReader(file, result.errors).Parse(text);
+    if (!document) return result;
+    return FromJson(*document, name, file);
 }
 
 LevelLayoutResult LevelLayout::FromJson(const nlohmann::json& document, const std::string& name,
                                         const std::string& file) {
     LevelLayoutResult result;
-    LayoutReader reader(file, result.errors);
+    ContentReader reader(file, result.errors);
     if (!reader.Object(document, "/")) return result;
     reader.UnknownMembers(document, "", {"path", "spawnPoints", "camera", "dragSurface", "dropRadius", "tutorial"});
 
@@ -182,11 +76,7 @@ LevelLayoutResult LevelLayout::FromJson(const nlohmann::json& document, const st
     }
 
     if (const json* tutorial = reader.Member(document, "", "tutorial", false)) {
-        if (tutorial->is_boolean()) {
-            layout.tutorial = tutorial->get<bool>();
-        } else {
-            reader.Expected(*tutorial, "/tutorial", "true or false");
-        }
+        reader.Bool(*tutorial, "/tutorial", layout.tutorial);
     }
 
     bool radiusRead = true;

@@ -8,23 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/IResources.h"
+#include "puzzle/ContentReader.h"
 
 namespace Veltrasko {
-
-// ---- Faults in authored content -----------------------------------------------
-
-// One fault found while reading authored content.
-struct ContentError {
-    std::string file;     // as the player's build names it: "content/levels/level03.json"
-    std::string path;     // JSON pointer inside the file: "/levelInfoData/1/stickmanData"; "/" for the whole document
-    std::string message;  // what is wrong: "unknown colour \"Grey\""
-
-    // "file: path: message".
-    std::string ToString() const;
-};
-
-// "an array", "a number", "null", ... for messages about a value of the wrong kind.
-std::string JsonKindName(const nlohmann::json& value);
 
 // ---- Layout of a sub-level --------------------------------------------------------
 
