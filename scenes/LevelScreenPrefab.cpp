@@ -25,6 +25,11 @@
 #include "puzzle/TargetUIItem.h"
 #include "puzzle/TutorialListener.h"
 #include "scenes/PuzzleLayers.h"
+#include "view/GroundView.h"
+#include "view/HudSprites.h"
+#include "view/PathView.h"
+#include "view/SpawnPadView.h"
+#include "view/SplashView.h"
 
 namespace Veltrasko {
 
@@ -112,6 +117,9 @@ engine::Prefab LevelScreenPrefab::Make(const LevelLayout& layout) {
     return engine::Prefab("LevelScreen " + layout.name, [layout](GameObject& root) {
         auto& screen = root.AddComponent<LevelScreen>();
         engine::Transform* rootTransform = &root.GetTransform();
+        auto& groundView = root.AddComponent<GroundView>();
+        groundView.fieldCenter = layout.dragSurface.center;
+        groundView.fieldSize = {layout.dragSurface.size.x, layout.dragSurface.size.z};
 
         // ---- Camera ----------------------------------------------------------
         GameObject* cameraObject = GameObject::Create("Camera", rootTransform);
@@ -132,6 +140,7 @@ engine::Prefab LevelScreenPrefab::Make(const LevelLayout& layout) {
         stickmen->GetTransform().SetPosition(layout.path.points.back());
         GameObject* queueObject = GameObject::Create("Queue", rootTransform);
         auto& queue = queueObject->AddComponent<LevelController>();
+        queueObject->AddComponent<PathView>();
         queue.splineComputer = &spline;
         queue.pathPointTemplate = engine::Prefab("PathPoint", [](GameObject& slot) { slot.AddComponent<PathPoint>(); });
         queue.pathPointContainer = &slots->GetTransform();
@@ -150,6 +159,7 @@ engine::Prefab LevelScreenPrefab::Make(const LevelLayout& layout) {
             pivot->GetTransform().SetPosition(layout.spawnPoints[i]);
             GameObject* point = GameObject::Create("SpawnPoint", &pivot->GetTransform());
             spawner.spawnPoints.emplace_back(&point->AddComponent<SpawnPoint>());
+            point->AddComponent<SpawnPadView>();
         }
         screen.spawnPointController = &spawner;
 
@@ -162,6 +172,7 @@ engine::Prefab LevelScreenPrefab::Make(const LevelLayout& layout) {
             burst.spread = 1.2f;
             burst.color = engine::Color::FromHex(0x4FC3F7FF);
             burst.Play();
+            splash.AddComponent<SplashView>();
         });
 
         // ---- Drag surface and pick-and-drop ------------------------------------
@@ -179,6 +190,7 @@ engine::Prefab LevelScreenPrefab::Make(const LevelLayout& layout) {
         mechanic.radius = layout.dropRadius;
 
         // ---- HUD ---------------------------------------------------------------
+        RegisterHudSprites();
         auto& hud = root.AddComponent<LevelCanvas>();
         BuildHud(root, screen, hud);
         screen.levelCanvas = &hud;

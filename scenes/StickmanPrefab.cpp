@@ -8,7 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "puzzle/Stickman.h"
 #include "scenes/PuzzleLayers.h"
-#include "scenes/StickmanPalette.h"
+#include "view/StickmanPalette.h"
+#include "view/StickmanView.h"
 
 namespace Veltrasko {
 
@@ -37,6 +38,7 @@ engine::Prefab StickmanPrefab::Make(StickmanColor color) {
         stickman.animator = &animator;
         stickman.meshes = {&bodyMesh, &crownMesh};
         stickman.accessory = {crown};
+        root.AddComponent<StickmanView>();
     });
 }
 

@@ -1,4 +1,4 @@
-#include "scenes/StickmanPalette.h"
+#include "view/StickmanPalette.h"
 
 namespace Veltrasko {
 

@@ -1,0 +1,220 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ViewTestScene.h"
+#include "engine/render/DrawList.h"
+#include "view/StickmanPalette.h"
+#include "view/StickmanPose.h"
+#include "view/SymbolShape.h"
+
+using engine::DrawCommand;
+using engine::DrawList;
+using Veltrasko::StickmanColor;
+using Veltrasko::StickmanPose;
+
+namespace {
+
+// The limb polylines' points, in drawing order: what a pose changes.
+std::vector<glm::vec2> LimbPoints(const DrawList& list) {
+    std::vector<glm::vec2> points;
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.kind == DrawCommand::Kind::Polyline) points.insert(points.end(), command.points.begin(), command.points.end());
+    }
+    return points;
+}
+
+float LargestDifference(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) {
+    if (a.size() != b.size()) return 1e9f;
+    float largest = 0.0f;
+    for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, glm::distance(a[i], b[i]));
+    return largest;
+}
+
+bool HasGoldPolygon(const DrawList& list) {
+    const engine::Color gold = engine::Color::FromHex(0xFFC107FF);
+    return std::any_of(list.Commands().begin(), list.Commands().end(), [&](const DrawCommand& command) {
+        return command.kind == DrawCommand::Kind::Polygon && command.color == gold;
+    });
+}
+
+// The biggest circle drawn: the head of a figure.
+float HeadRadius(const DrawList& list) {
+    float radius = 0.0f;
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.kind == DrawCommand::Kind::Circle) radius = std::max(radius, command.radius);
+    }
+    return radius;
+}
+
+}  // namespace
+
+// ---- Poses ---------------------------------------------------------------------
+
+TEST(StickmanPoseTest, StateNamesChooseThePose) {
+    struct Case {
+        const char* state;
+        bool jumping;
+        StickmanPose::Kind expected;
+    };
+    const Case cases[] = {
+        {"", false, StickmanPose::Kind::Idle},         {"idle", false, StickmanPose::Kind::Idle},
+        {"walking", false, StickmanPose::Kind::Walk},  {"running", false, StickmanPose::Kind::Run},
+        {"running", true, StickmanPose::Kind::Jump},   {"idle", true, StickmanPose::Kind::Jump},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StickmanPose::KindOf(c.state, c.jumping), c.expected) << c.state << " jumping " << c.jumping;
+    }
+}
+
+TEST(StickmanPoseTest, StridesSwingAndTheOtherPosesHoldTheirShape) {
+    struct Case {
+        StickmanPose::Kind kind;
+        bool feetSwing;  // the feet move by a stride-sized amount within a quarter second
+    };
+    const Case cases[] = {{StickmanPose::Kind::Idle, false},
+                          {StickmanPose::Kind::Walk, true},
+                          {StickmanPose::Kind::Run, true},
+                          {StickmanPose::Kind::Jump, false}};
+    for (const Case& c : cases) {
+        float largest = 0.0f;
+        const auto first = StickmanPose::Evaluate(c.kind, 0.3f);
+        for (float t = 0.3f; t < 0.55f; t += 0.02f) {
+            const auto later = StickmanPose::Evaluate(c.kind, t);
+            largest = std::max(largest, glm::distance(first.foot[0], later.foot[0]));
+        }
+        EXPECT_EQ(largest > 0.2f, c.feetSwing) << static_cast<int>(c.kind) << " moved " << largest;
+    }
+}
+
+TEST(StickmanPoseTest, RunLeansForwardAndJumpRaisesTheArmsAndTucksTheLegs) {
+    const auto walk = StickmanPose::Evaluate(StickmanPose::Kind::Walk, 0.2f);
+    const auto run = StickmanPose::Evaluate(StickmanPose::Kind::Run, 0.2f);
+    EXPECT_GT(run.neck.z - run.hip.z, walk.neck.z - walk.hip.z + 0.05f);
+
+    const auto stand = StickmanPose::Evaluate(StickmanPose::Kind::Idle, 0.5f);
+    const auto jump = StickmanPose::Evaluate(StickmanPose::Kind::Jump, 0.5f);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_LT(stand.hand[side].y, stand.neck.y);
+        EXPECT_GT(jump.hand[side].y, jump.head.y);
+        EXPECT_GT(jump.foot[side].y - jump.hip.y, stand.foot[side].y - stand.hip.y + 0.3f);
+    }
+}
+
+// ---- Drawing a stickman ------------------------------------------------------------
+
+TEST_F(ViewTest, TheDrawnPoseFollowsTheAnimatorState) {
+    Veltrasko::Stickman& stickman = MakeStickman(StickmanColor::Blue, {0, 0, 2});
+    stickman.GetAnimator()->SetTrigger("idle");
+    Frames(12);
+    const auto idle = LimbPoints(DrawOf(stickman));
+
+    stickman.GetAnimator()->SetTrigger("walking");
+    Frames(12);
+    const auto walk = LimbPoints(DrawOf(stickman));
+    ASSERT_FALSE(idle.empty());
+    EXPECT_GT(LargestDifference(idle, walk), 5.0f) << "walking at 0.2 s looks like standing at 0.2 s";
+
+    Frames(9);
+    const auto walkLater = LimbPoints(DrawOf(stickman));
+    EXPECT_GT(LargestDifference(walk, walkLater), 5.0f) << "the walk does not swing";
+
+    stickman.GetAnimator()->SetBool("jumping", true);
+    const auto jump = LimbPoints(DrawOf(stickman));
+    EXPECT_GT(LargestDifference(walkLater, jump), 5.0f) << "the jumping flag does not change the pose";
+}
+
+TEST_F(ViewTest, AStickmanWithItsMeshesOffDrawsNothing) {
+    Veltrasko::Stickman& stickman = MakeStickman(StickmanColor::Green, {0, 0, 2});
+    EXPECT_GT(DrawOf(stickman).Size(), 0u);
+    stickman.SetMeshesVisible(false);
+    EXPECT_EQ(DrawOf(stickman).Size(), 0u);
+    stickman.SetMeshesVisible(true);
+    EXPECT_GT(DrawOf(stickman).Size(), 0u);
+}
+
+TEST_F(ViewTest, OnlyTargetsWearACrown) {
+    struct Case {
+        StickmanColor color;
+        bool target;
+    };
+    const Case cases[] = {{StickmanColor::Red, true},   {StickmanColor::Red, false}, {StickmanColor::Yellow, true},
+                          {StickmanColor::Yellow, false}, {StickmanColor::White, true}};
+    for (const Case& c : cases) {
+        Veltrasko::Stickman& stickman = MakeStickman(c.color, {0, 0, 2}, c.target);
+        EXPECT_EQ(HasGoldPolygon(DrawOf(stickman)), c.target)
+            << Veltrasko::StickmanColorName(c.color) << " target " << c.target;
+    }
+}
+
+TEST_F(ViewTest, ANearerStickmanIsBiggerAndDrawnOverAFartherOne) {
+    // The camera looks from behind z = -9, so a smaller z is nearer.
+    Veltrasko::Stickman& nearer = MakeStickman(StickmanColor::Red, {0, 0, -1});
+    Veltrasko::Stickman& farther = MakeStickman(StickmanColor::Red, {0, 0, 4});
+    const DrawList nearList = DrawOf(nearer);
+    const DrawList farList = DrawOf(farther);
+    EXPECT_GT(HeadRadius(nearList), HeadRadius(farList) * 1.1f);
+
+    const float nearDepth = nearer.GetComponent<Veltrasko::StickmanView>()->LastDepth();
+    const float farDepth = farther.GetComponent<Veltrasko::StickmanView>()->LastDepth();
+    EXPECT_GT(nearDepth, farDepth);
+    for (float depth : {nearDepth, farDepth}) {
+        EXPECT_GE(depth, 100.0f);
+        EXPECT_LT(depth, 900.0f);
+    }
+}
+
+TEST_F(ViewTest, TheHeldStickmanIsLiftedIntoTheEffectsBand) {
+    Veltrasko::Stickman& stickman = MakeStickman(StickmanColor::Purple, {0, 0, 2});
+    const DrawList resting = DrawOf(stickman);
+    stickman.selected = true;
+    const DrawList held = DrawOf(stickman);
+    ASSERT_GT(held.Size(), 0u);
+    for (const DrawCommand& command : held.Commands()) EXPECT_GE(command.depth, 900.0f);
+    for (const DrawCommand& command : resting.Commands()) EXPECT_LT(command.depth, 900.0f);
+    // Lifted: the head is higher on screen than at rest.
+    auto headY = [](const DrawList& list) {
+        float y = 0.0f;
+        float radius = 0.0f;
+        for (const DrawCommand& command : list.Commands()) {
+            if (command.kind == DrawCommand::Kind::Circle && command.radius > radius) {
+                radius = command.radius;
+                y = command.a.y;
+            }
+        }
+        return y;
+    };
+    EXPECT_GT(headY(held), headY(resting) + 10.0f);
+}
+
+// ---- Symbols -------------------------------------------------------------------
+
+TEST(SymbolShapeTest, EveryColourCarriesASymbolOfItsOwnShape) {
+    const StickmanColor colors[] = {StickmanColor::Red,  StickmanColor::Green,  StickmanColor::Blue,
+                                    StickmanColor::Purple, StickmanColor::Pink, StickmanColor::Yellow,
+                                    StickmanColor::Orange, StickmanColor::White};
+    // What tells shapes apart without colour: the kinds of pieces and their corners.
+    std::vector<std::string> shapes;
+    for (StickmanColor color : colors) {
+        DrawList list;
+        Veltrasko::SymbolShape::Draw(list, Veltrasko::StickmanPalette::SymbolOf(color), {50, 50}, 40,
+                                     engine::Color::White(), 0);
+        std::string shape;
+        for (const DrawCommand& command : list.Commands()) {
+            shape += std::to_string(static_cast<int>(command.kind)) + ":" + std::to_string(command.points.size()) + ";";
+        }
+        EXPECT_FALSE(shape.empty()) << Veltrasko::StickmanColorName(color);
+        EXPECT_EQ(std::count(shapes.begin(), shapes.end(), shape), 0) << Veltrasko::StickmanColorName(color);
+        shapes.push_back(shape);
+    }
+}
+
+TEST_F(ViewTest, AnUnknownSymbolIsLoggedAndStillMarksTheBody) {
+    DrawList list;
+    Veltrasko::SymbolShape::Draw(list, "moon", {50, 50}, 40, engine::Color::White(), 0);
+    EXPECT_EQ(list.Size(), 1u);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "moon"));
+}

@@ -1,0 +1,174 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ViewTestScene.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRegistry.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/PathPoint.h"
+#include "view/GroundView.h"
+#include "view/HudSprites.h"
+#include "view/PathView.h"
+#include "view/SpawnPadView.h"
+#include "view/SplashView.h"
+
+using engine::DrawCommand;
+using engine::DrawList;
+
+namespace {
+
+// The droplets: every circle of the splash, with its alpha and distance from the centre.
+struct Droplets {
+    size_t count = 0;
+    float alpha = 0.0f;
+    float reach = 0.0f;
+};
+
+Droplets DropletsOf(const DrawList& list, glm::vec2 center) {
+    Droplets droplets;
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.kind != DrawCommand::Kind::Circle) continue;
+        ++droplets.count;
+        droplets.alpha = std::max(droplets.alpha, command.color.a);
+        droplets.reach = std::max(droplets.reach, glm::distance(command.a, center));
+    }
+    return droplets;
+}
+
+}  // namespace
+
+// ---- Splash ----------------------------------------------------------------------
+
+TEST_F(ViewTest, ASplashSpreadsAndFadesOverItsBurst) {
+    engine::GameObject* object = engine::GameObject::Create("Splash");
+    object->GetTransform().SetPosition({0, 0, 2});
+    auto& burst = object->AddComponent<engine::ParticleSystem>();
+    burst.duration = 1.0f;
+    burst.count = 12;
+    auto& view = object->AddComponent<Veltrasko::SplashView>();
+    const glm::vec2 center = glm::vec2(camera->WorldToScreenPoint({0, 0, 2}));
+
+    DrawList before;
+    view.Draw(before);
+    EXPECT_EQ(before.Size(), 0u) << "a burst that never played shows";
+
+    burst.Play();
+    struct Sample {
+        int frames;  // 1/60 s each, after the previous sample
+        Droplets droplets;
+    };
+    std::vector<Sample> samples = {{6, {}}, {18, {}}, {24, {}}};
+    for (Sample& sample : samples) {
+        Frames(sample.frames);
+        DrawList list;
+        view.Draw(list);
+        sample.droplets = DropletsOf(list, center);
+        EXPECT_EQ(sample.droplets.count, 12u);
+    }
+    for (size_t i = 1; i < samples.size(); ++i) {
+        EXPECT_LT(samples[i].droplets.alpha, samples[i - 1].droplets.alpha) << "sample " << i;
+        EXPECT_GT(samples[i].droplets.reach, samples[i - 1].droplets.reach) << "sample " << i;
+    }
+
+    Frames(20);
+    DrawList after;
+    view.Draw(after);
+    EXPECT_EQ(after.Size(), 0u) << "the splash outlives its burst";
+}
+
+// ---- Ground, path and pads ---------------------------------------------------------
+
+TEST_F(ViewTest, ThePathHasAMarkerOnEverySlotAndPadsAndGroundStayUnderTheFigures) {
+    engine::GameObject* queueObject = engine::GameObject::Create("Queue");
+    auto& queue = queueObject->AddComponent<Veltrasko::LevelController>();
+    queue.pathPoints = {{-4, 0, 0}, {0, 0, 2}, {4, 0, 6}};
+    for (float x : {-3.0f, -1.0f, 1.0f, 3.0f}) {
+        engine::GameObject* slot = engine::GameObject::Create("Slot");
+        slot->GetTransform().SetPosition({x, 0, 2.5f});
+        queue.spacedPathPoints.emplace_back(&slot->AddComponent<Veltrasko::PathPoint>());
+    }
+    auto& path = queueObject->AddComponent<Veltrasko::PathView>();
+    DrawList pathList;
+    path.Draw(pathList);
+    const auto markers = std::count_if(pathList.Commands().begin(), pathList.Commands().end(), [&](const DrawCommand& c) {
+        return c.kind == DrawCommand::Kind::Polygon && c.color == path.markerColor;
+    });
+    EXPECT_EQ(markers, 4);
+    // A segment nearer the camera is drawn wider.
+    std::vector<float> trackWidths;
+    for (const DrawCommand& command : pathList.Commands()) {
+        if (command.kind == DrawCommand::Kind::Line && command.color == path.trackColor) trackWidths.push_back(command.thickness);
+    }
+    ASSERT_EQ(trackWidths.size(), 2u);
+    EXPECT_GT(trackWidths[0], trackWidths[1] * 1.05f);
+
+    engine::GameObject* padObject = engine::GameObject::Create("SpawnPoint");
+    padObject->GetTransform().SetPosition({0, 0, -2});
+    auto& pad = padObject->AddComponent<Veltrasko::SpawnPadView>();
+    DrawList padList;
+    pad.Draw(padList);
+    EXPECT_EQ(padList.Size(), 3u);
+
+    engine::GameObject* groundObject = engine::GameObject::Create("Ground");
+    auto& ground = groundObject->AddComponent<Veltrasko::GroundView>();
+    DrawList groundList;
+    ground.Draw(groundList);
+    EXPECT_GT(groundList.Size(), 0u);
+
+    for (const DrawList* list : {&pathList, &padList, &groundList}) {
+        for (const DrawCommand& command : list->Commands()) EXPECT_LT(command.depth, 100.0f);
+    }
+}
+
+TEST_F(ViewTest, WorldViewsDrawNothingWithoutACamera) {
+    engine::GameObject* padObject = engine::GameObject::Create("SpawnPoint");
+    auto& pad = padObject->AddComponent<Veltrasko::SpawnPadView>();
+    Veltrasko::Stickman& stickman = MakeStickman(Veltrasko::StickmanColor::Red, {0, 0, 2});
+    camera->SetEnabled(false);
+    DrawList list;
+    pad.Draw(list);
+    stickman.GetComponent<Veltrasko::StickmanView>()->Draw(list);
+    EXPECT_EQ(list.Size(), 0u);
+}
+
+// ---- HUD pictures ----------------------------------------------------------------
+
+TEST(HudSpritesTest, EveryHudPictureIsRegisteredAndStaysInsideItsRect) {
+    engine::SpriteRegistry registry;
+    Veltrasko::RegisterHudSprites(registry);
+    std::vector<std::string> names = {"check", "hand"};
+    for (int i = 0; i < 8; ++i) {
+        names.push_back("target_" + std::string(Veltrasko::StickmanColorName(static_cast<Veltrasko::StickmanColor>(i))));
+    }
+    const glm::vec4 rect{100, 200, 120, 120};
+    std::vector<std::string> pictures;
+    for (const std::string& name : names) {
+        DrawList list;
+        ASSERT_TRUE(registry.Draw(name, list, rect, engine::Color::White(), 1000)) << name;
+        EXPECT_GT(list.Size(), 2u) << name;
+        std::string picture;
+        for (const DrawCommand& command : list.Commands()) {
+            EXPECT_NE(command.kind, DrawCommand::Kind::Sprite) << name << " falls back to a plain box";
+            EXPECT_FLOAT_EQ(command.depth, 1000.0f) << name;
+            std::vector<glm::vec2> points = command.points;
+            if (command.kind == DrawCommand::Kind::Circle || command.kind == DrawCommand::Kind::Line) {
+                points.push_back(command.a);
+            }
+            if (command.kind == DrawCommand::Kind::Line) points.push_back(command.b);
+            for (const glm::vec2& p : points) {
+                EXPECT_GE(p.x, rect.x - 1) << name;
+                EXPECT_LE(p.x, rect.x + rect.z + 1) << name;
+                EXPECT_GE(p.y, rect.y - 1) << name;
+                EXPECT_LE(p.y, rect.y + rect.w + 1) << name;
+            }
+            picture += std::to_string(command.color.r) + std::to_string(command.color.g) +
+                       std::to_string(command.points.size()) + ";";
+        }
+        EXPECT_EQ(std::count(pictures.begin(), pictures.end(), picture), 0) << name << " looks like another picture";
+        pictures.push_back(picture);
+    }
+}

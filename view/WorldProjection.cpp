@@ -1,0 +1,66 @@
+#include "view/WorldProjection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+
+namespace Veltrasko {
+
+namespace {
+// Distances past this all share the far end of the band.
+constexpr float kDepthRange = 200.0f;
+constexpr float kMinDistance = 1e-3f;
+}  // namespace
+
+float WorldProjection::FocalLength(const engine::Camera& camera) {
+    const float fov = std::clamp(camera.fieldOfView, 0.01f, 179.99f);
+    const float height =
+        engine::Engine::HasCurrent() ? static_cast<float>(engine::Engine::Current().ScreenHeight()) : 1.0f;
+    return 0.5f * height / std::tan(glm::radians(fov) * 0.5f);
+}
+
+std::optional<ProjectedPoint> WorldProjection::Project(const engine::Camera& camera, const glm::vec3& world) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(world);
+    if (!(screen.z > kMinDistance) || !std::isfinite(screen.x) || !std::isfinite(screen.y)) return std::nullopt;
+    ProjectedPoint point;
+    point.screen = {screen.x, screen.y};
+    point.distance = screen.z;
+    point.pixelsPerUnit = FocalLength(camera) / screen.z;
+    return point;
+}
+
+std::optional<ProjectedPoint> WorldProjection::Project(const glm::vec3& world) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return std::nullopt;
+    return Project(*camera, world);
+}
+
+float WorldProjection::WorldDepth(float distance) {
+    const float normalized = std::clamp(distance / kDepthRange, 0.0f, 1.0f);
+    return 100.0f + 700.0f * (1.0f - normalized);
+}
+
+float WorldProjection::OverlayDepth(float distance) {
+    const float normalized = std::clamp(distance / kDepthRange, 0.0f, 1.0f);
+    return 900.0f + 90.0f * (1.0f - normalized);
+}
+
+std::vector<glm::vec2> WorldProjection::GroundEllipse(const glm::vec3& center, float radius, int segments,
+                                                      float squash) {
+    std::vector<glm::vec2> points;
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera || segments < 3) return points;
+    points.reserve(static_cast<size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+        const glm::vec3 world = center + glm::vec3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius * squash);
+        auto projected = Project(*camera, world);
+        if (!projected) return {};
+        points.push_back(projected->screen);
+    }
+    return points;
+}
+
+}  // namespace Veltrasko
