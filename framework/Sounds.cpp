@@ -3,12 +3,18 @@
 #include "framework/ISoundPlayer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/IAudio.h"
 
 namespace Veltrasko {
 
 void Sounds::Play(const std::string& id) {
     if (!engine::Engine::HasCurrent()) return;
-    if (ISoundPlayer* player = engine::Engine::Current().FindObjectOfType<ISoundPlayer>()) player->Play(id);
+    engine::Engine& world = engine::Engine::Current();
+    if (ISoundPlayer* player = world.FindObjectOfType<ISoundPlayer>()) {
+        player->Play(id);
+    } else {
+        world.Audio().PlaySound(id);
+    }
 }
 
 }  // namespace Veltrasko

@@ -8,7 +8,7 @@ namespace Veltrasko {
 class Sounds {
 public:
     // Plays the sound on the first active sound player of the scene; without
-    // one the request is dropped (headless tools and tests).
+    // one, on the engine's audio service.
     static void Play(const std::string& id);
 };
 

@@ -21,6 +21,8 @@
 #include "engine/services/DiskFileSystem.h"
 #include "engine/services/FilePreferences.h"
 #include "engine/services/MemoryLog.h"
+#include "engine/services/RecordingAudio.h"
+#include "engine/services/RecordingHaptics.h"
 #include "engine/services/SeededRandom.h"
 #include "engine/services/ThreadPool.h"
 #include "engine/tween/TweenManager.h"
@@ -79,6 +81,8 @@ Engine::Engine(EngineOptions options)
     contentFolder = ContentResources::FindContentDir(this->options.contentDir.string());
     resources = std::make_unique<ContentResources>(contentFolder, *fileSystem, log.get());
     preferences = std::make_unique<FilePreferences>(*fileSystem, dataFolder / "preferences.json", log.get());
+    audio = std::make_unique<RecordingAudio>();
+    haptics = std::make_unique<RecordingHaptics>();
 
     routines = std::make_unique<RoutineScheduler>(time);
     tweens = std::make_unique<TweenManager>();
@@ -104,6 +108,14 @@ void Engine::SetLog(std::unique_ptr<ILog> replacement) {
 
 void Engine::SetPreferences(std::unique_ptr<IPreferences> replacement) {
     if (replacement) preferences = std::move(replacement);
+}
+
+void Engine::SetAudio(std::unique_ptr<IAudio> replacement) {
+    if (replacement) audio = std::move(replacement);
+}
+
+void Engine::SetHaptics(std::unique_ptr<IHaptics> replacement) {
+    if (replacement) haptics = std::move(replacement);
 }
 
 void Engine::SetScreenSize(int width, int height, float dpi) {

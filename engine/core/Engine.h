@@ -19,6 +19,8 @@ class IThreadPool;
 class IFileSystem;
 class IPreferences;
 class IResources;
+class IAudio;
+class IHaptics;
 class RoutineScheduler;
 class TweenManager;
 class PhysicsWorld;
@@ -112,11 +114,15 @@ public:
     IFileSystem& FileSystem() { return *fileSystem; }
     IPreferences& Preferences() { return *preferences; }
     IResources& Resources() { return *resources; }
+    IAudio& Audio() { return *audio; }
+    IHaptics& Haptics() { return *haptics; }
     const std::filesystem::path& DataFolder() const { return dataFolder; }
     const std::filesystem::path& ContentFolder() const { return contentFolder; }
     // Replace a service, for tests and for platform back ends.
     void SetLog(std::unique_ptr<ILog> replacement);
     void SetPreferences(std::unique_ptr<IPreferences> replacement);
+    void SetAudio(std::unique_ptr<IAudio> replacement);
+    void SetHaptics(std::unique_ptr<IHaptics> replacement);
 
 private:
     friend class GameObject;
@@ -171,6 +177,8 @@ private:
     std::unique_ptr<IFileSystem> fileSystem;
     std::unique_ptr<IPreferences> preferences;
     std::unique_ptr<IResources> resources;
+    std::unique_ptr<IAudio> audio;
+    std::unique_ptr<IHaptics> haptics;
 
     std::unique_ptr<RoutineScheduler> routines;
     std::unique_ptr<TweenManager> tweens;

@@ -1,0 +1,7 @@
+#include "engine/services/RecordingHaptics.h"
+
+namespace engine {
+
+void RecordingHaptics::Perform(HapticPreset preset) { performed.push_back(preset); }
+
+}  // namespace engine
