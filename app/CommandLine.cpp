@@ -14,12 +14,17 @@ bool ParseNumber(const std::string& text, Number& value) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: popline [--seed N] [--data-dir DIR] [--content-dir DIR] [--demo-seconds S] [--help]\n"
+    return "usage: popline [options]            play in a window, starting in the first level\n"
            "       popline lab SCENARIO.json   try a level headless and print what happened (docs/lab.md)\n"
-           "  --seed N           seed the random generator so a run can be repeated\n"
-           "  --data-dir DIR     keep the save and preferences in DIR\n"
-           "  --content-dir DIR  read authored content from DIR\n"
-           "  --demo-seconds S   length of the headless demo (default 6)\n";
+           "  --seed N             seed the random generator so a run can be repeated\n"
+           "  --data-dir DIR       keep the save and preferences in DIR\n"
+           "  --content-dir DIR    read authored content from DIR\n"
+           "  --level N            start in level N of the catalogue (1-based, default 1)\n"
+           "  --screenshot FILE    write a PNG of the window after --after seconds, then quit\n"
+           "  --after SECONDS      game time before the screenshot or the end of a headless run\n"
+           "  --headless           no window: run the level for --after seconds (default 3) and quit\n"
+           "  --software           draw with the software renderer (also POPLINE_SOFTWARE_RENDERER=1)\n"
+           "  --dump-state FILE    write the level's state as JSON at exit and on SIGUSR1\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
@@ -52,17 +57,42 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* text = value("a folder");
             if (!text) return std::nullopt;
             result.contentDir = *text;
-        } else if (option == "--demo-seconds") {
-            const std::string* text = value("a number of seconds");
+        } else if (option == "--level") {
+            const std::string* text = value("a level number");
             if (!text) return std::nullopt;
-            if (!ParseNumber(*text, result.demoSeconds) || result.demoSeconds < 0) {
-                error = "--demo-seconds needs a number of seconds, not '" + *text + "'";
+            if (!ParseNumber(*text, result.level) || result.level < 1) {
+                error = "--level needs a level number from 1, not '" + *text + "'";
                 return std::nullopt;
             }
+        } else if (option == "--after") {
+            const std::string* text = value("a number of seconds");
+            double seconds = 0.0;
+            if (!text) return std::nullopt;
+            if (!ParseNumber(*text, seconds) || !(seconds >= 0.0)) {
+                error = "--after needs a number of seconds, not '" + *text + "'";
+                return std::nullopt;
+            }
+            result.after = seconds;
+        } else if (option == "--screenshot") {
+            const std::string* text = value("a file");
+            if (!text) return std::nullopt;
+            result.screenshot = *text;
+        } else if (option == "--dump-state") {
+            const std::string* text = value("a file");
+            if (!text) return std::nullopt;
+            result.dumpState = *text;
+        } else if (option == "--headless") {
+            result.headless = true;
+        } else if (option == "--software") {
+            result.software = true;
         } else {
             error = "unknown option '" + option + "'";
             return std::nullopt;
         }
+    }
+    if (!result.screenshot.empty() && result.headless) {
+        error = "--screenshot needs the window; leave out --headless";
+        return std::nullopt;
     }
     return result;
 }

@@ -10,7 +10,12 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string contentDir;
-    double demoSeconds = 6.0;
+    int level = 1;                  // 1-based position in the level catalogue
+    std::string screenshot;         // a PNG of the window written after `after` seconds
+    std::optional<double> after;    // seconds of game time before the screenshot (or the end of a headless run)
+    bool headless = false;          // no window
+    bool software = false;          // draw with the software renderer
+    std::string dumpState;          // the level's state as JSON, at exit and on SIGUSR1
     bool help = false;
 
     // Parses argv; on a bad option returns nothing and fills `error`.

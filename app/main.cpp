@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/HeadlessDemo.h"
+#include "app/GameWindowApp.h"
 #include "app/lab/LabRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Version.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
 
     std::printf("Popline %.*s\n", static_cast<int>(engine::ApplicationVersion().size()),
                 engine::ApplicationVersion().data());
-    std::printf("The game window is not built yet, so this runs a short headless demo of the engine (%.1f s).\n",
-                options->demoSeconds);
-    return RunHeadlessDemo(engine, options->demoSeconds);
+    std::fflush(stdout);
+    GameWindowApp app(engine, *options);
+    return app.Run();
 }

@@ -1,0 +1,226 @@
+#include "app/GameWindowApp.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+
+#include "app/GameLevelSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SceneDrawer.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
+#include "puzzle/LevelCanvas.h"
+#include "puzzle/LevelCatalog.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/LevelScreen.h"
+#include "puzzle/PathPoint.h"
+#include "puzzle/SpawnPoint.h"
+#include "puzzle/SpawnPointController.h"
+#include "puzzle/Stickman.h"
+#include "puzzle/TargetUIItem.h"
+#include "scenes/LevelScreenPrefab.h"
+#include "scenes/PuzzleScene.h"
+
+using nlohmann::json;
+using namespace Veltrasko;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kHeadlessDefaultSeconds = 3.0;
+constexpr int64_t kFirstDumpFrame = 30;
+constexpr float kGripHeight = 0.9f;  // where a finger takes a stickman, above its feet
+const engine::Color kBackground = engine::Color::FromHex(0xCFE6F2FF);
+
+volatile std::sig_atomic_t dumpRequested = 0;
+
+extern "C" void RequestDump(int) { dumpRequested = 1; }
+
+json Point(glm::vec2 point) { return json::array({point.x, point.y}); }
+
+}  // namespace
+
+bool GameWindowApp::BuildLevel() {
+    const LevelCatalog catalog = LevelCatalog::Load(engine.Resources());
+    if (!catalog.Ok()) engine::Debug::LogError("popline: the level content has faults:\n" + catalog.ErrorReport());
+    if (options.level < 1 || options.level > static_cast<int>(catalog.levels.size())) {
+        engine::Debug::LogError("popline: there is no level " + std::to_string(options.level) + "; the catalogue has " +
+                                std::to_string(catalog.levels.size()));
+        return false;
+    }
+    const LevelDefinition& level = catalog.levels[static_cast<size_t>(options.level - 1)];
+    const LevelLayout* layout = level.layouts.empty() ? nullptr : catalog.FindLayout(level.layouts.front());
+    if (!level.info || !layout) {
+        engine::Debug::LogError("popline: level " + std::to_string(options.level) + " has no usable layout");
+        return false;
+    }
+    levelName = level.info->name;
+
+    engine::GameObject* managers = PuzzleScene::BuildManagers();
+    auto& source = managers->AddComponent<GameLevelSource>();
+    source.levelInfo = level.info;
+    source.levelIndex = options.level - 1;
+    PuzzleScene::BuildInputCanvas();
+    engine::GameObject* container = engine::GameObject::Create("LevelContainer");
+    engine::GameObject* screenObject = engine::Instantiate(LevelScreenPrefab::Make(*layout), &container->GetTransform());
+    screen = screenObject->GetComponent<LevelScreen>();
+    camera = screenObject->GetComponentInChildren<engine::Camera>();
+    if (!screen || !camera) {
+        engine::Debug::LogError("popline: the level screen has no queue or no camera");
+        return false;
+    }
+    return true;
+}
+
+json GameWindowApp::State(const platform::Letterbox& box) const {
+    json state = {{"level", options.level}, {"levelName", levelName}, {"time", engine.GetTime().time},
+                  {"screen", {engine.ScreenWidth(), engine.ScreenHeight()}}};
+    if (!screen || !screen->levelController || !screen->levelCanvas) return state;
+    const LevelController& queue = *screen->levelController;
+    const LevelCanvas& hud = *screen->levelCanvas;
+    auto place = [&](const glm::vec3& world) {
+        const glm::vec2 onScreen(camera ? glm::vec2(camera->WorldToScreenPoint(world)) : glm::vec2(0.0f));
+        return json{{"screen", Point(onScreen)}, {"window", Point(box.ScreenToWindow(onScreen))}};
+    };
+
+    json colors = json::array(), slots = json::array();
+    for (const auto& member : queue.stickmen) {
+        if (!member) continue;
+        colors.push_back(std::string(StickmanColorName(member->GetColor())));
+        const PathPoint* slot = member->GetPathPoint();
+        // A slot on the ground: where a drop lands.
+        json entry = place(slot ? slot->GetTransform().Position() : member->GetTransform().Position());
+        entry["color"] = colors.back();
+        slots.push_back(entry);
+    }
+    json spawns = json::array();
+    if (screen->spawnPointController) {
+        const auto& points = screen->spawnPointController->spawnPoints;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const SpawnPoint* point = points[i].Get();
+            if (!point || point->IsAvailable()) continue;
+            for (const Stickman* waiting : point->GetGameObject().GetComponentsInChildren<Stickman>()) {
+                if (waiting->GetSpawnPoint() != point) continue;
+                json entry = place(waiting->GetTransform().Position() + glm::vec3(0, kGripHeight, 0));
+                entry["index"] = i;
+                entry["color"] = std::string(StickmanColorName(waiting->GetColor()));
+                spawns.push_back(entry);
+                break;
+            }
+        }
+    }
+    json targets = json::object();
+    for (const auto& item : hud.items) {
+        if (item && item->model && item->model->info) {
+            targets[std::string(StickmanColorName(item->model->info->targetColor))] = item->count;
+        }
+    }
+    const std::string result = !hud.resultPublished ? "playing" : hud.CheckAllTargetCompleted() ? "completed" : "failed";
+    state["movesLeft"] = hud.moveCount;
+    state["queue"] = colors;
+    state["queueLength"] = colors.size();
+    state["queueSlots"] = slots;
+    state["spawn"] = spawns;
+    state["targets"] = targets;
+    state["result"] = result;
+    state["busy"] = queue.AnyObjectIsMoving() || queue.PendingCount() > 0;
+    return state;
+}
+
+void GameWindowApp::DumpState(const platform::Letterbox& box) const {
+    if (options.dumpState.empty()) return;
+    const std::string partial = options.dumpState + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << State(box).dump(2) << "\n";
+        if (!out) {
+            engine::Debug::LogError("popline: the state cannot be written to " + options.dumpState);
+            return;
+        }
+    }
+    // Written aside and renamed, so a reader never sees half a dump.
+    if (std::rename(partial.c_str(), options.dumpState.c_str()) != 0) {
+        engine::Debug::LogError("popline: the state cannot be moved to " + options.dumpState);
+    }
+}
+
+int GameWindowApp::Run() {
+    std::signal(SIGUSR1, RequestDump);
+    if (!BuildLevel()) return 1;
+    if (options.headless) return RunHeadless();
+    return RunWindow();
+}
+
+int GameWindowApp::RunHeadless() {
+    platform::Letterbox box;
+    box.size = {engine.ScreenWidth(), engine.ScreenHeight()};
+    const double seconds = options.after.value_or(kHeadlessDefaultSeconds);
+    while (engine.GetTime().time + kFrame * 0.5 < seconds) {
+        engine.Step(kFrame);
+        if (dumpRequested) {
+            dumpRequested = 0;
+            DumpState(box);
+        }
+    }
+    DumpState(box);
+    engine.Shutdown();
+    return 0;
+}
+
+int GameWindowApp::RunWindow() {
+    platform::SdlWindow window;
+    platform::SdlWindow::Options windowOptions;
+    windowOptions.forceSoftware = options.software;
+    if (!window.Open(windowOptions)) {
+        std::fprintf(stderr, "popline: no window can be opened here (no display?); try --headless\n");
+        return 3;
+    }
+    std::printf("popline: drawing with the %s renderer%s\n", window.RendererName().c_str(),
+                window.IsSoftware() ? " (software)" : "");
+    std::fflush(stdout);
+    platform::SdlInput input(engine);
+    input.InstallLifecycleFilter();
+    window.RefreshLayout(engine);
+
+    engine::DrawList list;
+    engine.SetDrawCallback([&] {
+        engine::SceneDrawer::Build(engine, list);
+        window.Renderer().BeginFrame(window.Viewport(), kBackground);
+        window.Renderer().Execute(list);
+    });
+    const bool timed = !options.screenshot.empty() || options.after.has_value();
+    const double stopAt = options.after.value_or(0.0);
+    int exitCode = 0;
+    const uint64_t ticksPerSecond = SDL_GetPerformanceFrequency();
+    uint64_t nextFrame = SDL_GetPerformanceCounter();
+    while (input.Poll(window.Box())) {
+        window.RefreshLayout(engine);
+        engine.Step(kFrame);
+        // One dump once the level stands tells a driving tool where things are; SIGUSR1 asks for more.
+        if (dumpRequested || engine.GetTime().frameCount == kFirstDumpFrame) {
+            dumpRequested = 0;
+            DumpState(window.Box());
+        }
+        if (timed && engine.GetTime().time + kFrame * 0.5 >= stopAt) {
+            if (!options.screenshot.empty() && !window.Renderer().SaveScreenshot(options.screenshot)) exitCode = 1;
+            window.Renderer().Present();
+            break;
+        }
+        window.Renderer().Present();
+        nextFrame += static_cast<uint64_t>(static_cast<double>(ticksPerSecond) * kFrame);
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (now < nextFrame) {
+            SDL_Delay(static_cast<uint32_t>((nextFrame - now) * 1000 / ticksPerSecond));
+        } else if (now - nextFrame > ticksPerSecond / 4) {
+            nextFrame = now;  // far behind (a breakpoint, a slow machine): do not rush to catch up
+        }
+    }
+    DumpState(window.Box());
+    engine.SetDrawCallback({});
+    engine.Shutdown();
+    return exitCode;
+}

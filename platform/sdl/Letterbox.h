@@ -1,0 +1,27 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+// The 9:16 area of the window the game draws in, and the mapping of window
+// points to engine screen pixels. Pure arithmetic, so it is tested without a display.
+struct Letterbox {
+    static constexpr float kAspect = 9.0f / 16.0f;  // width over height
+
+    glm::ivec2 offset{0};  // upper-left corner of the game area in output pixels (y down)
+    glm::ivec2 size{0};    // the game area in output pixels: the engine's screen size
+    float pixelsPerPoint = 1.0f;
+
+    // The largest centred area of `aspect` in an output of `outputPixels`;
+    // `windowPoints` gives the point-to-pixel ratio of a high-DPI display.
+    static Letterbox Fit(glm::ivec2 outputPixels, glm::ivec2 windowPoints, float aspect = kAspect);
+
+    // A window point (origin upper-left, y down, in points) as an engine screen
+    // point (pixels of the game area, origin lower-left, y up); may lie outside it.
+    glm::vec2 WindowToScreen(glm::vec2 windowPoint) const;
+    // The reverse, for tools that drive the window from outside.
+    glm::vec2 ScreenToWindow(glm::vec2 screenPoint) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#include "platform/sdl/SdlInput.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+
+namespace platform {
+
+SdlInput::~SdlInput() {
+    if (filterInstalled) SDL_SetEventFilter(nullptr, nullptr);
+}
+
+void SdlInput::InstallLifecycleFilter() {
+    SDL_SetEventFilter(&SdlInput::LifecycleFilter, this);
+    filterInstalled = true;
+}
+
+int SdlInput::LifecycleFilter(void* self, SDL_Event* event) {
+    auto& input = *static_cast<SdlInput*>(self);
+    if (event->type == SDL_APP_WILLENTERBACKGROUND) {
+        if (!input.engine.IsApplicationPaused()) input.engine.SetApplicationPaused(true);
+    } else if (event->type == SDL_APP_DIDENTERFOREGROUND) {
+        if (input.engine.IsApplicationPaused()) input.engine.SetApplicationPaused(false);
+    }
+    return 1;
+}
+
+bool SdlInput::Poll(const Letterbox& box) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event, box);
+    return !quitRequested;
+}
+
+int SdlInput::TouchPointer(SDL_FingerID finger, bool create) {
+    const auto found = touches.find(finger);
+    if (found != touches.end()) return found->second;
+    if (!create) return -1;
+    int id = kFirstTouchPointer;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (const auto& [key, used] : touches) taken = taken || used == id;
+        if (!taken) break;
+    }
+    touches[finger] = id;
+    return id;
+}
+
+void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
+    engine::EventSystem& events = engine.Events();
+    switch (event.type) {
+        case SDL_QUIT:
+            quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (!engine.IsApplicationPaused()) engine.SetApplicationPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (engine.IsApplicationPaused()) engine.SetApplicationPaused(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            const glm::vec2 at = box.WindowToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            engine::Input::SetMousePosition(at);
+            engine::Input::SetMouseButtonState(button, down);
+            if (button != 0) break;
+            if (down && !mouseDown) events.QueuePointerDown(kMousePointer, at);
+            if (!down && mouseDown) events.QueuePointerUp(kMousePointer, at);
+            mouseDown = down;
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            const glm::vec2 at = box.WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            engine::Input::SetMousePosition(at);
+            if (mouseDown) events.QueuePointerMove(kMousePointer, at);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Fingers arrive normalised to the window; the letterbox maps window points.
+            const glm::vec2 windowPoints = glm::vec2(box.size + 2 * box.offset) / box.pixelsPerPoint;
+            const glm::vec2 at = box.WindowToScreen(glm::vec2(event.tfinger.x, event.tfinger.y) * windowPoints);
+            const int pointer = TouchPointer(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (pointer < 0) break;
+            if (event.type == SDL_FINGERDOWN) events.QueuePointerDown(pointer, at);
+            if (event.type == SDL_FINGERMOTION) events.QueuePointerMove(pointer, at);
+            if (event.type == SDL_FINGERUP) {
+                events.QueuePointerUp(pointer, at);
+                touches.erase(event.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const engine::KeyCode key = KeyFor(event.key.keysym.sym);
+            if (key != engine::KeyCode::None) engine::Input::SetKeyState(key, event.type == SDL_KEYDOWN);
+            if (key == engine::KeyCode::Escape && event.type == SDL_KEYDOWN) quitRequested = true;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+engine::KeyCode SdlInput::KeyFor(SDL_Keycode key) {
+    using engine::KeyCode;
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    switch (key) {
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_MINUS: return KeyCode::Minus;
+        case SDLK_EQUALS: return KeyCode::Equals;
+        default: return KeyCode::None;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,447 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/render/DrawList.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kFeather = 0.5f;  // half of the one-pixel soft edge
+constexpr int kTextFramesKept = 120;
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+SDL_Color ToSdl(const engine::Color& color, float alphaScale = 1.0f) {
+    return {engine::Color::ToByte(color.r), engine::Color::ToByte(color.g), engine::Color::ToByte(color.b),
+            engine::Color::ToByte(color.a * alphaScale)};
+}
+
+int Segments(float radius, float arc) {
+    return std::clamp(static_cast<int>(std::ceil(radius * arc * 0.35f)), 3, 96);
+}
+
+float SignedArea(const std::vector<glm::vec2>& points) {
+    float area = 0.0f;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        area += points[j].x * points[i].y - points[i].x * points[j].y;
+    }
+    return area * 0.5f;
+}
+
+// Per vertex, the outward unit normal of the outline (either winding).
+std::vector<glm::vec2> OutwardNormals(const std::vector<glm::vec2>& points) {
+    const size_t n = points.size();
+    const float sign = SignedArea(points) > 0.0f ? 1.0f : -1.0f;
+    std::vector<glm::vec2> edgeNormals(n);
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec2 edge = points[(i + 1) % n] - points[i];
+        const float length = glm::length(edge);
+        edgeNormals[i] = length > 1e-6f ? glm::vec2(edge.y, -edge.x) * (sign / length) : glm::vec2(0.0f);
+    }
+    std::vector<glm::vec2> normals(n);
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec2 sum = edgeNormals[(i + n - 1) % n] + edgeNormals[i];
+        const float length = glm::length(sum);
+        normals[i] = length > 1e-6f ? sum / length : edgeNormals[i];
+    }
+    return normals;
+}
+
+bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    auto cross = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+    const float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
+    const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(negative && positive);
+}
+
+// Triangles of a simple polygon by ear clipping, as index triples into `points`.
+std::vector<int> Triangulate(const std::vector<glm::vec2>& points) {
+    std::vector<int> result;
+    std::vector<int> remaining(points.size());
+    for (size_t i = 0; i < points.size(); ++i) remaining[i] = static_cast<int>(i);
+    const float sign = SignedArea(points) > 0.0f ? 1.0f : -1.0f;
+    size_t guard = 0;
+    while (remaining.size() > 3 && guard++ < points.size() * points.size()) {
+        bool clipped = false;
+        for (size_t i = 0; i < remaining.size(); ++i) {
+            const int ia = remaining[(i + remaining.size() - 1) % remaining.size()];
+            const int ib = remaining[i];
+            const int ic = remaining[(i + 1) % remaining.size()];
+            const glm::vec2 a = points[ia], b = points[ib], c = points[ic];
+            const float turn = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * sign;
+            if (turn <= 0.0f) continue;
+            bool empty = true;
+            for (const int other : remaining) {
+                if (other != ia && other != ib && other != ic && InTriangle(points[other], a, b, c)) {
+                    empty = false;
+                    break;
+                }
+            }
+            if (!empty) continue;
+            result.insert(result.end(), {ia, ib, ic});
+            remaining.erase(remaining.begin() + static_cast<long>(i));
+            clipped = true;
+            break;
+        }
+        // A self-touching outline has no ear left: fan the rest rather than drop it.
+        if (!clipped) break;
+    }
+    for (size_t i = 1; i + 1 < remaining.size(); ++i) result.insert(result.end(), {remaining[0], remaining[i], remaining[i + 1]});
+    return result;
+}
+
+std::vector<glm::vec2> CirclePoints(glm::vec2 center, float radius) {
+    const int count = Segments(radius, 2.0f * kPi);
+    std::vector<glm::vec2> points;
+    points.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count);
+        points.push_back(center + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+    }
+    return points;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer(renderer) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        engine::Debug::LogError(std::string("SdlRenderer: the font library did not start: ") + TTF_GetError());
+    } else {
+        fontsReady = Font(16, false) && Font(16, true);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, text] : textCache) SDL_DestroyTexture(text.texture);
+    for (auto& [key, font] : fonts) {
+        if (font) TTF_CloseFont(font);
+    }
+    if (TTF_WasInit() != 0) TTF_Quit();
+}
+
+void SdlRenderer::BeginFrame(const SDL_Rect& area, const engine::Color& background) {
+    ++frame;
+    for (auto it = textCache.begin(); it != textCache.end();) {
+        if (frame - it->second.lastUsedFrame > kTextFramesKept) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textCache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    viewport = area;
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 12, 14, 20, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderSetViewport(renderer, &viewport);
+    const SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    SDL_Rect whole{0, 0, viewport.w, viewport.h};
+    SDL_RenderFillRect(renderer, &whole);
+}
+
+void SdlRenderer::Execute(const engine::DrawList& list) {
+    clips.clear();
+    for (const engine::DrawCommand* command : list.Sorted()) Draw(*command);
+    Flush();
+    if (!clips.empty()) SetClip(nullptr);
+    clips.clear();
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(renderer); }
+
+bool SdlRenderer::SaveScreenshot(const std::string& file) {
+    Flush();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, viewport.w, viewport.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        engine::Debug::LogError(std::string("SdlRenderer: no surface for the screenshot: ") + SDL_GetError());
+        return false;
+    }
+    bool saved = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+    if (!saved) engine::Debug::LogError(std::string("SdlRenderer: the pixels cannot be read: ") + SDL_GetError());
+    if (saved && IMG_SavePNG(surface, file.c_str()) != 0) {
+        engine::Debug::LogError("SdlRenderer: " + file + " cannot be written: " + IMG_GetError());
+        saved = false;
+    }
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+glm::vec2 SdlRenderer::Flip(glm::vec2 point) const { return {point.x, static_cast<float>(viewport.h) - point.y}; }
+
+SDL_Rect SdlRenderer::FlipRect(const glm::vec4& rect) const {
+    const int x0 = static_cast<int>(std::floor(rect.x));
+    const int x1 = static_cast<int>(std::ceil(rect.x + rect.z));
+    const int top = static_cast<int>(std::floor(static_cast<float>(viewport.h) - (rect.y + rect.w)));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(viewport.h) - rect.y));
+    return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+}
+
+void SdlRenderer::Draw(const engine::DrawCommand& command) {
+    using Kind = engine::DrawCommand::Kind;
+    switch (command.kind) {
+        case Kind::Rect:
+            FillRect(command.rect, command.radius, command.color);
+            break;
+        case Kind::Circle:
+            if (command.thickness > 0.0f) {
+                FillRing(Flip(command.a), command.radius, std::max(0.0f, command.radius - command.thickness), command.color);
+            } else {
+                FillConvex(CirclePoints(Flip(command.a), command.radius), command.color);
+            }
+            break;
+        case Kind::Line:
+            FillCapsule(Flip(command.a), Flip(command.b), command.thickness, command.color);
+            break;
+        case Kind::Polygon: {
+            if (command.points.size() < 3) break;
+            std::vector<glm::vec2> outline;
+            outline.reserve(command.points.size());
+            for (const glm::vec2& point : command.points) outline.push_back(Flip(point));
+            FillPolygon(outline, command.color);
+            break;
+        }
+        case Kind::Polyline:
+            for (size_t i = 0; i + 1 < command.points.size(); ++i) {
+                FillCapsule(Flip(command.points[i]), Flip(command.points[i + 1]), command.thickness, command.color);
+            }
+            break;
+        case Kind::Sprite:
+            // A picture without a drawing shows as its tinted plate, so a missing one is visible.
+            FillRect(command.rect, std::min(command.rect.z, command.rect.w) * 0.2f, command.color);
+            break;
+        case Kind::Text:
+            DrawText(command);
+            break;
+        case Kind::PushClip: {
+            SDL_Rect clip = FlipRect(command.rect);
+            if (!clips.empty()) {
+                SDL_Rect inter{0, 0, 0, 0};
+                if (!SDL_IntersectRect(&clip, &clips.back(), &inter)) inter = {0, 0, 0, 0};
+                clip = inter;
+            }
+            Flush();
+            clips.push_back(clip);
+            SetClip(&clips.back());
+            break;
+        }
+        case Kind::PopClip:
+            if (clips.empty()) break;
+            Flush();
+            clips.pop_back();
+            SetClip(clips.empty() ? nullptr : &clips.back());
+            break;
+    }
+}
+
+void SdlRenderer::SetClip(const SDL_Rect* clip) {
+    // An empty clip would mean "no clip" to SDL; a one-pixel rectangle far outside draws nothing instead.
+    static const SDL_Rect kNothing{-10, -10, 1, 1};
+    if (clip && (clip->w <= 0 || clip->h <= 0)) clip = &kNothing;
+    SDL_RenderSetClipRect(renderer, clip);
+}
+
+void SdlRenderer::FillConvex(const std::vector<glm::vec2>& outline, const engine::Color& color) {
+    const size_t n = outline.size();
+    if (n < 3 || color.a <= 0.0f) return;
+    const std::vector<glm::vec2> normals = OutwardNormals(outline);
+    const int base = static_cast<int>(vertices.size());
+    const SDL_Color solid = ToSdl(color), clear = ToSdl(color, 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec2 inner = outline[i] - normals[i] * kFeather, outer = outline[i] + normals[i] * kFeather;
+        vertices.push_back({{inner.x, inner.y}, solid, {0, 0}});
+        vertices.push_back({{outer.x, outer.y}, clear, {0, 0}});
+    }
+    for (size_t i = 1; i + 1 < n; ++i) {
+        indices.insert(indices.end(), {base, base + static_cast<int>(2 * i), base + static_cast<int>(2 * (i + 1))});
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const int a = base + static_cast<int>(2 * i), b = base + static_cast<int>(2 * ((i + 1) % n));
+        indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+}
+
+void SdlRenderer::FillPolygon(const std::vector<glm::vec2>& outline, const engine::Color& color) {
+    if (outline.size() < 3 || color.a <= 0.0f) return;
+    const std::vector<glm::vec2> normals = OutwardNormals(outline);
+    std::vector<glm::vec2> inner(outline.size());
+    for (size_t i = 0; i < outline.size(); ++i) inner[i] = outline[i] - normals[i] * kFeather;
+    const int base = static_cast<int>(vertices.size());
+    const SDL_Color solid = ToSdl(color), clear = ToSdl(color, 0.0f);
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const glm::vec2 outer = outline[i] + normals[i] * kFeather;
+        vertices.push_back({{inner[i].x, inner[i].y}, solid, {0, 0}});
+        vertices.push_back({{outer.x, outer.y}, clear, {0, 0}});
+    }
+    for (const int index : Triangulate(outline)) indices.push_back(base + 2 * index);
+    const size_t n = outline.size();
+    for (size_t i = 0; i < n; ++i) {
+        const int a = base + static_cast<int>(2 * i), b = base + static_cast<int>(2 * ((i + 1) % n));
+        indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+}
+
+void SdlRenderer::FillRing(glm::vec2 center, float outer, float inner, const engine::Color& color) {
+    if (color.a <= 0.0f || outer <= 0.0f) return;
+    const int count = Segments(outer, 2.0f * kPi);
+    const float radii[4] = {outer + kFeather, outer - kFeather, inner + kFeather, std::max(0.0f, inner - kFeather)};
+    const SDL_Color solid = ToSdl(color), clear = ToSdl(color, 0.0f);
+    const SDL_Color colors[4] = {clear, solid, solid, inner > 0.0f ? clear : solid};
+    const int base = static_cast<int>(vertices.size());
+    for (int i = 0; i < count; ++i) {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count);
+        const glm::vec2 direction(std::cos(angle), std::sin(angle));
+        for (int r = 0; r < 4; ++r) {
+            const glm::vec2 p = center + direction * radii[r];
+            vertices.push_back({{p.x, p.y}, colors[r], {0, 0}});
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        const int a = base + 4 * i, b = base + 4 * ((i + 1) % count);
+        for (int r = 0; r < 3; ++r) indices.insert(indices.end(), {a + r, b + r, a + r + 1, a + r + 1, b + r, b + r + 1});
+    }
+}
+
+void SdlRenderer::FillRect(const glm::vec4& rect, float radius, const engine::Color& color) {
+    if (rect.z <= 0.0f || rect.w <= 0.0f) return;
+    const glm::vec2 topLeft = Flip({rect.x, rect.y + rect.w});
+    const float w = rect.z, h = rect.w;
+    radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+    if (radius < 0.5f) {
+        FillConvex({topLeft, topLeft + glm::vec2(w, 0), topLeft + glm::vec2(w, h), topLeft + glm::vec2(0, h)}, color);
+        return;
+    }
+    std::vector<glm::vec2> outline;
+    const int steps = Segments(radius, kPi * 0.5f);
+    const glm::vec2 centers[4] = {topLeft + glm::vec2(w - radius, radius), topLeft + glm::vec2(w - radius, h - radius),
+                                  topLeft + glm::vec2(radius, h - radius), topLeft + glm::vec2(radius, radius)};
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = -kPi * 0.5f + static_cast<float>(corner) * kPi * 0.5f;
+        for (int i = 0; i <= steps; ++i) {
+            const float angle = start + kPi * 0.5f * static_cast<float>(i) / static_cast<float>(steps);
+            outline.push_back(centers[corner] + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+        }
+    }
+    FillConvex(outline, color);
+}
+
+void SdlRenderer::FillCapsule(glm::vec2 from, glm::vec2 to, float thickness, const engine::Color& color) {
+    const float radius = thickness * 0.5f;
+    if (radius <= 0.0f) return;
+    const glm::vec2 delta = to - from;
+    const float length = glm::length(delta);
+    if (length < 1e-3f) {
+        FillConvex(CirclePoints(from, radius), color);
+        return;
+    }
+    const float heading = std::atan2(delta.y, delta.x);
+    const int steps = Segments(radius, kPi);
+    std::vector<glm::vec2> outline;
+    outline.reserve(static_cast<size_t>(2 * steps + 2));
+    for (int i = 0; i <= steps; ++i) {
+        const float angle = heading - kPi * 0.5f + kPi * static_cast<float>(i) / static_cast<float>(steps);
+        outline.push_back(to + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+    }
+    for (int i = 0; i <= steps; ++i) {
+        const float angle = heading + kPi * 0.5f + kPi * static_cast<float>(i) / static_cast<float>(steps);
+        outline.push_back(from + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+    }
+    FillConvex(outline, color);
+}
+
+void SdlRenderer::Flush() {
+    if (indices.empty()) {
+        vertices.clear();
+        return;
+    }
+    if (SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0) {
+        engine::Debug::LogError(std::string("SdlRenderer: shapes were not drawn: ") + SDL_GetError());
+    }
+    vertices.clear();
+    indices.clear();
+}
+
+TTF_Font* SdlRenderer::Font(int size, bool bold) {
+    const auto key = std::make_pair(size, bold);
+    const auto found = fonts.find(key);
+    if (found != fonts.end()) return found->second;
+    TTF_Font* font = TTF_OpenFont(bold ? kFontBold : kFontRegular, size);
+    if (!font && !fontFailureReported) {
+        fontFailureReported = true;
+        engine::Debug::LogError(std::string("SdlRenderer: no font: ") + TTF_GetError());
+    }
+    fonts[key] = font;
+    return font;
+}
+
+SdlRenderer::CachedText* SdlRenderer::TextTexture(const std::string& line, int size, bool bold) {
+    const auto key = std::make_tuple(line, size, bold);
+    auto found = textCache.find(key);
+    if (found == textCache.end()) {
+        TTF_Font* font = Font(size, bold);
+        if (!font) return nullptr;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surface) return nullptr;
+        CachedText text;
+        text.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        text.width = surface->w;
+        text.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (!text.texture) return nullptr;
+        SDL_SetTextureBlendMode(text.texture, SDL_BLENDMODE_BLEND);
+        found = textCache.emplace(key, text).first;
+    }
+    found->second.lastUsedFrame = frame;
+    return &found->second;
+}
+
+void SdlRenderer::DrawText(const engine::DrawCommand& command) {
+    const int size = std::clamp(static_cast<int>(std::lround(command.fontSize)), 4, 400);
+    if (!fontsReady || command.text.empty() || command.color.a <= 0.0f) return;
+    TTF_Font* font = Font(size, command.bold);
+    if (!font) return;
+    Flush();
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = command.text.find('\n', start);
+        lines.push_back(command.text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    const float blockHeight = lineSkip * static_cast<float>(lines.size());
+    const glm::vec2 topLeft = Flip({command.rect.x, command.rect.y + command.rect.w});
+    float y = topLeft.y;
+    if (command.valign == engine::TextVAlign::Middle) y += (command.rect.w - blockHeight) * 0.5f;
+    if (command.valign == engine::TextVAlign::Bottom) y += command.rect.w - blockHeight;
+    const SDL_Color color = ToSdl(command.color);
+    for (const std::string& line : lines) {
+        if (!line.empty()) {
+            CachedText* text = TextTexture(line, size, command.bold);
+            if (text) {
+                float x = topLeft.x;
+                if (command.align == engine::TextAlign::Center) x += (command.rect.z - static_cast<float>(text->width)) * 0.5f;
+                if (command.align == engine::TextAlign::Right) x += command.rect.z - static_cast<float>(text->width);
+                SDL_SetTextureColorMod(text->texture, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(text->texture, color.a);
+                const SDL_FRect target{std::round(x), std::round(y), static_cast<float>(text->width),
+                                       static_cast<float>(text->height)};
+                SDL_RenderCopyF(renderer, text->texture, nullptr, &target);
+            }
+        }
+        y += lineSkip;
+    }
+}
+
+}  // namespace platform

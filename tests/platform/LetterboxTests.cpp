@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlInput.h"
+
+using platform::Letterbox;
+
+namespace {
+
+TEST(LetterboxTest, FitsTheLargestCentredPortraitArea) {
+    struct Case {
+        const char* what;
+        glm::ivec2 pixels, points;
+        glm::ivec2 offset, size;
+        float pixelsPerPoint;
+    };
+    const Case cases[] = {
+        {"exact 9:16", {540, 960}, {540, 960}, {0, 0}, {540, 960}, 1.0f},
+        {"wider: bars left and right", {1000, 960}, {1000, 960}, {230, 0}, {540, 960}, 1.0f},
+        {"taller: bars above and below", {540, 1200}, {540, 1200}, {0, 120}, {540, 960}, 1.0f},
+        {"high-DPI doubles the pixels", {1080, 1920}, {540, 960}, {0, 0}, {1080, 1920}, 2.0f},
+        {"landscape", {1920, 1080}, {1920, 1080}, {656, 0}, {608, 1080}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Letterbox box = Letterbox::Fit(c.pixels, c.points);
+        EXPECT_EQ(box.offset, c.offset);
+        EXPECT_EQ(box.size, c.size);
+        EXPECT_FLOAT_EQ(box.pixelsPerPoint, c.pixelsPerPoint);
+    }
+    // A minimised window has no area; nothing divides by zero.
+    EXPECT_EQ(Letterbox::Fit({0, 0}, {0, 0}).size, glm::ivec2(0));
+}
+
+TEST(LetterboxTest, WindowPointsBecomeEngineScreenPoints) {
+    struct Case {
+        const char* what;
+        glm::ivec2 pixels, points;
+        glm::vec2 window, screen;
+    };
+    const Case cases[] = {
+        {"upper-left corner is the top of the screen", {540, 960}, {540, 960}, {0, 0}, {0, 960}},
+        {"lower-left corner is the origin", {540, 960}, {540, 960}, {0, 960}, {0, 0}},
+        {"side bars are taken off", {1000, 960}, {1000, 960}, {230, 960}, {0, 0}},
+        {"a point in the left bar lies left of the screen", {1000, 960}, {1000, 960}, {100, 480}, {-130, 480}},
+        {"top bar is taken off", {540, 1200}, {540, 1200}, {270, 120}, {270, 960}},
+        {"high-DPI points count twice", {1080, 1920}, {540, 960}, {270, 480}, {540, 960}},
+        {"high-DPI with bars", {2000, 1920}, {1000, 960}, {230, 0}, {0, 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Letterbox box = Letterbox::Fit(c.pixels, c.points);
+        const glm::vec2 screen = box.WindowToScreen(c.window);
+        EXPECT_NEAR(screen.x, c.screen.x, 1e-3f);
+        EXPECT_NEAR(screen.y, c.screen.y, 1e-3f);
+        const glm::vec2 back = box.ScreenToWindow(screen);
+        EXPECT_NEAR(back.x, c.window.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.window.y, 1e-3f);
+    }
+}
+
+TEST(SdlInputTest, KeysMapToTheEngineKeys) {
+    using engine::KeyCode;
+    struct Case {
+        SDL_Keycode sdl;
+        KeyCode key;
+    };
+    const Case cases[] = {
+        {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},         {SDLK_0, KeyCode::Alpha0},
+        {SDLK_9, KeyCode::Alpha9},      {SDLK_F1, KeyCode::F1},       {SDLK_F12, KeyCode::F12},
+        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_SPACE, KeyCode::Space}, {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_RSHIFT, KeyCode::RightShift}, {SDLK_CAPSLOCK, KeyCode::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::SdlInput::KeyFor(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+    }
+}
+
+}  // namespace
