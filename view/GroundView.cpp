@@ -1,5 +1,6 @@
 #include "view/GroundView.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,11 @@ void GroundView::Draw(engine::DrawList& list) {
     const float z0 = fieldCenter.z - fieldSize.y * 0.5f;
     const float z1 = fieldCenter.z + fieldSize.y * 0.5f;
     const float margin = 0.3f;
+    // The meadow starts just ahead of the camera so none of its corners falls behind it.
+    const glm::vec3 eye = camera->GetTransform().Position();
+    std::vector<glm::vec2> meadow = GroundQuad(*camera, fieldCenter.y, x0 - meadowReach, x1 + meadowReach,
+                                               std::max(z0 - meadowReach, eye.z + 1.0f), z1 + meadowFarReach);
+    if (!meadow.empty()) list.Polygon(std::move(meadow), meadowColor, kFieldDepth);
     std::vector<glm::vec2> edge = GroundQuad(*camera, fieldCenter.y, x0 - margin, x1 + margin, z0 - margin, z1 + margin);
     std::vector<glm::vec2> field = GroundQuad(*camera, fieldCenter.y, x0, x1, z0, z1);
     if (edge.empty() || field.empty()) return;

@@ -10,7 +10,7 @@ namespace {
 constexpr float kTau = 6.2831853f;
 constexpr float kHipHeight = 0.92f;
 constexpr float kNeckHeight = 1.42f;
-constexpr float kHeadRadius = 0.21f;
+constexpr float kHeadRadius = 0.25f;
 constexpr float kUpperArm = 0.32f;
 constexpr float kForearm = 0.30f;
 constexpr float kThigh = 0.45f;

@@ -15,8 +15,8 @@ class Stickman;
 class StickmanView : public engine::Component, public engine::IDrawable {
 public:
     float liftHeight = 0.6f;        // world units the held stickman rises
-    float bodyWidth = 0.34f;        // world units across the torso
-    float limbWidth = 0.13f;        // world units across arms and legs
+    float bodyWidth = 0.44f;        // world units across the torso
+    float limbWidth = 0.15f;        // world units across arms and legs
     float shadowRadius = 0.42f;     // world units, doubled in depth by the ground ellipse
     engine::Color shadowColor{0.05f, 0.12f, 0.05f, 0.28f};
 
