@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ViewTestScene.h"
+#include "ViewTest.h"
 #include "engine/render/DrawList.h"
 #include "view/StickmanPalette.h"
 #include "view/StickmanPose.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ViewTestScene.h"
+#include "ViewTest.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRegistry.h"
