@@ -57,6 +57,10 @@ protected:
         WriteTone(sounds / "coin.wav");
         WriteTone(sounds / "ingame-bgmusic.wav");
     }
+    void TearDown() override {
+        EngineTest::TearDown();
+        unsetenv("SDL_AUDIODRIVER");
+    }
     std::filesystem::path sounds;
 };
 
