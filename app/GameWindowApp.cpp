@@ -11,6 +11,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
+#include "engine/services/IAudio.h"
+#include "engine/services/RecordingAudio.h"
+#include "engine/services/RecordingHaptics.h"
+#include "engine/services/SoundsFolder.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "puzzle/LevelCanvas.h"
@@ -35,6 +41,12 @@ constexpr double kHeadlessDefaultSeconds = 3.0;
 constexpr int64_t kFirstDumpFrame = 30;
 constexpr float kGripHeight = 0.9f;  // where a finger takes a stickman, above its feet
 const engine::Color kBackground = engine::Color::FromHex(0xCFE6F2FF);
+
+#ifdef POPLINE_SOUNDS_DIR
+constexpr const char* kBuiltSounds = POPLINE_SOUNDS_DIR;
+#else
+constexpr const char* kBuiltSounds = "";
+#endif
 
 volatile std::sig_atomic_t dumpRequested = 0;
 
@@ -185,6 +197,9 @@ int GameWindowApp::RunWindow() {
     platform::SdlInput input(engine);
     input.InstallLifecycleFilter();
     window.RefreshLayout(engine);
+    engine.SetAudio(std::make_unique<platform::SdlAudio>(engine::SoundsFolder::FromProcess("", kBuiltSounds)));
+    engine.SetHaptics(std::make_unique<platform::SdlHaptics>());
+    engine.Audio().PlayMusic("ingame-bgmusic", true);
 
     engine::DrawList list;
     engine.SetDrawCallback([&] {
@@ -222,5 +237,8 @@ int GameWindowApp::RunWindow() {
     DumpState(window.Box());
     engine.SetDrawCallback({});
     engine.Shutdown();
+    // The device back ends close before the window ends SDL.
+    engine.SetAudio(std::make_unique<engine::RecordingAudio>());
+    engine.SetHaptics(std::make_unique<engine::RecordingHaptics>());
     return exitCode;
 }

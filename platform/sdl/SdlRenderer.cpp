@@ -317,7 +317,13 @@ void SdlRenderer::FillRect(const glm::vec4& rect, float radius, const engine::Co
     const float w = rect.z, h = rect.w;
     radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
     if (radius < 0.5f) {
-        FillConvex({topLeft, topLeft + glm::vec2(w, 0), topLeft + glm::vec2(w, h), topLeft + glm::vec2(0, h)}, color);
+        // Square rectangles need no soft edge, and a plain fill is far cheaper than triangles in software.
+        if (color.a <= 0.0f) return;
+        Flush();
+        const SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        const SDL_FRect area{topLeft.x, topLeft.y, w, h};
+        SDL_RenderFillRectF(renderer, &area);
         return;
     }
     std::vector<glm::vec2> outline;

@@ -80,7 +80,26 @@ def main():
         game = subprocess.Popen([binary, "--seed", SEED, "--level", "1", "--dump-state", dump,
                                  "--data-dir", os.path.join(artefacts, "data")],
                                 env=env, stdout=log, stderr=subprocess.STDOUT)
-        before = wait_for(lambda: read_state(dump), 60, "the first state dump")
+        wait_for(lambda: read_state(dump), 60, "the first state dump")
+
+        def fresh_state():
+            # The game writes a dump on SIGUSR1 after its current frame.
+            mark = read_state(dump)["time"]
+            game.send_signal(signal.SIGUSR1)
+            return wait_for(lambda: (lambda state: state if state and state["time"] > mark else None)(read_state(dump)),
+                            30, "a dump on SIGUSR1")
+
+        def advance(frames):
+            # A slow machine may run the game at a few frames per second: pointer steps wait for its frames.
+            target = read_state(dump)["time"] + frames / 60.0
+            while fresh_state()["time"] < target:
+                time.sleep(0.02)
+
+        # The level stands once the spawned stickmen are on their pads and nothing moves.
+        before = fresh_state()
+        while before["time"] < 1.5 or before["busy"]:
+            time.sleep(0.1)
+            before = fresh_state()
         window = wait_for(lambda: subprocess.run(["xdotool", "search", "--name", "Popline"], env=env,
                                                  capture_output=True, text=True).stdout.split(), 20, "the window")[0]
 
@@ -106,25 +125,26 @@ def main():
         screenshot("at-rest.png")
 
         xdo("mousemove", "--window", window, str(int(start[0])), str(int(start[1])))
-        time.sleep(0.2)
+        advance(2)
         xdo("mousedown", "1")
+        advance(2)
         steps = 12
         for step in range(1, steps + 1):
             t = step / steps
             xdo("mousemove", "--window", window, str(int(start[0] + (end[0] - start[0]) * t)),
                 str(int(start[1] + (end[1] - start[1]) * t)))
-            time.sleep(0.05)
-        time.sleep(0.3)
+            advance(1)
+        advance(10)
         screenshot("held-over-queue.png")
         xdo("mouseup", "1")
-        time.sleep(0.6)
+        advance(20)
         screenshot("run-popping.png")
 
-        # Ask for a dump while playing, then quit as a player does.
-        mark = read_state(dump)["time"]
-        game.send_signal(signal.SIGUSR1)
-        wait_for(lambda: (read_state(dump) or {"time": mark})["time"] > mark, 20, "the dump on SIGUSR1")
-        time.sleep(2.5)
+        # Let the queue come to rest, then quit as a player does.
+        settled = fresh_state()
+        while settled["busy"] or settled["time"] < before["time"] + 3.0:
+            time.sleep(0.1)
+            settled = fresh_state()
         screenshot("after-drag.png")
         xdo("key", "--window", window, "Escape")
         code = game.wait(timeout=60)
