@@ -35,6 +35,13 @@ bool SdlWindow::Open(const Options& options) {
         return false;
     }
     videoStarted = true;
+    // SDL falls back to an invisible driver when there is no display; a player would see nothing.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
+        engine::Debug::LogError(std::string("SdlWindow: no display (SDL chose the ") + driver + " video driver)");
+        return false;
+    }
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
