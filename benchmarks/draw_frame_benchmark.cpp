@@ -1,6 +1,7 @@
 // Drawing one frame of level 1 at 540x960: building the draw list from the
 // scene, executing it with SDL's software renderer, and both together.
-// The software renderer draws into an offscreen surface, so no display is needed.
+// The software renderer draws into an offscreen surface, so no display is needed;
+// the accelerated comparison runs only with a display (Xvfb will do).
 // Run: build/benchmarks/draw_frame_benchmark
 #include <benchmark/benchmark.h>
 
@@ -113,6 +114,38 @@ void BM_DrawFrameSoftware(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawFrameSoftware)->Unit(benchmark::kMillisecond);
+
+// The same frame with the accelerated renderer of a hidden window, for comparison; it needs a
+// display (Xvfb will do) and reads one pixel back so the frame is really finished.
+void BM_DrawFrameAccelerated(benchmark::State& state) {
+    FrameFixture frame;
+    if (!frame.ok) return state.SkipWithError("level 1 is not available");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no display");
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* accelerated = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!accelerated) {
+        if (window) SDL_DestroyWindow(window);
+        return state.SkipWithError("no accelerated renderer");
+    }
+    {
+        platform::SdlRenderer drawer(accelerated);
+        uint32_t pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        for (auto _ : state) {
+            engine::SceneDrawer::Build(*frame.engine, frame.list);
+            drawer.BeginFrame({0, 0, kWidth, kHeight}, engine::Color::FromHex(0xCFE6F2FF));
+            drawer.Execute(frame.list);
+            SDL_RenderReadPixels(accelerated, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+            benchmark::DoNotOptimize(pixel);
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(accelerated, &info);
+        state.SetLabel(info.name ? info.name : "");
+    }
+    SDL_DestroyRenderer(accelerated);
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_DrawFrameAccelerated)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -111,9 +111,11 @@ std::vector<glm::vec2> CirclePoints(glm::vec2 center, float radius) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer(renderer) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    // The font library counts its starts, so every renderer starts and ends it once.
+    if (TTF_Init() != 0) {
         engine::Debug::LogError(std::string("SdlRenderer: the font library did not start: ") + TTF_GetError());
     } else {
+        fontLibraryStarted = true;
         fontsReady = Font(16, false) && Font(16, true);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -124,7 +126,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, font] : fonts) {
         if (font) TTF_CloseFont(font);
     }
-    if (TTF_WasInit() != 0) TTF_Quit();
+    if (fontLibraryStarted) TTF_Quit();
 }
 
 void SdlRenderer::BeginFrame(const SDL_Rect& area, const engine::Color& background) {

@@ -73,6 +73,7 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::map<std::tuple<std::string, int, bool>, CachedText> textCache;
     bool fontsReady = false;
+    bool fontLibraryStarted = false;
     bool fontFailureReported = false;
     int frame = 0;
 };
