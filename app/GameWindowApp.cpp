@@ -85,6 +85,8 @@ bool GameWindowApp::BuildLevel() {
         engine::Debug::LogError("popline: the level screen has no queue or no camera");
         return false;
     }
+    // The caption the game controller will write once the flow exists.
+    screen->SetTextLevel("LEVEL " + std::to_string(options.level));
     return true;
 }
 
