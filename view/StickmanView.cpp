@@ -1,5 +1,7 @@
 #include "view/StickmanView.h"
 
+#include "view/PopBurst.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -101,6 +103,14 @@ bool WearsCrown(const Stickman& stickman) {
 }
 
 }  // namespace
+
+void StickmanView::OnDestroy() {
+    const engine::Transform* parent = GetTransform().Parent();
+    if (!parent || parent->GetGameObject().IsDestroyRequested()) return;
+    const Stickman* stickman = GetComponent<Stickman>();
+    if (!stickman || !IsShown()) return;
+    PopBurst::Spawn(GetTransform().Position(), StickmanPalette::ColorOf(stickman->GetColor()));
+}
 
 bool StickmanView::IsShown() const {
     const Stickman* stickman = GetComponent<Stickman>();

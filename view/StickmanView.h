@@ -21,6 +21,9 @@ public:
     engine::Color shadowColor{0.05f, 0.12f, 0.05f, 0.28f};
 
     void Draw(engine::DrawList& list) override;
+    // A shown stickman that leaves on its own (popped in a run, landed after
+    // its jump) bursts in its colour; one going with its whole level does not.
+    void OnDestroy() override;
 
     // ---- Reading ---------------------------------------------------------------
     // True when some mesh of the stickman is on.

@@ -137,7 +137,8 @@ def main():
         advance(10)
         screenshot("held-over-queue.png")
         xdo("mouseup", "1")
-        advance(20)
+        # The placement walk takes 30 frames; the run pops just after it.
+        advance(34)
         screenshot("run-popping.png")
 
         # Let the queue come to rest, then quit as a player does.

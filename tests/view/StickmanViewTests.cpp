@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Objects.h"
+#include "engine/render/ParticleSystem.h"
+#include "view/PopBurst.h"
+#include "view/SplashView.h"
+#include "view/StickmanPalette.h"
+
 #include "ViewTest.h"
 #include "engine/render/DrawList.h"
 #include "view/StickmanPalette.h"
@@ -134,6 +140,32 @@ TEST_F(ViewTest, AStickmanWithItsMeshesOffDrawsNothing) {
     EXPECT_EQ(DrawOf(stickman).Size(), 0u);
     stickman.SetMeshesVisible(true);
     EXPECT_GT(DrawOf(stickman).Size(), 0u);
+}
+
+TEST_F(ViewTest, AStickmanLeavingTheQueueBurstsButOneGoingWithItsLevelDoesNot) {
+    engine::GameObject* level = engine::GameObject::Create("Level");
+    Veltrasko::Stickman& popped = MakeStickman(StickmanColor::Blue, {0, 0, 2});
+    popped.GetTransform().SetParent(&level->GetTransform());
+    Veltrasko::Stickman& stays = MakeStickman(StickmanColor::Red, {1, 0, 2});
+    stays.GetTransform().SetParent(&level->GetTransform());
+
+    engine::Destroy(&popped.GetGameObject());
+    Frame();
+    auto bursts = engine::FindObjectsOfType<Veltrasko::PopBurst>();
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->GetTransform().Position(), glm::vec3(0, 0, 2));
+    EXPECT_EQ(bursts[0]->GetComponent<engine::ParticleSystem>()->color,
+              Veltrasko::StickmanPalette::ColorOf(StickmanColor::Blue));
+    Frames(5);
+    engine::DrawList drawn;
+    bursts[0]->GetComponent<Veltrasko::SplashView>()->Draw(drawn);
+    EXPECT_GT(drawn.Size(), 0u) << "the burst shows while it plays";
+    Frames(40);
+    EXPECT_TRUE(engine::FindObjectsOfType<Veltrasko::PopBurst>().empty()) << "a burst removes itself";
+
+    engine::Destroy(level);
+    Frame();
+    EXPECT_TRUE(engine::FindObjectsOfType<Veltrasko::PopBurst>().empty()) << "a level going away bursts nothing";
 }
 
 TEST_F(ViewTest, OnlyTargetsWearACrown) {

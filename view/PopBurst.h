@@ -1,0 +1,24 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Veltrasko {
+
+// A short burst of droplets in a stickman's colour where it left the queue, so
+// a popped run reads as a pop; it removes itself when the burst is over.
+class PopBurst : public engine::Component {
+public:
+    // A burst at the world position, in the colour.
+    static engine::GameObject* Spawn(const glm::vec3& position, const engine::Color& color);
+
+    void Update() override;
+};
+
+}  // namespace Veltrasko
