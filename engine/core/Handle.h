@@ -17,14 +17,20 @@ public:
     std::weak_ptr<char> LifeToken() const { return lifeToken; }
     bool IsAlive() const { return lifeToken != nullptr; }
 
+    // How many tweens name this object as their target (an upper bound), so
+    // that killing the tweens of an object that has none costs nothing.
+    int TweenTargetCount() const { return tweenTargetCount; }
+
 protected:
     friend class Engine;
+    friend class Tween;
     // Called by the engine just before deletion, so that handles read null even
     // while derived destructors run.
     void ExpireHandles() { lifeToken.reset(); }
 
 private:
     std::shared_ptr<char> lifeToken;
+    mutable int tweenTargetCount = 0;
 };
 
 // A non-owning reference that reads as null once its target is destroyed.

@@ -18,7 +18,7 @@ Tween::Tween(float seconds) : duration(ValidSeconds(seconds)) {
     if (!(seconds >= 0.0f)) Debug::LogWarning("[Tween] A tween was given a negative or NaN duration; it lasts 0 s.");
 }
 
-Tween::~Tween() = default;
+Tween::~Tween() { AssignTarget(nullptr); }
 
 TweenPtr Tween::Self() { return weak_from_this().lock(); }
 
@@ -63,6 +63,8 @@ TweenPtr Tween::SetTarget(const Trackable* value) {
 }
 
 void Tween::AssignTarget(const Trackable* value) {
+    if (hasTarget && !targetLife.expired()) --target->tweenTargetCount;
+    if (value) ++value->tweenTargetCount;
     target = value;
     hasTarget = value != nullptr;
     targetLife = value ? value->LifeToken() : std::weak_ptr<char>();

@@ -77,7 +77,8 @@ void TweenManager::KillAll(bool complete) {
 }
 
 int TweenManager::Kill(const Trackable* target, bool complete) {
-    if (!target) return 0;
+    // Most objects have no tween at all: no need to look through every one.
+    if (!target || target->TweenTargetCount() == 0) return 0;
     return KillWhere([target](const Tween& tween) { return tween.hasTarget && tween.target == target; }, complete);
 }
 
@@ -87,7 +88,7 @@ int TweenManager::KillById(std::string_view id, bool complete) {
 }
 
 bool TweenManager::IsTweening(const Trackable* target) const {
-    if (!target) return false;
+    if (!target || target->TweenTargetCount() == 0) return false;
     return std::any_of(tweens.begin(), tweens.end(), [target](const TweenPtr& tween) {
         return tween->active && !tween->nested && !tween->complete && tween->hasTarget && tween->target == target &&
                !tween->SubjectGone();

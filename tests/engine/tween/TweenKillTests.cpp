@@ -85,6 +85,22 @@ TEST_F(TweenKillTest, KillByTargetTakesEveryTweenOfThatTargetOnly) {
     }
 }
 
+TEST_F(TweenKillTest, ARetargetedTweenIsFoundByItsNewTargetOnly) {
+    Transform& moved = GameObject::Create("moved")->GetTransform();
+    Transform& owner = GameObject::Create("owner")->GetTransform();
+    TweenPtr tween = Tweens::MoveX(moved, 10.0f, 1.0f);
+    tween->SetTarget(&owner);
+    Frames(3);
+    EXPECT_EQ(moved.TweenTargetCount(), 0);
+    EXPECT_FALSE(Tweens::IsTweening(&moved));
+    EXPECT_TRUE(Tweens::IsTweening(&owner));
+    EXPECT_EQ(Tweens::Kill(&moved), 0);
+    EXPECT_EQ(Tweens::Kill(&owner), 1);
+    tween.reset();
+    Frames(1);
+    EXPECT_EQ(owner.TweenTargetCount(), 0) << "a tween that is gone no longer counts for its target";
+}
+
 TEST_F(TweenKillTest, KillByIdAndKillAll) {
     Tweens::MoveX(Mover(), 10.0f, 1.0f)->SetId("slide");
     Tweens::MoveY(Mover(), 10.0f, 1.0f)->SetId("slide");
