@@ -6,18 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorExpectations.h"
+
 namespace engine {
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
-bool IsFinite(const glm::vec3& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
+using testing_support::IsFinite;
 
 TEST(CatmullRomSegment, RunsFromTheSecondToTheThirdPoint) {
     const glm::vec3 p0(-1, 3, 0), p1(0, 0, 1), p2(4, 1, -2), p3(5, 5, 5);

@@ -7,18 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorExpectations.h"
+
 namespace engine {
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
-bool IsFinite(const glm::vec3& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
+using testing_support::IsFinite;
 
 std::vector<glm::vec3> Circle(int count, float radius, const glm::vec3& centre = glm::vec3(0)) {
     std::vector<glm::vec3> points;

@@ -8,6 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "support/VectorExpectations.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
@@ -51,11 +53,7 @@ protected:
     }
 };
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+using testing_support::ExpectNear;
 
 TEST_F(CameraTest, ScreenToRayToWorldToScreenComesBackToTheSamePixel) {
     struct Screen {
