@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IUiDrawable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -29,6 +30,7 @@ struct Walk {
     int order = 0;
 
     float NextDepth() { return baseDepth + CanvasDrawer::kElementDepthStep * static_cast<float>(order++); }
+    UiDrawContext Context() { return UiDrawContext(list, sprites, scale, baseDepth, CanvasDrawer::kElementDepthStep, order); }
 };
 
 glm::vec4 ToVec(const Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
@@ -127,14 +129,20 @@ void WalkObject(Walk& walk, const GameObject& object, bool isCanvasRoot) {
         const Canvas* nested = object.GetComponent<Canvas>();
         if (nested && nested->IsActiveAndEnabled() && SortsApart(*nested)) return;
     }
+    std::vector<const IUiDrawable*> wrapping;
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
         if (const auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(walk, *image);
         else if (const auto* text = dynamic_cast<const Text*>(component.get())) DrawText(walk, *text);
+        else if (const auto* own = dynamic_cast<const IUiDrawable*>(component.get())) {
+            own->DrawUi(walk.Context());
+            wrapping.push_back(own);
+        }
     }
     for (const Transform* child : object.GetTransform().Children()) {
         WalkObject(walk, child->GetGameObject(), false);
     }
+    for (auto it = wrapping.rbegin(); it != wrapping.rend(); ++it) (*it)->DrawUiAfterChildren(walk.Context());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/IUiDrawable.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
@@ -81,6 +82,18 @@ bool TakesPointers(const Graphic& graphic) {
         if (!at->IsEnabled()) return false;
     }
     return CanvasGroup::EffectiveBlocksRaycasts(graphic.GetGameObject());
+}
+
+// Every raycast filter on the graphic's object and above it lets the point through.
+bool PassesFilters(const Graphic& graphic, glm::vec2 screenPos) {
+    for (const Transform* at = &graphic.GetGameObject().GetTransform(); at; at = at->Parent()) {
+        for (const auto& component : at->GetGameObject().Components()) {
+            if (!component->IsActiveAndEnabled()) continue;
+            const auto* filter = dynamic_cast<const IRaycastFilter*>(component.get());
+            if (filter && !filter->IsRaycastLocationValid(screenPos)) return false;
+        }
+    }
+    return true;
 }
 
 // Larger keys are drawn later, so they are on top.
@@ -273,7 +286,7 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) const {
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screenPos) const {
     std::vector<std::pair<DrawKey, Graphic*>> hits;
     for (Graphic* graphic : engine.FindObjectsOfType<Graphic>()) {
-        if (!TakesPointers(*graphic) || !graphic->HitTest(screenPos)) continue;
+        if (!TakesPointers(*graphic) || !graphic->HitTest(screenPos) || !PassesFilters(*graphic, screenPos)) continue;
         hits.emplace_back(KeyOf(*graphic), graphic);
     }
     std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
