@@ -12,6 +12,7 @@ struct Letterbox {
     glm::ivec2 offset{0};  // upper-left corner of the game area in output pixels (y down)
     glm::ivec2 size{0};    // the game area in output pixels: the engine's screen size
     float pixelsPerPoint = 1.0f;
+    glm::vec2 windowPoints{0.0f};  // the whole window in points
 
     // The largest centred area of `aspect` in an output of `outputPixels`;
     // `windowPoints` gives the point-to-pixel ratio of a high-DPI display.
@@ -20,6 +21,8 @@ struct Letterbox {
     // A window point (origin upper-left, y down, in points) as an engine screen
     // point (pixels of the game area, origin lower-left, y up); may lie outside it.
     glm::vec2 WindowToScreen(glm::vec2 windowPoint) const;
+    // A point given as fractions of the window (how touches arrive) as an engine screen point.
+    glm::vec2 WindowFractionToScreen(glm::vec2 fraction) const;
     // The reverse, for tools that drive the window from outside.
     glm::vec2 ScreenToWindow(glm::vec2 screenPoint) const;
 };

@@ -91,9 +91,8 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // Fingers arrive normalised to the window; the letterbox maps window points.
-            const glm::vec2 windowPoints = glm::vec2(box.size + 2 * box.offset) / box.pixelsPerPoint;
-            const glm::vec2 at = box.WindowToScreen(glm::vec2(event.tfinger.x, event.tfinger.y) * windowPoints);
+            // Fingers arrive as fractions of the window.
+            const glm::vec2 at = box.WindowFractionToScreen({event.tfinger.x, event.tfinger.y});
             const int pointer = TouchPointer(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (pointer < 0) break;
             if (event.type == SDL_FINGERDOWN) events.QueuePointerDown(pointer, at);

@@ -59,6 +59,32 @@ TEST(LetterboxTest, WindowPointsBecomeEngineScreenPoints) {
     }
 }
 
+TEST(LetterboxTest, TouchesLandWhereTheMouseWould) {
+    // Fractions of the window, as touches arrive; odd bars (one pixel more on one side)
+    // and high-DPI windows included.
+    struct Case {
+        const char* what;
+        glm::ivec2 pixels, points;
+    };
+    const Case cases[] = {
+        {"exact", {540, 960}, {540, 960}},
+        {"odd side bars", {1001, 960}, {1001, 960}},
+        {"odd top bars", {540, 1201}, {540, 1201}},
+        {"high-DPI with odd bars", {2001, 1920}, {1000, 960}},
+    };
+    const glm::vec2 fractions[] = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0.25f, 0.8f}};
+    for (const Case& c : cases) {
+        const Letterbox box = Letterbox::Fit(c.pixels, c.points);
+        for (const glm::vec2 fraction : fractions) {
+            SCOPED_TRACE(testing::Message() << c.what << " at " << fraction.x << "," << fraction.y);
+            const glm::vec2 byTouch = box.WindowFractionToScreen(fraction);
+            const glm::vec2 byMouse = box.WindowToScreen(fraction * glm::vec2(c.points));
+            EXPECT_NEAR(byTouch.x, byMouse.x, 1e-3f);
+            EXPECT_NEAR(byTouch.y, byMouse.y, 1e-3f);
+        }
+    }
+}
+
 TEST(SdlInputTest, KeysMapToTheEngineKeys) {
     using engine::KeyCode;
     struct Case {
