@@ -30,6 +30,7 @@
 #include "puzzle/TargetUIItem.h"
 #include "scenes/LevelScreenPrefab.h"
 #include "scenes/PuzzleScene.h"
+#include "view/HudSprites.h"
 
 using nlohmann::json;
 using namespace Veltrasko;
@@ -164,6 +165,8 @@ void GameWindowApp::DumpState(const platform::Letterbox& box) const {
 
 int GameWindowApp::Run() {
     std::signal(SIGUSR1, RequestDump);
+    // The pictures every screen may show, drawn from shapes once for the whole run.
+    RegisterHudSprites();
     if (!BuildLevel()) return 1;
     if (options.headless) return RunHeadless();
     return RunWindow();

@@ -19,6 +19,7 @@
 #include "puzzle/LevelCatalog.h"
 #include "scenes/LevelScreenPrefab.h"
 #include "scenes/PuzzleScene.h"
+#include "view/HudSprites.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ struct FrameFixture {
         engine::GameObject* managers = PuzzleScene::BuildManagers();
         managers->AddComponent<BenchLevelSource>().level = level.info;
         PuzzleScene::BuildInputCanvas();
+        RegisterHudSprites();
         engine::Instantiate(LevelScreenPrefab::Make(*layout), nullptr);
         engine->StepFor(1.0, 60);
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -26,7 +26,6 @@
 #include "puzzle/TutorialListener.h"
 #include "scenes/PuzzleLayers.h"
 #include "view/GroundView.h"
-#include "view/HudSprites.h"
 #include "view/PathView.h"
 #include "view/SpawnPadView.h"
 #include "view/SplashView.h"
@@ -190,7 +189,6 @@ engine::Prefab LevelScreenPrefab::Make(const LevelLayout& layout) {
         mechanic.radius = layout.dropRadius;
 
         // ---- HUD ---------------------------------------------------------------
-        RegisterHudSprites();
         auto& hud = root.AddComponent<LevelCanvas>();
         BuildHud(root, screen, hud);
         screen.levelCanvas = &hud;
