@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Objects.h"
+#include "engine/core/RectTransform.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTestScene.h"
+#include "framework/animation/UIAnimation.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::LogLevel;
+using engine::RectTransform;
+using Veltrasko::UIAnimation;
+
+namespace {
+
+class UIAnimationTest : public ui_test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        canvas = &MakeCanvas("Canvas");
+        box = Place("Box", canvas->GetGameObject(), {10, 0}, {100, 100});
+    }
+
+    RectTransform& Rect() { return *box->GetRectTransform(); }
+    float X() { return Rect().AnchoredPosition().x; }
+
+    engine::Canvas* canvas = nullptr;
+    GameObject* box = nullptr;
+};
+
+TEST_F(UIAnimationTest, ZeroDurationWritesTheEndValueInTheFirstUpdateAndEnds) {
+    UIAnimation* animation = UIAnimation::PositionX(Rect(), 0, 50, 0);
+    int finished = 0;
+    GameObject* finishedObject = nullptr;
+    animation->OnAnimationFinished.AddListener([&](GameObject* object) {
+        ++finished;
+        finishedObject = object;
+    });
+
+    animation->Play();
+    EXPECT_FLOAT_EQ(X(), 10) << "nothing is written before the first update";
+    Frame();
+
+    EXPECT_FLOAT_EQ(X(), 50);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(finishedObject, box);
+    EXPECT_TRUE(animation->IsDestroyed());
+    EXPECT_EQ(UIAnimation::GetAnimation(*box, UIAnimation::Type::PositionX), nullptr);
+}
+
+TEST_F(UIAnimationTest, StartOnFirstFrameWritesTheStartValueInPlay) {
+    UIAnimation* animation = UIAnimation::PositionX(Rect(), 30, 50, 0.5f);
+    animation->startOnFirstFrame = true;
+    animation->Play();
+    EXPECT_FLOAT_EQ(X(), 30);
+
+    UIAnimation* instant = UIAnimation::ScaleX(Rect(), 2, 3, 0);
+    instant->startOnFirstFrame = true;
+    instant->Play();
+    EXPECT_FLOAT_EQ(box->GetTransform().LocalScale().x, 3) << "with no duration time 0 is already the end";
+}
+
+TEST_F(UIAnimationTest, ValueHalfwayFollowsTheStyle) {
+    struct Case {
+        const char* name;
+        UIAnimation::Style style;
+        float expected;  // at half time, from 0 to 100
+    };
+    const Case cases[] = {
+        {"linear", UIAnimation::Style::Linear, 50.0f},
+        {"ease in", UIAnimation::Style::EaseIn, 12.5f},
+        {"ease out", UIAnimation::Style::EaseOut, 87.5f},
+        {"custom curve may leave 0..1", UIAnimation::Style::Custom, 150.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* object = Place(c.name, canvas->GetGameObject(), {0, 0}, {10, 10});
+        UIAnimation* animation = UIAnimation::PositionY(*object->GetRectTransform(), 0, 100, 1.0f);
+        animation->style = c.style;
+        animation->animationCurve = engine::AnimationCurve::Linear(0, 0, 1, 3);
+        animation->Play();
+        Frames(30);
+        EXPECT_NEAR(object->GetRectTransform()->AnchoredPosition().y, c.expected, 0.05f);
+        EXPECT_FLOAT_EQ(object->GetRectTransform()->AnchoredPosition().x, 0) << "the other component is kept";
+        Frames(30);
+        EXPECT_NEAR(object->GetRectTransform()->AnchoredPosition().y, c.style == UIAnimation::Style::Custom ? 300 : 100,
+                    1e-3f);
+    }
+}
+
+TEST_F(UIAnimationTest, ColourFollowsTheEasedTimeClampedToTheEnds) {
+    auto& image = box->AddComponent<engine::Image>();
+    UIAnimation* animation = UIAnimation::Color(image, Color::Black(), Color::White(), 1.0f);
+    animation->style = UIAnimation::Style::Custom;
+    animation->animationCurve = engine::AnimationCurve::Linear(0, -1, 1, 3);  // -1 at 0, 1 at 0.5
+
+    animation->Play();
+    Frames(15);  // t 0.25, eased 0: still black
+    EXPECT_NEAR(image.GetColor().r, 0.0f, 1e-3f);
+    Frames(3);  // t 0.3, eased 0.2
+    EXPECT_NEAR(image.GetColor().g, 0.2f, 1e-3f);
+    Frames(27);  // t 0.75, eased 2
+    EXPECT_EQ(image.GetColor(), Color::White()) << "colour channels stop at the end colour";
+
+    UIAnimation* early = UIAnimation::Color(image, Color::White(), Color::Black(), 1.0f);
+    early->style = UIAnimation::Style::Custom;
+    early->animationCurve = engine::AnimationCurve::Linear(0, -1, 1, 3);
+    early->startOnFirstFrame = true;
+    early->Play();
+    EXPECT_EQ(image.GetColor(), Color::White()) << "below 0 stays at the start colour";
+}
+
+TEST_F(UIAnimationTest, ReverseFromTheCurrentValueSwingsBetweenItAndTheTarget) {
+    UIAnimation* animation = UIAnimation::PositionX(Rect(), 50, 0.5f);
+    animation->loopType = UIAnimation::LoopType::Reverse;
+    int finished = 0;
+    animation->OnAnimationFinished.AddListener([&](GameObject*) { ++finished; });
+
+    animation->Play();
+    Frames(30);
+    EXPECT_NEAR(X(), 50, 1e-3f);
+    Frames(15);
+    EXPECT_NEAR(X(), 30, 0.05f);
+    Frames(15);
+    EXPECT_NEAR(X(), 10, 1e-3f) << "back at the value read at the first Play";
+    Frames(30);
+    EXPECT_NEAR(X(), 50, 1e-3f);
+    EXPECT_TRUE(animation->IsPlaying());
+    EXPECT_FALSE(animation->IsDestroyed()) << "a loop never finishes on its own";
+    EXPECT_EQ(finished, 0);
+}
+
+TEST_F(UIAnimationTest, RepeatFromTheCurrentValueRestartsFromTheOriginalStart) {
+    UIAnimation* animation = UIAnimation::PositionX(Rect(), 50, 0.5f);
+    animation->loopType = UIAnimation::LoopType::Repeat;
+    int finished = 0;
+    animation->OnAnimationFinished.AddListener([&](GameObject*) { ++finished; });
+
+    animation->Play();
+    Frames(30);
+    EXPECT_NEAR(X(), 50, 1e-3f);
+    Frames(15);
+    EXPECT_NEAR(X(), 30, 0.05f) << "the repeat starts again at 10, not at the end value it stopped on";
+    Frames(30);
+    EXPECT_NEAR(X(), 30, 0.05f) << "and again";
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(animation->IsDestroyed());
+}
+
+TEST_F(UIAnimationTest, ReusingALiveAnimationStartsFromDefaults) {
+    UIAnimation* first = UIAnimation::PositionX(Rect(), 0, 100, 1.0f);
+    first->id = "intro";
+    first->loopType = UIAnimation::LoopType::Repeat;
+    first->style = UIAnimation::Style::EaseIn;
+    first->startDelay = 0.5f;
+    int firstCallerCalls = 0;
+    first->OnAnimationFinished.AddListener([&](GameObject*) { ++firstCallerCalls; });
+    first->Play();
+    Frames(10);  // still waiting for its delay
+
+    UIAnimation* second = UIAnimation::PositionX(Rect(), 200, 300, 0.5f);
+    ASSERT_EQ(second, first) << "one live animation per property";
+    EXPECT_EQ(second->id, "");
+    EXPECT_EQ(second->loopType, UIAnimation::LoopType::None);
+    EXPECT_EQ(second->style, UIAnimation::Style::Linear);
+    EXPECT_FLOAT_EQ(second->startDelay, 0);
+    EXPECT_EQ(second->OnAnimationFinished.ListenerCount(), 0);
+    EXPECT_FALSE(second->IsPlaying());
+    Frames(40);
+    EXPECT_FALSE(second->IsPlaying()) << "the first caller's delay does not start it";
+    EXPECT_FLOAT_EQ(X(), 10);
+
+    int secondCallerCalls = 0;
+    second->OnAnimationFinished.AddListener([&](GameObject*) { ++secondCallerCalls; });
+    second->Play();
+    Frames(15);
+    EXPECT_NEAR(X(), 250, 0.05f) << "linear, at once";
+    Frames(15);
+    EXPECT_NEAR(X(), 300, 1e-3f);
+    EXPECT_EQ(secondCallerCalls, 1);
+    EXPECT_EQ(firstCallerCalls, 0);
+    EXPECT_TRUE(second->IsDestroyed()) << "ends instead of repeating";
+}
+
+TEST_F(UIAnimationTest, ReusingARunningAnimationRestartsIt) {
+    UIAnimation* first = UIAnimation::PositionX(Rect(), 0, 100, 1.0f);
+    first->Play();
+    Frames(30);
+
+    UIAnimation* second = UIAnimation::PositionX(Rect(), 0, 0.5f);
+    ASSERT_EQ(second, first);
+    EXPECT_FALSE(second->IsPlaying()) << "a factory only configures";
+    second->Play();
+    Frames(15);
+    EXPECT_NEAR(X(), 25, 0.05f) << "from the current value 50, halfway to 0";
+}
+
+TEST_F(UIAnimationTest, StopAndPlayCancelAPendingDelay) {
+    UIAnimation* stopped = UIAnimation::PositionX(Rect(), 0, 100, 0.5f);
+    stopped->startDelay = 0.5f;
+    stopped->Play();
+    Frames(10);
+    stopped->Stop();
+    Frames(60);
+    EXPECT_FALSE(stopped->IsPlaying());
+    EXPECT_FLOAT_EQ(X(), 10) << "a stopped animation never starts on its own";
+
+    UIAnimation* replayed = UIAnimation::PositionY(Rect(), 0, 100, 0.5f);
+    replayed->startDelay = 0.5f;
+    int finished = 0;
+    replayed->OnAnimationFinished.AddListener([&](GameObject*) { ++finished; });
+    replayed->Play();
+    Frames(10);
+    replayed->startDelay = 0.1f;
+    replayed->Play();
+    Frames(8);
+    EXPECT_TRUE(replayed->IsPlaying()) << "waits only its new delay";
+    Frames(30);
+    EXPECT_EQ(finished, 1) << "the old delay ran out meanwhile and did not restart the run";
+    EXPECT_NEAR(Rect().AnchoredPosition().y, 100, 1e-3f);
+}
+
+TEST_F(UIAnimationTest, OpacityRunAddsAPointerTransparentGroupThatLeavesWithIt) {
+    auto& image = box->AddComponent<engine::Image>();
+    (void)image;
+    ASSERT_EQ(Events().RaycastTop({50, 50}), box);
+
+    UIAnimation* fade = UIAnimation::Alpha(*box, 1, 0, 0.5f);
+    fade->Play();
+    auto* group = box->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(fade->CanvasGroupAdded());
+    EXPECT_FALSE(group->blocksRaycasts);
+    EXPECT_EQ(Events().RaycastTop({50, 50}), nullptr) << "pointers pass through while it fades";
+
+    Frames(15);
+    EXPECT_NEAR(group->alpha, 0.5f, 0.01f);
+    Frames(15);
+    EXPECT_EQ(box->GetComponent<engine::CanvasGroup>(), nullptr);
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*box), 1.0f) << "full opacity back";
+    EXPECT_EQ(Events().RaycastTop({50, 50}), box);
+}
+
+TEST_F(UIAnimationTest, OpacityRunKeepsAGroupTheObjectAlreadyHad) {
+    auto& own = box->AddComponent<engine::CanvasGroup>();
+    UIAnimation* fade = UIAnimation::Alpha(*box, 0.25f, 0.5f);
+    fade->Play();
+    EXPECT_FALSE(fade->CanvasGroupAdded());
+    EXPECT_TRUE(own.blocksRaycasts);
+    Frames(31);
+    EXPECT_EQ(box->GetComponent<engine::CanvasGroup>(), &own);
+    EXPECT_FLOAT_EQ(own.alpha, 0.25f);
+}
+
+TEST_F(UIAnimationTest, OpacityWriteWithoutAGroupLogsAndWritesNothing) {
+    UIAnimation* fade = UIAnimation::Alpha(*box, 1, 0, 1.0f);
+    fade->Play();
+    Frames(5);
+    engine::Destroy(box->GetComponent<engine::CanvasGroup>());
+    Frame();  // the group leaves at this frame's end
+    Frame();
+    EXPECT_TRUE(Logged(LogLevel::Error, "Canvas Group Null: Box"));
+}
+
+TEST_F(UIAnimationTest, MissingTargetIsLoggedAndNothingRuns) {
+    struct Case {
+        const char* name;
+        bool rectObject;
+        UIAnimation::Type type;
+        const char* part;
+    };
+    const Case cases[] = {
+        {"Plain", false, UIAnimation::Type::Width, "Width animation on 'Plain' has no RectTransform"},
+        {"Bare", true, UIAnimation::Type::Color, "Color animation on 'Bare' has no Graphic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* object = c.rectObject ? GameObject::CreateUI(c.name) : GameObject::Create(c.name);
+        auto& animation = object->AddComponent<UIAnimation>();
+        animation.type = c.type;
+        animation.toValue = 5;
+        animation.duration = 0;
+        animation.Play();
+        EXPECT_TRUE(Logged(LogLevel::Error, c.part));
+        EXPECT_FALSE(animation.IsPlaying());
+        Frame();
+        EXPECT_FALSE(animation.IsDestroyed());
+        EXPECT_EQ(object->GetComponent<engine::CanvasGroup>(), nullptr);
+    }
+}
+
+TEST_F(UIAnimationTest, ObjectWideQueriesAndControl) {
+    auto& introMove = box->AddComponent<UIAnimation>();
+    introMove.id = "intro";
+    introMove.type = UIAnimation::Type::PositionX;
+    introMove.toValue = 100;
+    introMove.duration = 1;
+    auto& introScale = box->AddComponent<UIAnimation>();
+    introScale.id = "intro";
+    introScale.type = UIAnimation::Type::ScaleY;
+    introScale.toValue = 2;
+    introScale.duration = 1;
+    auto& outro = box->AddComponent<UIAnimation>();
+    outro.id = "outro";
+    outro.type = UIAnimation::Type::PositionX;
+    outro.duration = 1;
+
+    EXPECT_EQ(UIAnimation::GetAnimation(*box, UIAnimation::Type::PositionX), &introMove);
+    EXPECT_EQ(UIAnimation::GetAnimation(*box, UIAnimation::Type::Alpha), nullptr);
+    EXPECT_EQ(UIAnimation::GetAnimationsById(*box, "intro"), (std::vector<UIAnimation*>{&introMove, &introScale}));
+    EXPECT_TRUE(UIAnimation::GetAnimationsById(*box, "none").empty());
+
+    UIAnimation::PlayAllById(*box, "intro");
+    EXPECT_TRUE(introMove.IsPlaying());
+    EXPECT_TRUE(introScale.IsPlaying());
+    EXPECT_FALSE(outro.IsPlaying());
+    Frames(6);
+    UIAnimation::StopAllById(*box, "intro");
+    EXPECT_FALSE(introMove.IsPlaying());
+    EXPECT_FALSE(introScale.IsPlaying());
+    const float stoppedAt = X();
+    Frames(6);
+    EXPECT_FLOAT_EQ(X(), stoppedAt);
+
+    UIAnimation::DestroyAllAnimations(*box);
+    EXPECT_TRUE(introMove.IsDestroyed());
+    EXPECT_EQ(UIAnimation::GetAnimation(*box, UIAnimation::Type::PositionX), &introMove)
+        << "still found until the frame's end";
+    UIAnimation* fresh = UIAnimation::PositionX(Rect(), 0, 1);
+    EXPECT_NE(fresh, &introMove) << "one pending removal is never reused";
+    EXPECT_NE(fresh, &outro);
+    Frame();
+    EXPECT_EQ(UIAnimation::GetAnimation(*box, UIAnimation::Type::PositionX), fresh);
+    EXPECT_EQ(box->GetComponents<UIAnimation>().size(), 1u);
+}
+
+TEST_F(UIAnimationTest, PlayOnStartPlaysWhenTheComponentStarts) {
+    auto& animation = box->AddComponent<UIAnimation>();
+    animation.type = UIAnimation::Type::Height;
+    animation.fromValue = 0;
+    animation.toValue = 60;
+    animation.duration = 0.5f;
+    animation.playOnStart = true;
+    Frames(16);  // Start and the first update, then fifteen more
+    EXPECT_NEAR(Rect().SizeDelta().y, 32, 0.05f);
+    EXPECT_FLOAT_EQ(Rect().SizeDelta().x, 100);
+}
+
+}  // namespace
