@@ -24,7 +24,8 @@ const char* CommandLine::Usage() {
            "  --after SECONDS      game time before the screenshot or the end of a headless run\n"
            "  --headless           no window: run the level for --after seconds (default 3) and quit\n"
            "  --software           draw with the software renderer (also POPLINE_SOFTWARE_RENDERER=1)\n"
-           "  --dump-state FILE    write the level's state as JSON at exit and on SIGUSR1\n";
+           "  --dump-state FILE    write the level's state as JSON at exit and on SIGUSR1\n"
+           "  --capture FILE       write a PNG of the window to FILE on SIGUSR2 (for driving tools)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
@@ -77,6 +78,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* text = value("a file");
             if (!text) return std::nullopt;
             result.screenshot = *text;
+        } else if (option == "--capture") {
+            const std::string* text = value("a file");
+            if (!text) return std::nullopt;
+            result.capture = *text;
         } else if (option == "--dump-state") {
             const std::string* text = value("a file");
             if (!text) return std::nullopt;
@@ -90,8 +95,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (!result.screenshot.empty() && result.headless) {
-        error = "--screenshot needs the window; leave out --headless";
+    if ((!result.screenshot.empty() || !result.capture.empty()) && result.headless) {
+        error = std::string(result.screenshot.empty() ? "--capture" : "--screenshot") + " needs the window; leave out --headless";
         return std::nullopt;
     }
     return result;

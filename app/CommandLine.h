@@ -16,6 +16,7 @@ struct CommandLine {
     bool headless = false;          // no window
     bool software = false;          // draw with the software renderer
     std::string dumpState;          // the level's state as JSON, at exit and on SIGUSR1
+    std::string capture;            // a PNG of the window written on SIGUSR2
     bool help = false;
 
     // Parses argv; on a bad option returns nothing and fills `error`.

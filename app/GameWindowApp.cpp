@@ -31,6 +31,7 @@
 #include "scenes/LevelScreenPrefab.h"
 #include "scenes/PuzzleScene.h"
 #include "view/HudSprites.h"
+#include "view/PopBurst.h"
 
 using nlohmann::json;
 using namespace Veltrasko;
@@ -50,8 +51,10 @@ constexpr const char* kBuiltSounds = "";
 #endif
 
 volatile std::sig_atomic_t dumpRequested = 0;
+volatile std::sig_atomic_t captureRequested = 0;
 
 extern "C" void RequestDump(int) { dumpRequested = 1; }
+extern "C" void RequestCapture(int) { captureRequested = 1; }
 
 json Point(glm::vec2 point) { return json::array({point.x, point.y}); }
 
@@ -143,6 +146,7 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
     state["targets"] = targets;
     state["result"] = result;
     state["busy"] = queue.AnyObjectIsMoving() || queue.PendingCount() > 0;
+    state["bursts"] = engine.FindObjectsOfType<PopBurst>().size();
     return state;
 }
 
@@ -165,6 +169,7 @@ void GameWindowApp::DumpState(const platform::Letterbox& box) const {
 
 int GameWindowApp::Run() {
     std::signal(SIGUSR1, RequestDump);
+    std::signal(SIGUSR2, RequestCapture);
     // The pictures every screen may show, drawn from shapes once for the whole run.
     RegisterHudSprites();
     if (!BuildLevel()) return 1;
@@ -224,6 +229,14 @@ int GameWindowApp::RunWindow() {
         if (dumpRequested || engine.GetTime().frameCount == kFirstDumpFrame) {
             dumpRequested = 0;
             DumpState(window.Box());
+        }
+        if (captureRequested && !options.capture.empty()) {
+            // Written aside and renamed, so a tool waiting for the file never reads half of it.
+            captureRequested = 0;
+            const std::string partial = options.capture + ".partial.png";
+            if (window.Renderer().SaveScreenshot(partial) && std::rename(partial.c_str(), options.capture.c_str()) != 0) {
+                engine::Debug::LogError("popline: the capture cannot be moved to " + options.capture);
+            }
         }
         if (timed && engine.GetTime().time + kFrame * 0.5 >= stopAt) {
             if (!options.screenshot.empty() && !window.Renderer().SaveScreenshot(options.screenshot)) exitCode = 1;

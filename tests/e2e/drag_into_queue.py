@@ -77,7 +77,8 @@ def main():
         env["LSAN_OPTIONS"] = "detect_leaks=0"
         env["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "").replace("detect_leaks=1", "detect_leaks=0")
         log = open(os.path.join(artefacts, "game.log"), "w")
-        game = subprocess.Popen([binary, "--seed", SEED, "--level", "1", "--dump-state", dump,
+        capture = os.path.join(artefacts, "capture.png")
+        game = subprocess.Popen([binary, "--seed", SEED, "--level", "1", "--dump-state", dump, "--capture", capture,
                                  "--data-dir", os.path.join(artefacts, "data")],
                                 env=env, stdout=log, stderr=subprocess.STDOUT)
         wait_for(lambda: read_state(dump), 60, "the first state dump")
@@ -107,9 +108,12 @@ def main():
             subprocess.run(["xdotool"] + list(arguments), env=env, check=True)
 
         def screenshot(name):
-            if shutil.which("import"):
-                subprocess.run(["import", "-display", display, "-window", window, os.path.join(artefacts, name)],
-                               env=env, check=False)
+            # The game writes the frame it draws after SIGUSR2, so the picture is exactly one frame.
+            if os.path.exists(capture):
+                os.remove(capture)
+            game.send_signal(signal.SIGUSR2)
+            wait_for(lambda: os.path.exists(capture), 30, "the capture " + name)
+            os.replace(capture, os.path.join(artefacts, name))
 
         spawn = [entry for entry in before["spawn"] if entry["index"] == 0]
         if not spawn:
@@ -137,8 +141,9 @@ def main():
         advance(10)
         screenshot("held-over-queue.png")
         xdo("mouseup", "1")
-        # The placement walk takes 30 frames; the run pops just after it.
-        advance(34)
+        # The placement walk takes 30 frames; the run pops after it, each member in a burst.
+        wait_for(lambda: (lambda state: state["bursts"] > 0)(fresh_state()), 30, "the run to pop")
+        advance(4)
         screenshot("run-popping.png")
 
         # Let the queue come to rest, then quit as a player does.
