@@ -25,6 +25,7 @@
 #include "puzzle/TargetUIItem.h"
 #include "puzzle/TutorialListener.h"
 #include "scenes/PuzzleLayers.h"
+#include "scenes/UiBuilder.h"
 #include "view/GroundView.h"
 #include "view/PathView.h"
 #include "view/SpawnPadView.h"
@@ -35,28 +36,6 @@ namespace Veltrasko {
 namespace {
 
 using engine::GameObject;
-using engine::RectTransform;
-
-// A UI element under `parent`, anchored at one point of it.
-GameObject* MakeElement(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 position,
-                        glm::vec2 size) {
-    GameObject* element = GameObject::CreateUI(name, parent);
-    RectTransform* rect = element->GetRectTransform();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return element;
-}
-
-engine::Text& AddText(GameObject& element, const std::string& text, int size, engine::TextAnchor alignment) {
-    auto& label = element.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.bold = true;
-    return label;
-}
 
 // One target counter: the colour's icon, the count beside it and a check
 // mark that replaces the count when the colour is done.
@@ -66,12 +45,12 @@ engine::Prefab MakeCounterTemplate() {
         [](GameObject& root) {
             root.GetRectTransform()->SetSizeDelta({200, 120});
             auto& item = root.AddComponent<TargetUIItem>();
-            GameObject* icon = MakeElement("Icon", &root.GetTransform(), {0, 0.5f}, {0, 0}, {110, 110});
+            GameObject* icon = UiBuilder::Element("Icon", &root.GetTransform(), {0, 0.5f}, {0, 0}, {110, 110});
             auto& iconImage = icon->AddComponent<engine::Image>();
             iconImage.raycastTarget = false;
-            GameObject* count = MakeElement("Count", &root.GetTransform(), {1, 0.5f}, {0, 0}, {90, 110});
-            auto& countText = AddText(*count, "0", 56, engine::TextAnchor::MiddleCenter);
-            GameObject* check = MakeElement("CheckMark", &root.GetTransform(), {1, 0.5f}, {0, 0}, {80, 80});
+            GameObject* count = UiBuilder::Element("Count", &root.GetTransform(), {1, 0.5f}, {0, 0}, {90, 110});
+            auto& countText = UiBuilder::Label(*count, "0", 56, engine::TextAnchor::MiddleCenter);
+            GameObject* check = UiBuilder::Element("CheckMark", &root.GetTransform(), {1, 0.5f}, {0, 0}, {80, 80});
             auto& checkImage = check->AddComponent<engine::Image>();
             checkImage.sprite = "check";
             checkImage.raycastTarget = false;
@@ -89,23 +68,23 @@ void BuildHud(GameObject& root, LevelScreen& screen, LevelCanvas& hud) {
     canvas.sortingOrder = 10;
     engine::Transform* top = &canvasObject->GetTransform();
 
-    GameObject* bar = MakeElement("TopBar", top, {0.5f, 1}, {0, -40}, {1000, 260});
+    GameObject* bar = UiBuilder::Element("TopBar", top, {0.5f, 1}, {0, -40}, {1000, 260});
     auto& barImage = bar->AddComponent<engine::Image>();
     barImage.shape = engine::ImageShape::RoundedRect;
     barImage.cornerRadius = 40;
     barImage.SetColor(engine::Color(0.08f, 0.1f, 0.18f, 0.55f));
     barImage.raycastTarget = false;
 
-    GameObject* level = MakeElement("LevelText", &bar->GetTransform(), {0.5f, 1}, {0, -20}, {600, 70});
-    screen.textLevel = &AddText(*level, "", 48, engine::TextAnchor::MiddleCenter);
+    GameObject* level = UiBuilder::Element("LevelText", &bar->GetTransform(), {0.5f, 1}, {0, -20}, {600, 70});
+    screen.textLevel = &UiBuilder::Label(*level, "", 48, engine::TextAnchor::MiddleCenter);
 
-    GameObject* moves = MakeElement("Moves", &bar->GetTransform(), {0, 0}, {40, 30}, {260, 150});
-    AddText(*MakeElement("MovesCaption", &moves->GetTransform(), {0.5f, 1}, {0, 0}, {260, 50}), "MOVES", 34,
+    GameObject* moves = UiBuilder::Element("Moves", &bar->GetTransform(), {0, 0}, {40, 30}, {260, 150});
+    UiBuilder::Label(*UiBuilder::Element("MovesCaption", &moves->GetTransform(), {0.5f, 1}, {0, 0}, {260, 50}), "MOVES", 34,
             engine::TextAnchor::MiddleCenter);
-    GameObject* movesCount = MakeElement("MovesCount", &moves->GetTransform(), {0.5f, 0}, {0, 0}, {260, 100});
-    hud.moveCountTxt = &AddText(*movesCount, "0", 80, engine::TextAnchor::MiddleCenter);
+    GameObject* movesCount = UiBuilder::Element("MovesCount", &moves->GetTransform(), {0.5f, 0}, {0, 0}, {260, 100});
+    hud.moveCountTxt = &UiBuilder::Label(*movesCount, "0", 80, engine::TextAnchor::MiddleCenter);
 
-    GameObject* targets = MakeElement("Targets", &bar->GetTransform(), {1, 0}, {-40, 40}, {620, 130});
+    GameObject* targets = UiBuilder::Element("Targets", &bar->GetTransform(), {1, 0}, {-40, 40}, {620, 130});
     hud.targetItemsContainer = &targets->GetTransform();
     hud.targetUIItemTemplate = MakeCounterTemplate();
 }
@@ -198,7 +177,7 @@ engine::Prefab LevelScreenPrefab::Make(const LevelLayout& layout) {
         if (layout.tutorial && layout.spawnPoints.size() >= 2) {
             GameObject* handCanvas = GameObject::CreateUI("TutorialCanvas", rootTransform);
             handCanvas->AddComponent<engine::Canvas>().sortingOrder = 20;
-            GameObject* hand = MakeElement("Hand", &handCanvas->GetTransform(), {0, 0}, {0, 0}, {140, 140});
+            GameObject* hand = UiBuilder::Element("Hand", &handCanvas->GetTransform(), {0, 0}, {0, 0}, {140, 140});
             auto& handImage = hand->AddComponent<engine::Image>();
             handImage.sprite = "hand";
             handImage.raycastTarget = false;

@@ -1,0 +1,75 @@
+#include "scenes/UiBuilder.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "framework/Sounds.h"
+
+namespace Veltrasko {
+
+engine::Color UiTheme::Ink() { return engine::Color::FromHex(0x2B2D42FF); }
+engine::Color UiTheme::Paper() { return engine::Color::FromHex(0xFFF8EDFF); }
+engine::Color UiTheme::Accent() { return engine::Color::FromHex(0x3AAE5CFF); }
+engine::Color UiTheme::AccentDark() { return engine::Color::FromHex(0x24804AFF); }
+engine::Color UiTheme::Muted() { return engine::Color::FromHex(0xD9D2C5FF); }
+engine::Color UiTheme::Shade() { return engine::Color(0.08f, 0.1f, 0.18f, 0.55f); }
+
+engine::GameObject* UiBuilder::Element(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
+                                       glm::vec2 position, glm::vec2 size) {
+    engine::GameObject* element = engine::GameObject::CreateUI(name, parent);
+    engine::RectTransform* rect = element->GetRectTransform();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot(anchor);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return element;
+}
+
+engine::GameObject* UiBuilder::Fill(const std::string& name, engine::Transform* parent, float inset) {
+    engine::GameObject* element = engine::GameObject::CreateUI(name, parent);
+    engine::RectTransform* rect = element->GetRectTransform();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({-2.0f * inset, -2.0f * inset});
+    return element;
+}
+
+engine::Text& UiBuilder::Label(engine::GameObject& element, const std::string& text, int size,
+                               engine::TextAnchor alignment, bool bold) {
+    auto& label = element.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.alignment = alignment;
+    label.bold = bold;
+    return label;
+}
+
+engine::Image& UiBuilder::Panel(engine::GameObject& element, const engine::Color& color, float cornerRadius) {
+    auto& image = element.AddComponent<engine::Image>();
+    image.shape = cornerRadius > 0.0f ? engine::ImageShape::RoundedRect : engine::ImageShape::Solid;
+    image.cornerRadius = cornerRadius;
+    image.SetColor(color);
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::Button& UiBuilder::Button(engine::GameObject& element, const std::string& caption,
+                                  std::function<void()> onClick, const engine::Color& color) {
+    engine::Image& plate = Panel(element, color, 36.0f);
+    plate.raycastTarget = true;
+    auto& button = element.AddComponent<engine::Button>();
+    if (!caption.empty()) {
+        Label(*Fill("Caption", &element.GetTransform()), caption, 44).SetColor(engine::Color::White());
+    }
+    button.onClick.AddListener([callback = std::move(onClick)] {
+        Sounds::Play("click");
+        if (callback) callback();
+    });
+    return button;
+}
+
+}  // namespace Veltrasko

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Transform;
+}  // namespace engine
+
+namespace Veltrasko {
+
+// The game's look for menus and popups, in one place.
+struct UiTheme {
+    static engine::Color Ink();          // text on light panels
+    static engine::Color Paper();        // light panels
+    static engine::Color Accent();       // the main action
+    static engine::Color AccentDark();   // pressed or secondary
+    static engine::Color Muted();        // tracks, empty parts
+    static engine::Color Shade();        // dark see-through panels and overlays
+    // Every tap target is at least this big, in reference units: 48 dp on a
+    // 1080-pixel-wide phone (three pixels per dp).
+    static constexpr float kMinTapTarget = 144.0f;
+};
+
+// Builds user-interface elements the way every screen of the game lays them
+// out: in reference units, anchored and pivoted at the same point.
+class UiBuilder {
+public:
+    UiBuilder() = delete;
+
+    // ---- Placement -------------------------------------------------------------
+    // An element whose anchor and pivot are both `anchor` (0..1 of the parent),
+    // placed `position` from it, `size` big.
+    static engine::GameObject* Element(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
+                                       glm::vec2 position, glm::vec2 size);
+    // An element covering its parent, `inset` in from every edge.
+    static engine::GameObject* Fill(const std::string& name, engine::Transform* parent, float inset = 0.0f);
+
+    // ---- Pieces ------------------------------------------------------------------
+    static engine::Text& Label(engine::GameObject& element, const std::string& text, int size,
+                               engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true);
+    // A rounded, coloured plate that does not take taps.
+    static engine::Image& Panel(engine::GameObject& element, const engine::Color& color, float cornerRadius);
+    // A rounded button with a caption; a tap pulses it, clicks and calls `onClick`.
+    static engine::Button& Button(engine::GameObject& element, const std::string& caption,
+                                  std::function<void()> onClick, const engine::Color& color = UiTheme::Accent());
+};
+
+}  // namespace Veltrasko
