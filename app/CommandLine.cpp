@@ -20,6 +20,7 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR       keep the save and preferences in DIR\n"
            "  --content-dir DIR    read authored content from DIR\n"
            "  --level N            start in level N of the catalogue (1-based, default 1)\n"
+           "  --ui-gallery         show every user-interface widget instead of a level\n"
            "  --screenshot FILE    write a PNG of the window after --after seconds, then quit\n"
            "  --after SECONDS      game time before the screenshot or the end of a headless run\n"
            "  --headless           no window: run the level for --after seconds (default 3) and quit\n"
@@ -88,6 +89,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             result.dumpState = *text;
         } else if (option == "--headless") {
             result.headless = true;
+        } else if (option == "--ui-gallery") {
+            result.uiGallery = true;
         } else if (option == "--software") {
             result.software = true;
         } else {

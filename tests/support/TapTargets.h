@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+namespace testing_support {
+
+// The controls a player can press whose tappable graphic is smaller than
+// `minSide` reference units on either side, as "name (w x h)".
+inline std::vector<std::string> SmallTapTargets(const engine::Engine& engine, float minSide) {
+    std::vector<std::string> small;
+    for (const engine::Selectable* control : engine.FindObjectsOfType<engine::Selectable>()) {
+        const engine::GameObject& object = control->GetGameObject();
+        if (!object.ActiveInHierarchy() || !control->IsInteractable()) continue;
+        const engine::Graphic* graphic = object.GetComponent<engine::Graphic>();
+        const engine::RectTransform* rect = object.GetRectTransform();
+        if (!graphic || !graphic->raycastTarget || !rect) continue;
+        const engine::Canvas* canvas = graphic->GetCanvas();
+        const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+        const engine::Rect world = rect->WorldRect();
+        const float width = world.width / scale, height = world.height / scale;
+        if (width + 0.5f < minSide || height + 0.5f < minSide) {
+            small.push_back(object.name + " (" + std::to_string(static_cast<int>(width)) + " x " +
+                            std::to_string(static_cast<int>(height)) + ")");
+        }
+    }
+    return small;
+}
+
+}  // namespace testing_support
