@@ -1,0 +1,145 @@
+#include "engine/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+namespace {
+
+// Sets anchors only when they differ, so an unchanged slider does not dirty its branch.
+void SetAnchorsIfChanged(RectTransform& rect, glm::vec2 min, glm::vec2 max) {
+    if (rect.AnchorMin() != min || rect.AnchorMax() != max) rect.SetAnchors(min, max);
+}
+
+}  // namespace
+
+// ---- Range -----------------------------------------------------------------------
+
+void Slider::SetMinValue(float newMin) {
+    if (std::isnan(newMin)) return;
+    minValue = newMin;
+    Apply(value, true);
+}
+
+void Slider::SetMaxValue(float newMax) {
+    if (std::isnan(newMax)) return;
+    maxValue = newMax;
+    Apply(value, true);
+}
+
+void Slider::SetWholeNumbers(bool newWholeNumbers) {
+    wholeNumbers = newWholeNumbers;
+    Apply(value, true);
+}
+
+void Slider::SetDirection(SliderDirection newDirection) {
+    direction = newDirection;
+    UpdateVisuals();
+}
+
+// ---- Value -----------------------------------------------------------------------
+
+void Slider::SetValue(float newValue) { Apply(newValue, true); }
+
+void Slider::SetValueWithoutNotify(float newValue) { Apply(newValue, false); }
+
+float Slider::NormalizedValue() const {
+    if (minValue == maxValue) return 0.0f;
+    return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Slider::SetNormalizedValue(float normalized) {
+    if (std::isnan(normalized)) {
+        Debug::LogWarning("[Slider] A NaN normalized value was ignored.");
+        return;
+    }
+    SetValue(minValue + (maxValue - minValue) * std::clamp(normalized, 0.0f, 1.0f));
+}
+
+float Slider::Constrained(float candidate) const {
+    const float low = std::min(minValue, maxValue);
+    const float high = std::max(minValue, maxValue);
+    float result = std::clamp(candidate, low, high);
+    if (wholeNumbers) result = std::round(result);
+    return result;
+}
+
+void Slider::Apply(float newValue, bool notify) {
+    if (std::isnan(newValue)) {
+        Debug::LogWarning("[Slider] A NaN value was ignored.");
+        return;
+    }
+    const float constrained = Constrained(newValue);
+    const bool changed = constrained != value;
+    value = constrained;
+    UpdateVisuals();
+    if (changed && notify) onValueChanged.Invoke(value);
+}
+
+// ---- Looks -------------------------------------------------------------------------
+
+int Slider::Axis() const {
+    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+}
+
+bool Slider::IsReversed() const {
+    return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+}
+
+void Slider::UpdateVisuals() {
+    const int axis = Axis();
+    const float normalized = NormalizedValue();
+    if (RectTransform* fill = fillRect.Get()) {
+        glm::vec2 min(0.0f), max(1.0f);
+        if (IsReversed()) min[axis] = 1.0f - normalized;
+        else max[axis] = normalized;
+        SetAnchorsIfChanged(*fill, min, max);
+    }
+    if (RectTransform* handle = handleRect.Get()) {
+        glm::vec2 min(0.0f), max(1.0f);
+        min[axis] = max[axis] = IsReversed() ? 1.0f - normalized : normalized;
+        SetAnchorsIfChanged(*handle, min, max);
+    }
+}
+
+// The fill and handle are usually assigned right after the slider is added.
+void Slider::OnEnable() { UpdateVisuals(); }
+
+void Slider::Start() { UpdateVisuals(); }
+
+// ---- Pointers ----------------------------------------------------------------------
+
+void Slider::OnPointerDown(PointerEventData& eventData) {
+    Selectable::OnPointerDown(eventData);
+    SetFromPointer(eventData);
+}
+
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
+    if (eventData.button == PointerButton::Left && IsInteractable()) eventData.useDragThreshold = false;
+}
+
+void Slider::OnDrag(PointerEventData& eventData) { SetFromPointer(eventData); }
+
+void Slider::SetFromPointer(const PointerEventData& eventData) {
+    if (eventData.button != PointerButton::Left || !IsActiveAndEnabled() || !IsInteractable()) return;
+    const RectTransform* area = nullptr;
+    if (const RectTransform* handle = handleRect.Get()) area = dynamic_cast<const RectTransform*>(handle->Parent());
+    if (!area) {
+        if (const RectTransform* fill = fillRect.Get()) area = dynamic_cast<const RectTransform*>(fill->Parent());
+    }
+    if (!area) area = GetRectTransform();
+    if (!area) return;
+    const Rect rect = area->WorldRect();
+    const int axis = Axis();
+    const float length = rect.Size()[axis];
+    if (!(length > 0.0f)) return;
+    float normalized = std::clamp((eventData.position[axis] - rect.Min()[axis]) / length, 0.0f, 1.0f);
+    if (IsReversed()) normalized = 1.0f - normalized;
+    SetNormalizedValue(normalized);
+}
+
+}  // namespace engine

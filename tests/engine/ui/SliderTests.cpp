@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "UiTestScene.h"
+#include "engine/ui/Slider.h"
+
+using namespace engine;
+
+namespace {
+
+class SliderTest : public ui_test::UiTest {
+protected:
+    // A 400 x 400 slider at (100, 100), ranging 10..20, with a fill and a
+    // handle straight under it.
+    Slider& MakeSlider() {
+        Canvas& canvas = MakeCanvas("canvas");
+        GameObject* object = Place("slider", canvas.GetGameObject(), {100, 100}, {400, 400});
+        object->AddComponent<Image>();
+        auto& slider = object->AddComponent<Slider>();
+        slider.SetMaxValue(20.0f);
+        slider.SetMinValue(10.0f);
+        fill = Place("fill", *object, {0, 0}, {0, 0})->GetRectTransform();
+        handle = Place("handle", *object, {0, 0}, {40, 40})->GetRectTransform();
+        slider.fillRect = fill;
+        slider.handleRect = handle;
+        slider.onValueChanged.AddListener([this](float value) { heard.push_back(value); });
+        return slider;
+    }
+
+    void Press(glm::vec2 at) {
+        Events().QueuePointerDown(0, at);
+        Frame();
+    }
+
+    RectTransform* fill = nullptr;
+    RectTransform* handle = nullptr;
+    std::vector<float> heard;
+};
+
+TEST_F(SliderTest, PointerAndVisualsFollowTheDirection) {
+    struct Case {
+        SliderDirection direction;
+        glm::vec2 press;  // a quarter of the way from the left and from the bottom
+        float value;
+        glm::vec2 fillMin, fillMax;
+        glm::vec2 handleMin, handleMax;
+    };
+    const Case cases[] = {
+        {SliderDirection::LeftToRight, {200, 200}, 12.5f, {0, 0}, {0.25f, 1}, {0.25f, 0}, {0.25f, 1}},
+        {SliderDirection::RightToLeft, {200, 200}, 17.5f, {0.25f, 0}, {1, 1}, {0.25f, 0}, {0.25f, 1}},
+        {SliderDirection::BottomToTop, {200, 200}, 12.5f, {0, 0}, {1, 0.25f}, {0, 0.25f}, {1, 0.25f}},
+        {SliderDirection::TopToBottom, {200, 200}, 17.5f, {0, 0.25f}, {1, 1}, {0, 0.25f}, {1, 0.25f}},
+    };
+    Slider& slider = MakeSlider();
+    Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.direction));
+        slider.SetDirection(c.direction);
+        Press(c.press);
+        EXPECT_FLOAT_EQ(slider.Value(), c.value);
+        EXPECT_EQ(fill->AnchorMin(), c.fillMin);
+        EXPECT_EQ(fill->AnchorMax(), c.fillMax);
+        EXPECT_EQ(handle->AnchorMin(), c.handleMin);
+        EXPECT_EQ(handle->AnchorMax(), c.handleMax);
+        Events().QueuePointerUp(0, c.press);
+        slider.SetValue(15.0f);
+        Frame();
+    }
+}
+
+TEST_F(SliderTest, ValueIsClampedRoundedAndNeverNaN) {
+    Slider& slider = MakeSlider();
+    slider.SetValue(25.0f);
+    EXPECT_EQ(slider.Value(), 20.0f);
+    EXPECT_EQ(slider.NormalizedValue(), 1.0f);
+    slider.SetValue(-3.0f);
+    EXPECT_EQ(slider.Value(), 10.0f);
+
+    slider.SetValue(14.6f);
+    slider.SetValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(slider.Value(), 14.6f);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "NaN"));
+
+    slider.SetWholeNumbers(true);
+    EXPECT_EQ(slider.Value(), 15.0f);
+    slider.SetValue(12.4f);
+    EXPECT_EQ(slider.Value(), 12.0f);
+    slider.SetNormalizedValue(0.66f);  // 16.6
+    EXPECT_EQ(slider.Value(), 17.0f);
+
+    // A narrower range pulls the value in and says so.
+    slider.SetMaxValue(16.0f);
+    EXPECT_EQ(slider.Value(), 16.0f);
+    EXPECT_EQ(heard.back(), 16.0f);
+}
+
+TEST_F(SliderTest, NotifiesOnlyOnAChange) {
+    Slider& slider = MakeSlider();
+    heard.clear();
+    slider.SetValue(12.0f);
+    slider.SetValue(12.0f);
+    slider.SetValue(30.0f);
+    slider.SetValue(40.0f);  // still the maximum
+    slider.SetValueWithoutNotify(11.0f);
+    EXPECT_EQ(heard, (std::vector<float>{12.0f, 20.0f}));
+    EXPECT_EQ(slider.Value(), 11.0f);
+    EXPECT_FLOAT_EQ(fill->AnchorMax().x, 0.1f);
+}
+
+TEST_F(SliderTest, DragAlongTheHandleAreaSetsTheValue) {
+    Slider& slider = MakeSlider();
+    // The handle travels over an area inset by 50 on each side: x 150..450.
+    GameObject* area = Place("area", slider.GetGameObject(), {50, 0}, {300, 400});
+    handle->SetParent(&area->GetTransform(), false);
+    Frame();
+
+    Press({150, 300});
+    EXPECT_EQ(slider.Value(), 10.0f);
+    // Drags follow the finger at once, without waiting for the drag threshold.
+    Events().QueuePointerMove(0, {153, 300});
+    Frame();
+    EXPECT_FLOAT_EQ(slider.Value(), 10.1f);
+    Events().QueuePointerMove(0, {375, 300});
+    Frame();
+    EXPECT_FLOAT_EQ(slider.Value(), 17.5f);
+    Events().QueuePointerMove(0, {900, 300});  // far past the end
+    Events().QueuePointerUp(0, {900, 300});
+    Frame();
+    EXPECT_EQ(slider.Value(), 20.0f);
+    EXPECT_EQ(handle->AnchorMin().x, 1.0f);
+}
+
+TEST_F(SliderTest, NotInteractableIgnoresPointers) {
+    Slider& slider = MakeSlider();
+    slider.SetValue(15.0f);
+    slider.interactable = false;
+    Frame();
+    Press({120, 120});
+    Events().QueuePointerMove(0, {480, 120});
+    Events().QueuePointerUp(0, {480, 120});
+    Frame();
+    EXPECT_EQ(slider.Value(), 15.0f);
+}
+
+}  // namespace
