@@ -1,0 +1,43 @@
+#include "framework/popups/ButtonPopup.h"
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/services/IHaptics.h"
+#include "engine/ui/Button.h"
+#include "framework/popups/PopupManager.h"
+
+namespace Veltrasko {
+
+void ButtonPopup::Start() {
+    btn = GetComponent<engine::Button>();
+    if (!btn) {
+        engine::Debug::LogError("[ButtonPopup] '" + GetGameObject().name + "' has no Button to listen to.");
+        return;
+    }
+    const engine::Handle<ButtonPopup> self(this);
+    clickListener = btn->onClick.AddListener([self] {
+        if (self) self->OnClick();
+    });
+}
+
+void ButtonPopup::OnDestroy() {
+    if (engine::Button* button = btn.Get()) button->onClick.RemoveListener(clickListener);
+    clickListener = 0;
+}
+
+void ButtonPopup::OnClick() {
+    engine::Engine::Current().Haptics().Play(engine::HapticPreset::MediumImpact);
+    PopupManager* manager = PopupManager::Instance();
+    if (!manager) return;
+    const std::string name(PopupIdName(popupName));
+    if (isOpen) {
+        manager->Show(name);
+    } else {
+        manager->Hide(name, true);
+    }
+}
+
+}  // namespace Veltrasko

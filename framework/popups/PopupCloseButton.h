@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Event.h"
+
+namespace engine {
+class Button;
+}
+
+namespace Veltrasko {
+
+// On a popup's close button: a click closes the top popup (PopupManager::CloseActivePopup).
+class PopupCloseButton : public engine::Component {
+public:
+    // ---- Lifecycle -----------------------------------------------------------
+    // Listens to the object's Button; without one an error is logged.
+    void Start() override;
+    // Stops listening.
+    void OnDestroy() override;
+
+private:
+    void OnClick();
+
+    engine::Handle<engine::Button> btn;
+    engine::ListenerId clickListener = 0;
+};
+
+}  // namespace Veltrasko

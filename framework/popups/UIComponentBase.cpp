@@ -1,0 +1,17 @@
+#include "framework/popups/UIComponentBase.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace Veltrasko {
+
+engine::CanvasGroup& UIComponentBase::CG() {
+    if (!canvasGroup) {
+        engine::GameObject& object = GetGameObject();
+        engine::CanvasGroup* found = object.GetComponent<engine::CanvasGroup>();
+        canvasGroup = found ? found : &object.AddComponent<engine::CanvasGroup>();
+    }
+    return *canvasGroup;
+}
+
+}  // namespace Veltrasko

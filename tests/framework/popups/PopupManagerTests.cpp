@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "PopupTestScene.h"
+#include "engine/core/Objects.h"
+
+using engine::LogLevel;
+using Veltrasko::Popup;
+using Veltrasko::PopupData;
+using Veltrasko::PopupManager;
+using State = Veltrasko::Popup::State;
+
+namespace {
+
+// Fails in its show hook, as a popup fed data it cannot read would.
+class ThrowingPopup : public Popup {
+public:
+    void OnShowing(const PopupData& inData) override {
+        Popup::OnShowing(inData);
+        throw std::runtime_error("bad data");
+    }
+};
+
+class PopupManagerTest : public popup_test::PopupTestScene {};
+
+TEST_F(PopupManagerTest, TheLastOpenedIsOnTopAndClosingWalksDownTheStack) {
+    Popup& a = MakePopup("a");
+    Popup& b = MakePopup("b");
+    manager->Show("a");
+    manager->Show("b");
+    EXPECT_EQ(Stack(), (std::vector<Popup*>{&a, &b}));
+
+    EXPECT_TRUE(manager->CloseActivePopup());
+    EXPECT_EQ(b.state, State::Hidding);
+    EXPECT_EQ(Stack(), std::vector<Popup*>{&a});
+    EXPECT_TRUE(manager->CloseActivePopup());
+    EXPECT_EQ(a.state, State::Hidding);
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_FALSE(manager->CloseActivePopup());
+}
+
+TEST_F(PopupManagerTest, ClosingALowerPopupLeavesTheTopOneOnTop) {
+    Popup& a = MakePopup("a");
+    Popup& b = MakePopup("b");
+    Open("a");
+    Open("b");
+    manager->Hide("a", false);
+    EXPECT_EQ(Stack(), std::vector<Popup*>{&b});
+    Frames(popup_test::kAnimFrames);
+    EXPECT_EQ(a.state, State::Hidden);
+    EXPECT_EQ(b.state, State::Shown);
+
+    manager->Hide("nope", false);
+    EXPECT_EQ(Stack(), std::vector<Popup*>{&b});
+}
+
+TEST_F(PopupManagerTest, EventsCarryTheFirstRegistryIdOfThePopup) {
+    Popup& shared = MakePopup("first");
+    manager->Register("second", shared);
+    MakePopup("other");
+
+    manager->Show("second");
+    manager->Show("other");
+    manager->Hide("second", false);
+    manager->CloseActivePopup();
+    EXPECT_EQ(published, (std::vector<std::string>{"POPUP_OPENED first", "POPUP_OPENED other",
+                                                   "POPUP_CLOSED first", "POPUP_CLOSED other"}));
+}
+
+// A popup closed by hand after it was never opened through the manager still reports it.
+TEST_F(PopupManagerTest, ClosingAPopupThatIsNotOnTheStackStillPublishesClosed) {
+    Popup& a = MakePopup("a");
+    EXPECT_TRUE(a.Show());
+    EXPECT_TRUE(Stack().empty());
+    a.Hide(true);
+    EXPECT_EQ(published, std::vector<std::string>{"POPUP_CLOSED a"});
+}
+
+TEST_F(PopupManagerTest, AnUnknownIdIsLoggedAsAnErrorAndNothingOpens) {
+    MakePopup("a");
+    manager->Show("missing");
+    const auto entries = Log().Entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().level, LogLevel::Error);
+    EXPECT_EQ(entries.back().message, "[PopupController] Popup with id missing does not exist");
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_TRUE(published.empty());
+}
+
+TEST_F(PopupManagerTest, PopupsAreInitialisedWhenTheManagerWakesOrWhenRegisteredAfterwards) {
+    engine::Destroy(&manager->GetGameObject());
+    Frame();
+    engine::GameObject* holder = engine::GameObject::Create("Late popups");
+    holder->SetActive(false);
+    PopupManager& dormant = holder->AddComponent<PopupManager>();
+    manager = &dormant;
+
+    engine::GameObject* one = engine::GameObject::CreateUI("one", &canvas->GetTransform());
+    Popup& early = one->AddComponent<Popup>();
+    dormant.Register("one", early);
+    EXPECT_EQ(early.state, State::Shown) << "nothing happens before the manager wakes";
+    EXPECT_TRUE(one->ActiveSelf());
+
+    holder->SetActive(true);
+    EXPECT_EQ(early.state, State::Hidden);
+    EXPECT_FALSE(one->ActiveSelf());
+    EXPECT_FLOAT_EQ(early.CG().alpha, 0.0f);
+
+    Popup& late = MakePopup("two");
+    EXPECT_EQ(late.state, State::Hidden);
+
+    // A second id for a popup that is open must not close it behind the stack's back.
+    Open("two");
+    dormant.Register("two again", late);
+    EXPECT_EQ(late.state, State::Shown);
+}
+
+TEST_F(PopupManagerTest, AShowHookThatThrowsLeavesThePopupOpenOnTheStackAndClosable) {
+    Popup& popup = MakePopup<ThrowingPopup>("explanation");
+    manager->Show("explanation");
+    EXPECT_TRUE(Logged(LogLevel::Exception, "bad data"));
+    EXPECT_EQ(Stack(), std::vector<Popup*>{&popup});
+    EXPECT_EQ(published, std::vector<std::string>{"POPUP_OPENED explanation"});
+
+    Frames(popup_test::kAnimFrames);
+    EXPECT_EQ(popup.state, State::Shown);
+    EXPECT_TRUE(manager->CloseActivePopup());
+    Frames(popup_test::kAnimFrames);
+    EXPECT_EQ(popup.state, State::Hidden);
+    EXPECT_TRUE(Stack().empty());
+}
+
+// A popup that is on screen when its show hook runs has already been counted as open.
+TEST_F(PopupManagerTest, ThePopupIsOnTheStackBeforeItsShowHookRuns) {
+    struct Watcher : Popup {
+        PopupManager* seenBy = nullptr;
+        bool onStack = false;
+        void OnShowing(const PopupData& inData) override {
+            Popup::OnShowing(inData);
+            onStack = !seenBy->activePopups.empty() && seenBy->activePopups.back() == this;
+        }
+    };
+    Watcher& popup = MakePopup<Watcher>("a");
+    popup.seenBy = manager;
+    manager->Show("a");
+    EXPECT_TRUE(popup.onStack);
+}
+
+struct BackCase {
+    const char* name;
+    bool open;
+    bool closeOnBack;
+    bool used;
+    State after;
+};
+
+TEST_F(PopupManagerTest, TheBackActionClosesTheTopPopupUnlessItRefuses) {
+    const std::vector<BackCase> cases = {
+        {"closes when allowed", true, true, true, State::Hidding},
+        {"stays open when refused", true, false, true, State::Shown},
+        {"passes through with nothing open", false, true, false, State::Hidden},
+    };
+    for (const BackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Popup& below = MakePopup(std::string(c.name) + " below");
+        Popup& top = MakePopup(c.name);
+        top.closeOnBack = c.closeOnBack;
+        if (c.open) {
+            Open(below.GetGameObject().name);
+            Open(c.name);
+        }
+        EXPECT_EQ(manager->HandleBack(), c.used);
+        EXPECT_EQ(top.state, c.after);
+        EXPECT_EQ(below.state, c.open ? State::Shown : State::Hidden) << "one back action closes one popup";
+        while (manager->CloseActivePopup()) {}
+        Frames(popup_test::kAnimFrames);
+    }
+}
+
+}  // namespace
