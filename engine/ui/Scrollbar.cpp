@@ -1,0 +1,197 @@
+#include "engine/ui/Scrollbar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+namespace {
+
+// Holding the bar beside the handle pages once at the press, again after this
+// pause and then at this rate.
+constexpr float kFirstRepeatSeconds = 0.3f;
+constexpr float kRepeatSeconds = 0.1f;
+
+bool Reversed(ScrollbarDirection direction) {
+    return direction == ScrollbarDirection::TopToBottom || direction == ScrollbarDirection::RightToLeft;
+}
+
+glm::vec2 LocalPoint(const RectTransform& rect, glm::vec2 screenPos) {
+    return glm::vec2(rect.InverseTransformPoint({screenPos, 0.0f}));
+}
+
+}  // namespace
+
+// ---- Value -------------------------------------------------------------------
+
+bool Scrollbar::IsHorizontal() const {
+    return direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft;
+}
+
+void Scrollbar::SetValue(float newValue) { Apply(newValue, true); }
+
+void Scrollbar::SetValueWithoutNotify(float newValue) { Apply(newValue, false); }
+
+void Scrollbar::Apply(float newValue, bool notify) {
+    if (std::isnan(newValue)) {
+        Debug::LogWarning("[Scrollbar] " + GetGameObject().name + ": a NaN value was ignored.");
+        return;
+    }
+    newValue = std::clamp(newValue, 0.0f, 1.0f);
+    if (numberOfSteps > 1) {
+        const float stops = static_cast<float>(numberOfSteps - 1);
+        newValue = std::round(newValue * stops) / stops;
+    }
+    if (newValue == value) return;
+    value = newValue;
+    UpdateVisuals();
+    if (notify) onValueChanged.Invoke(value);
+}
+
+void Scrollbar::SetSize(float newSize) {
+    if (std::isnan(newSize)) return;
+    size = std::clamp(newSize, 0.0f, 1.0f);
+    UpdateVisuals();
+}
+
+void Scrollbar::SetNumberOfSteps(int steps) {
+    numberOfSteps = std::max(0, steps);
+    Apply(value, true);
+}
+
+RectTransform* Scrollbar::Track() const {
+    RectTransform* handle = handleRect.Get();
+    return handle ? dynamic_cast<RectTransform*>(handle->Parent()) : nullptr;
+}
+
+void Scrollbar::UpdateVisuals() {
+    RectTransform* handle = handleRect.Get();
+    if (!handle) return;
+    const int axis = IsHorizontal() ? 0 : 1;
+    const float movement = value * (1.0f - size);
+    glm::vec2 min{0.0f};
+    glm::vec2 max{1.0f};
+    if (Reversed(direction)) {
+        min[axis] = 1.0f - movement - size;
+        max[axis] = 1.0f - movement;
+    } else {
+        min[axis] = movement;
+        max[axis] = movement + size;
+    }
+    handle->SetAnchors(min, max);
+}
+
+// ---- Paging --------------------------------------------------------------------
+
+bool Scrollbar::PageTowardPress() {
+    RectTransform* handle = handleRect.Get();
+    if (!handle || !Track()) return false;
+    const int axis = IsHorizontal() ? 0 : 1;
+    const float at = LocalPoint(*handle, pagingAt)[axis];
+    const Rect handleArea = handle->GetRect();
+    if (at >= handleArea.Min()[axis] && at <= handleArea.Max()[axis]) return false;
+    // A page is one handle length (one screenful of a scroll view), or one stop.
+    float page = numberOfSteps > 1 ? 1.0f / static_cast<float>(numberOfSteps - 1) : size;
+    if (page <= 0.0f) page = 0.1f;
+    const bool towardLowEnd = at < handleArea.Min()[axis];
+    const float before = value;
+    SetValue(value + (towardLowEnd != Reversed(direction) ? -page : page));
+    return value != before;
+}
+
+void Scrollbar::DragHandleTo(glm::vec2 screenPos) {
+    const RectTransform* track = Track();
+    if (!track) return;
+    const int axis = IsHorizontal() ? 0 : 1;
+    const Rect area = track->GetRect();
+    const float length = area.Size()[axis];
+    const float remaining = length * (1.0f - size);
+    if (remaining <= 0.0f) return;
+    const float centre = LocalPoint(*track, screenPos)[axis] - grabOffset[axis];
+    const float lowCorner = centre - length * size * 0.5f - area.Min()[axis];
+    const float fraction = lowCorner / remaining;
+    SetValue(Reversed(direction) ? 1.0f - fraction : fraction);
+}
+
+// ---- Pointer handlers --------------------------------------------------------------
+
+void Scrollbar::OnPointerDown(PointerEventData& eventData) {
+    Selectable::OnPointerDown(eventData);
+    if (eventData.button != PointerButton::Left || !IsInteractable()) return;
+    const RectTransform* handle = handleRect.Get();
+    if (handle && handle->WorldRect().Contains(eventData.position)) return;
+    paging = true;
+    pagingPointer = eventData.pointerId;
+    pagingAt = eventData.position;
+    nextPageIn = kFirstRepeatSeconds;
+    if (!PageTowardPress()) paging = false;
+}
+
+void Scrollbar::OnPointerUp(PointerEventData& eventData) {
+    Selectable::OnPointerUp(eventData);
+    if (eventData.pointerId == pagingPointer) paging = false;
+}
+
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) {
+    // The handle follows the finger from the first pixel.
+    eventData.useDragThreshold = false;
+}
+
+void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
+    if (eventData.button != PointerButton::Left || !IsInteractable()) return;
+    paging = false;
+    dragging = true;
+    grabOffset = glm::vec2(0.0f);
+    const RectTransform* handle = handleRect.Get();
+    const RectTransform* track = Track();
+    if (!handle || !track) return;
+    // Grabbing the handle keeps the finger on the same spot of it; grabbing
+    // the bar beside it brings the handle's centre to the finger.
+    const Rect handleArea = handle->WorldRect();
+    if (handleArea.Contains(eventData.pressPosition)) {
+        grabOffset = LocalPoint(*track, eventData.pressPosition) - LocalPoint(*track, handleArea.Center());
+    }
+}
+
+void Scrollbar::OnDrag(PointerEventData& eventData) {
+    if (!dragging || !IsInteractable()) return;
+    DragHandleTo(eventData.position);
+}
+
+void Scrollbar::OnEndDrag(PointerEventData&) { dragging = false; }
+
+// ---- Lifecycle -----------------------------------------------------------------
+
+void Scrollbar::OnEnable() { UpdateVisuals(); }
+
+// The handle is usually assigned after the bar was enabled.
+void Scrollbar::Start() { UpdateVisuals(); }
+
+void Scrollbar::Update() {
+    if (!paging) return;
+    if (!IsPressed()) {
+        paging = false;
+        return;
+    }
+    nextPageIn -= Time::UnscaledDeltaTime();
+    while (nextPageIn <= 0.0f) {
+        if (!PageTowardPress()) {
+            paging = false;
+            return;
+        }
+        nextPageIn += kRepeatSeconds;
+    }
+}
+
+void Scrollbar::OnDisable() {
+    Selectable::OnDisable();
+    paging = false;
+    dragging = false;
+}
+
+}  // namespace engine
