@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
+#include "framework/popups/PopupManager.h"
 #include "puzzle/LevelCanvas.h"
 #include "puzzle/LevelCatalog.h"
 #include "puzzle/LevelController.h"
@@ -167,6 +168,12 @@ void GameWindowApp::DumpState(const platform::Letterbox& box) const {
     }
 }
 
+bool GameWindowApp::UseBackAction() {
+    // An open popup takes the back action; with none open it leaves the game.
+    PopupManager* popups = PopupManager::Instance();
+    return popups && popups->HandleBack();
+}
+
 int GameWindowApp::Run() {
     std::signal(SIGUSR1, RequestDump);
     std::signal(SIGUSR2, RequestCapture);
@@ -223,6 +230,7 @@ int GameWindowApp::RunWindow() {
     const uint64_t ticksPerSecond = SDL_GetPerformanceFrequency();
     uint64_t nextFrame = SDL_GetPerformanceCounter();
     while (input.Poll(window.Box())) {
+        if (input.TakeBackPress() && !UseBackAction()) break;
         window.RefreshLayout(engine);
         engine.Step(kFrame);
         // One dump once the level stands tells a driving tool where things are; SIGUSR1 asks for more.

@@ -38,6 +38,8 @@ public:
 private:
     int RunHeadless();
     int RunWindow();
+    // The back action (Escape, a phone's back key): true when the game used it, false to quit.
+    bool UseBackAction();
 
     engine::Engine& engine;
     const CommandLine& options;

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/Sounds.h"
+#include "framework/animation/UIAnimationManager.h"
 
 namespace Veltrasko {
 
@@ -29,12 +30,17 @@ engine::GameObject* UiBuilder::Element(const std::string& name, engine::Transfor
 }
 
 engine::GameObject* UiBuilder::Fill(const std::string& name, engine::Transform* parent, float inset) {
+    return Fill(name, parent, inset, inset, inset, inset);
+}
+
+engine::GameObject* UiBuilder::Fill(const std::string& name, engine::Transform* parent, float left, float bottom,
+                                    float right, float top) {
     engine::GameObject* element = engine::GameObject::CreateUI(name, parent);
     engine::RectTransform* rect = element->GetRectTransform();
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({-2.0f * inset, -2.0f * inset});
+    rect->SetAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
+    rect->SetSizeDelta({-(left + right), -(bottom + top)});
     return element;
 }
 
@@ -65,7 +71,11 @@ engine::Button& UiBuilder::Button(engine::GameObject& element, const std::string
     if (!caption.empty()) {
         Label(*Fill("Caption", &element.GetTransform()), caption, 44).SetColor(engine::Color::White());
     }
-    button.onClick.AddListener([callback = std::move(onClick)] {
+    engine::Transform* pulsed = &element.GetTransform();
+    button.onClick.AddListener([callback = std::move(onClick), pulsed] {
+        if (UIAnimationManager* animations = UIAnimationManager::Instance()) {
+            animations->AnimationScale(*pulsed, 0.9f, 0.16f, engine::Ease::OutQuad);
+        }
         Sounds::Play("click");
         if (callback) callback();
     });

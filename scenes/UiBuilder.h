@@ -43,13 +43,17 @@ public:
                                        glm::vec2 position, glm::vec2 size);
     // An element covering its parent, `inset` in from every edge.
     static engine::GameObject* Fill(const std::string& name, engine::Transform* parent, float inset = 0.0f);
+    // An element covering its parent but for the given margins.
+    static engine::GameObject* Fill(const std::string& name, engine::Transform* parent, float left, float bottom,
+                                    float right, float top);
 
     // ---- Pieces ------------------------------------------------------------------
     static engine::Text& Label(engine::GameObject& element, const std::string& text, int size,
                                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true);
     // A rounded, coloured plate that does not take taps.
     static engine::Image& Panel(engine::GameObject& element, const engine::Color& color, float cornerRadius);
-    // A rounded button with a caption; a tap pulses it, clicks and calls `onClick`.
+    // A rounded button with a caption; a tap pulses it (with a UIAnimationManager
+    // in the scene), clicks and calls `onClick`.
     static engine::Button& Button(engine::GameObject& element, const std::string& caption,
                                   std::function<void()> onClick, const engine::Color& color = UiTheme::Accent());
 };

@@ -107,12 +107,19 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
         case SDL_KEYUP: {
             const engine::KeyCode key = KeyFor(event.key.keysym.sym);
             if (key != engine::KeyCode::None) engine::Input::SetKeyState(key, event.type == SDL_KEYDOWN);
-            if (key == engine::KeyCode::Escape && event.type == SDL_KEYDOWN) quitRequested = true;
+            const bool back = key == engine::KeyCode::Escape || event.key.keysym.sym == SDLK_AC_BACK;
+            if (back && event.type == SDL_KEYDOWN && event.key.repeat == 0) backPressed = true;
             break;
         }
         default:
             break;
     }
+}
+
+bool SdlInput::TakeBackPress() {
+    const bool pressed = backPressed;
+    backPressed = false;
+    return pressed;
 }
 
 engine::KeyCode SdlInput::KeyFor(SDL_Keycode key) {

@@ -25,12 +25,15 @@ public:
     ~SdlInput();
 
     // ---- Events ----------------------------------------------------------------
-    // Handles every waiting event; false once the player asked to quit (the close
-    // button or Escape).
+    // Handles every waiting event; false once the player asked to quit (the
+    // window's close button).
     bool Poll(const Letterbox& box);
     // One event; exposed so the mapping can be driven directly.
     void Handle(const SDL_Event& event, const Letterbox& box);
     bool QuitRequested() const { return quitRequested; }
+    // Whether the back action (Escape, a phone's back key) was pressed since the
+    // last call; the game decides what it means (close a popup, leave, quit).
+    bool TakeBackPress();
 
     // ---- Lifecycle ---------------------------------------------------------------
     // Installs the event filter that pauses the engine the moment the system
@@ -48,6 +51,7 @@ private:
     std::map<SDL_FingerID, int> touches;
     bool mouseDown = false;
     bool quitRequested = false;
+    bool backPressed = false;
     bool filterInstalled = false;
 };
 
