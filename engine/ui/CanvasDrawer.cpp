@@ -61,8 +61,14 @@ glm::vec2 OnBorder(const glm::vec4& rect, float angle) {
     return center + direction * std::min(tx, ty);
 }
 
+// The point where a ray from the centre of the ellipse inscribed in the rectangle leaves it.
+glm::vec2 OnEllipse(const glm::vec4& rect, float angle) {
+    const glm::vec2 center(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
+    return center + glm::vec2(std::cos(angle) * rect.z * 0.5f, std::sin(angle) * rect.w * 0.5f);
+}
+
 void RadialFill(DrawList& list, const glm::vec4& rect, int origin, bool clockwise, float amount, const Color& color,
-                float depth) {
+                float depth, bool round) {
     if (amount <= 0.0f) return;
     // Origins count counter-clockwise from the bottom: bottom, right, top, left.
     const float start = -kPi * 0.5f + static_cast<float>(((origin % 4) + 4) % 4) * kPi * 0.5f;
@@ -70,7 +76,8 @@ void RadialFill(DrawList& list, const glm::vec4& rect, int origin, bool clockwis
     const int steps = std::max(2, static_cast<int>(std::ceil(amount * 64.0f)));
     std::vector<glm::vec2> points{{rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f}};
     for (int i = 0; i <= steps; ++i) {
-        points.push_back(OnBorder(rect, start + sweep * static_cast<float>(i) / static_cast<float>(steps)));
+        const float angle = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+        points.push_back(round ? OnEllipse(rect, angle) : OnBorder(rect, angle));
     }
     list.Polygon(std::move(points), color, depth);
 }
@@ -85,7 +92,9 @@ void DrawImage(Walk& walk, const Image& image) {
     const float radius = image.shape == ImageShape::RoundedRect ? image.cornerRadius * walk.scale : 0.0f;
     const bool filled = image.imageType == ImageType::Filled;
     if (filled && image.fillMethod == FillMethod::Radial360) {
-        RadialFill(walk.list, rect, image.fillOrigin, image.fillClockwise, image.FillAmount(), color, depth);
+        // A fully rounded image is a disc: its fill sweeps the disc, not the square around it.
+        const bool round = radius > 0.0f && radius * 2.0f >= std::min(rect.z, rect.w) - 0.5f;
+        RadialFill(walk.list, rect, image.fillOrigin, image.fillClockwise, image.FillAmount(), color, depth, round);
         return;
     }
     glm::vec4 shown = rect;

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "UiTestScene.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SceneDrawer.h"
 
 using namespace engine;
 
@@ -55,6 +57,46 @@ TEST_F(ImageTest, FillAmountStaysWithinZeroAndOne) {
     for (const auto& c : cases) {
         image.SetFillAmount(c[0]);
         EXPECT_EQ(image.FillAmount(), c[1]) << c[0];
+    }
+}
+
+TEST_F(ImageTest, RadialFillSweepsADiscForARoundImageAndTheSquareOtherwise) {
+    // A 200 x 200 image at (100, 100), filled all the way round.
+    struct Case {
+        ImageShape shape;
+        float cornerRadius;
+        bool round;
+    };
+    const Case cases[] = {{ImageShape::Solid, 0, false}, {ImageShape::RoundedRect, 40, false},
+                          {ImageShape::RoundedRect, 100, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cornerRadius);
+        Canvas& canvas = MakeCanvas("canvas");
+        auto& image = Place("ring", canvas.GetGameObject(), {100, 100}, {200, 200})->AddComponent<Image>();
+        image.shape = c.shape;
+        image.cornerRadius = c.cornerRadius;
+        image.imageType = ImageType::Filled;
+        image.fillMethod = FillMethod::Radial360;
+        DrawList list;
+        SceneDrawer::Build(*engine, list);
+        ASSERT_EQ(list.Size(), 1u);
+        const DrawCommand& fill = list.Commands().front();
+        ASSERT_EQ(fill.kind, DrawCommand::Kind::Polygon);
+        const glm::vec2 center(200, 200);
+        float farthest = 0.0f, nearest = 1e9f;
+        for (size_t i = 1; i < fill.points.size(); ++i) {  // the first point is the centre
+            const float distance = glm::length(fill.points[i] - center);
+            farthest = std::max(farthest, distance);
+            nearest = std::min(nearest, distance);
+        }
+        if (c.round) {
+            EXPECT_NEAR(farthest, 100.0f, 0.01f);
+            EXPECT_NEAR(nearest, 100.0f, 0.01f);
+        } else {
+            EXPECT_NEAR(farthest, 100.0f * std::sqrt(2.0f), 0.5f);  // the square's corners
+        }
+        Destroy(&canvas.GetGameObject());
+        Frame();
     }
 }
 
