@@ -42,6 +42,7 @@ TEST_F(UIAnimationTest, ZeroDurationWritesTheEndValueInTheFirstUpdateAndEnds) {
         finishedObject = object;
     });
 
+    engine::Handle<UIAnimation> watched(animation);
     animation->Play();
     EXPECT_FLOAT_EQ(X(), 10) << "nothing is written before the first update";
     Frame();
@@ -49,7 +50,7 @@ TEST_F(UIAnimationTest, ZeroDurationWritesTheEndValueInTheFirstUpdateAndEnds) {
     EXPECT_FLOAT_EQ(X(), 50);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(finishedObject, box);
-    EXPECT_TRUE(animation->IsDestroyed());
+    EXPECT_FALSE(watched) << "removed at the end of that frame";
     EXPECT_EQ(UIAnimation::GetAnimation(*box, UIAnimation::Type::PositionX), nullptr);
 }
 
@@ -177,6 +178,7 @@ TEST_F(UIAnimationTest, ReusingALiveAnimationStartsFromDefaults) {
 
     int secondCallerCalls = 0;
     second->OnAnimationFinished.AddListener([&](GameObject*) { ++secondCallerCalls; });
+    engine::Handle<UIAnimation> watched(second);
     second->Play();
     Frames(15);
     EXPECT_NEAR(X(), 250, 0.05f) << "linear, at once";
@@ -184,7 +186,7 @@ TEST_F(UIAnimationTest, ReusingALiveAnimationStartsFromDefaults) {
     EXPECT_NEAR(X(), 300, 1e-3f);
     EXPECT_EQ(secondCallerCalls, 1);
     EXPECT_EQ(firstCallerCalls, 0);
-    EXPECT_TRUE(second->IsDestroyed()) << "ends instead of repeating";
+    EXPECT_FALSE(watched) << "ends and is removed instead of repeating";
 }
 
 TEST_F(UIAnimationTest, ReusingARunningAnimationRestartsIt) {
