@@ -31,6 +31,7 @@
 #include "puzzle/TargetUIItem.h"
 #include "scenes/LevelScreenPrefab.h"
 #include "scenes/PuzzleScene.h"
+#include "scenes/UiGalleryScene.h"
 #include "view/HudSprites.h"
 #include "view/PopBurst.h"
 
@@ -179,7 +180,11 @@ int GameWindowApp::Run() {
     std::signal(SIGUSR2, RequestCapture);
     // The pictures every screen may show, drawn from shapes once for the whole run.
     RegisterHudSprites();
-    if (!BuildLevel()) return 1;
+    if (options.uiGallery) {
+        UiGalleryScene::Build();
+    } else if (!BuildLevel()) {
+        return 1;
+    }
     if (options.headless) return RunHeadless();
     return RunWindow();
 }

@@ -8,17 +8,20 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 
 namespace testing_support {
 
 // The controls a player can press whose tappable graphic is smaller than
-// `minSide` reference units on either side, as "name (w x h)".
+// `minSide` reference units on either side, as "name (w x h)". Scroll bars are
+// left out: the list beside them scrolls under the finger too.
 inline std::vector<std::string> SmallTapTargets(const engine::Engine& engine, float minSide) {
     std::vector<std::string> small;
     for (const engine::Selectable* control : engine.FindObjectsOfType<engine::Selectable>()) {
         const engine::GameObject& object = control->GetGameObject();
         if (!object.ActiveInHierarchy() || !control->IsInteractable()) continue;
+        if (dynamic_cast<const engine::Scrollbar*>(control)) continue;
         const engine::Graphic* graphic = object.GetComponent<engine::Graphic>();
         const engine::RectTransform* rect = object.GetRectTransform();
         if (!graphic || !graphic->raycastTarget || !rect) continue;

@@ -1,0 +1,417 @@
+#include "scenes/UiGalleryScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HighlightMask.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/HorizontalScrollSnap.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiParticleSystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "framework/EventManager.h"
+#include "framework/animation/UIAnimationManager.h"
+#include "framework/popups/ExplanationPopup.h"
+#include "framework/popups/PopupCloseButton.h"
+#include "framework/popups/PopupManager.h"
+#include "scenes/GalleryFillDemo.h"
+#include "scenes/UiBuilder.h"
+#include "view/StickmanPalette.h"
+
+namespace Veltrasko {
+
+namespace {
+
+using engine::GameObject;
+using engine::TextAnchor;
+
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr float kCardWidth = 920.0f;
+const engine::Color kBackdrop = engine::Color::FromHex(0xEFE7DAFF);
+const engine::Color kCard = engine::Color::FromHex(0xFFFBF4FF);
+const engine::Color kRow = engine::Color::FromHex(0xF3ECE0FF);
+
+engine::Text& Heading(engine::Transform* parent, const std::string& text, float y) {
+    engine::Text& label = UiBuilder::Label(*UiBuilder::Element("Heading", parent, kTop, {0, y}, {kCardWidth - 80, 90}),
+                                           text, 54);
+    label.SetColor(UiTheme::Ink());
+    return label;
+}
+
+engine::Text& Caption(engine::Transform* parent, const std::string& text, glm::vec2 anchor, glm::vec2 position,
+                      glm::vec2 size, TextAnchor alignment = TextAnchor::MiddleLeft) {
+    engine::Text& label =
+        UiBuilder::Label(*UiBuilder::Element("Caption", parent, anchor, position, size), text, 40, alignment, false);
+    label.SetColor(UiTheme::Ink());
+    return label;
+}
+
+// A hit area at least a finger big, without a look of its own.
+engine::Image& HitArea(GameObject& element) {
+    auto& image = element.AddComponent<engine::Image>();
+    image.SetColor(engine::Color::Clear());
+    return image;
+}
+
+// ---- Controls page ---------------------------------------------------------------
+
+// A sliding switch: the track turns green and the knob slides across when it is on.
+engine::Toggle& Switch(engine::Transform* parent, const std::string& name, float y, bool on) {
+    GameObject* object = UiBuilder::Element(name, parent, {1.0f, 1.0f}, {-50, y}, {220, 144});
+    HitArea(*object);
+    GameObject* track = UiBuilder::Element("Track", &object->GetTransform(), {0.5f, 0.5f}, {0, 0}, {180, 96});
+    UiBuilder::Panel(*track, UiTheme::Muted(), 48);
+    GameObject* lit = UiBuilder::Fill("On", &track->GetTransform());
+    engine::Image& litImage = UiBuilder::Panel(*lit, UiTheme::Accent(), 48);
+    GameObject* knob = UiBuilder::Element("Knob", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {80, 80});
+    UiBuilder::Panel(*knob, engine::Color::White(), 40);
+    auto& toggle = object->AddComponent<engine::Toggle>();
+    toggle.graphic = &litImage;
+    engine::RectTransform* knobRect = knob->GetRectTransform();
+    auto place = [knobRect](bool isOn, float duration) {
+        const float x = isOn ? 42.0f : -42.0f;
+        if (duration <= 0.0f) knobRect->SetAnchoredPosition({x, 0});
+        else engine::Tweens::AnchorPosX(*knobRect, x, duration)->SetEase(engine::Ease::OutCubic);
+    };
+    toggle.SetIsOnWithoutNotify(on);
+    place(on, 0.0f);
+    toggle.onValueChanged.AddListener([place](bool isOn) { place(isOn, 0.15f); });
+    return toggle;
+}
+
+engine::Slider& VolumeSlider(engine::Transform* parent, float y) {
+    GameObject* object = UiBuilder::Element("Volume", parent, kTop, {0, y}, {kCardWidth - 120, 144});
+    HitArea(*object);
+    engine::Transform* root = &object->GetTransform();
+    UiBuilder::Panel(*UiBuilder::Fill("Track", root, 30, 56, 30, 56), UiTheme::Muted(), 16);
+    GameObject* fillArea = UiBuilder::Fill("FillArea", root, 30, 56, 30, 56);
+    GameObject* fill = UiBuilder::Fill("Fill", &fillArea->GetTransform());
+    UiBuilder::Panel(*fill, UiTheme::Accent(), 16);
+    GameObject* handleArea = UiBuilder::Fill("HandleArea", root, 30, 0, 30, 0);
+    // The slider stretches the handle over the area's height; the negative height keeps it round.
+    GameObject* handle = UiBuilder::Element("Handle", &handleArea->GetTransform(), {0.5f, 0.5f}, {0, 0}, {88, -56});
+    UiBuilder::Panel(*handle, UiTheme::AccentDark(), 44);
+    UiBuilder::Panel(*UiBuilder::Fill("Dot", &handle->GetTransform(), 14), engine::Color::White(), 30);
+    auto& slider = object->AddComponent<engine::Slider>();
+    slider.fillRect = fill->GetRectTransform();
+    slider.handleRect = handle->GetRectTransform();
+    slider.SetValueWithoutNotify(0.65f);
+    return slider;
+}
+
+void BuildControls(engine::Transform* page) {
+    GameObject* card = UiBuilder::Fill("Card", page, 40, 30, 40, 30);
+    UiBuilder::Panel(*card, kCard, 48);
+    engine::Transform* at = &card->GetTransform();
+    Heading(at, "CONTROLS", -40);
+
+    Caption(at, "Sound effects", {0, 1}, {60, -160}, {500, 144});
+    Switch(at, "SoundSwitch", -160, true);
+    Caption(at, "Vibration", {0, 1}, {60, -330}, {500, 144});
+    Switch(at, "VibrationSwitch", -330, false);
+
+    engine::Text& volume = Caption(at, "Music volume  65", {0, 1}, {60, -500}, {700, 80});
+    engine::Slider& slider = VolumeSlider(at, -580);
+    engine::Handle<engine::Text> volumeText = &volume;
+    slider.onValueChanged.AddListener([volumeText](float value) {
+        if (volumeText) volumeText->text = "Music volume  " + std::to_string(static_cast<int>(value * 100.0f + 0.5f));
+    });
+
+    UiBuilder::Button(*UiBuilder::Element("Primary", at, {0, 1}, {60, -790}, {390, 160}), "PLAY", {});
+    UiBuilder::Button(*UiBuilder::Element("Secondary", at, {1, 1}, {-60, -790}, {390, 160}), "RETRY", {},
+                      UiTheme::AccentDark());
+
+    Caption(at, "Filled images", {0, 1}, {60, -1000}, {700, 80});
+    GameObject* ring = UiBuilder::Element("Ring", at, {0, 1}, {80, -1100}, {220, 220});
+    UiBuilder::Panel(*ring, UiTheme::Muted(), 110);
+    GameObject* radial = UiBuilder::Fill("Radial", &ring->GetTransform());
+    engine::Image& radialImage = UiBuilder::Panel(*radial, UiTheme::Accent(), 110);
+    radialImage.imageType = engine::ImageType::Filled;
+    radialImage.fillMethod = engine::FillMethod::Radial360;
+    radialImage.fillOrigin = 2;
+    UiBuilder::Panel(*UiBuilder::Fill("Hole", &ring->GetTransform(), 34), kCard, 76);
+    engine::Text& percent = UiBuilder::Label(*UiBuilder::Fill("Percent", &ring->GetTransform()), "0%", 40);
+    percent.SetColor(UiTheme::Ink());
+
+    GameObject* bar = UiBuilder::Element("Bar", at, {1, 1}, {-60, -1180}, {500, 64});
+    UiBuilder::Panel(*bar, UiTheme::Muted(), 32);
+    GameObject* barFill = UiBuilder::Fill("Fill", &bar->GetTransform());
+    engine::Image& barImage = UiBuilder::Panel(*barFill, engine::Color::FromHex(0xF2A541FF), 32);
+    barImage.imageType = engine::ImageType::Filled;
+    barImage.fillMethod = engine::FillMethod::Horizontal;
+
+    auto& demo = card->AddComponent<GalleryFillDemo>();
+    demo.images = {&radialImage, &barImage};
+    demo.percent = &percent;
+}
+
+// ---- Lists page --------------------------------------------------------------------
+
+void BuildLists(engine::Transform* page) {
+    GameObject* card = UiBuilder::Fill("Card", page, 40, 30, 40, 30);
+    UiBuilder::Panel(*card, kCard, 48);
+    engine::Transform* at = &card->GetTransform();
+    Heading(at, "LISTS", -40);
+
+    // A vertical list that scrolls inside its frame, with a scroll bar beside it.
+    GameObject* list = UiBuilder::Element("LevelList", at, {0, 1}, {50, -150}, {kCardWidth - 160, 900});
+    engine::Image& frame = UiBuilder::Panel(*list, kRow, 32);
+    frame.raycastTarget = true;
+    GameObject* viewport = UiBuilder::Fill("Viewport", &list->GetTransform(), 12);
+    viewport->AddComponent<engine::RectMask2D>();
+    GameObject* content = engine::GameObject::CreateUI("Content", &viewport->GetTransform());
+    engine::RectTransform* contentRect = content->GetRectTransform();
+    contentRect->SetAnchors({0, 1}, {1, 1});
+    contentRect->SetPivot({0.5f, 1});
+    contentRect->SetAnchoredPosition({0, 0});
+    contentRect->SetSizeDelta({0, 0});
+    auto& column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column.padding = {16, 16, 16, 16};
+    column.spacing = 14;
+    column.childControlWidth = true;
+    column.childControlHeight = true;
+    column.childForceExpandHeight = false;
+    column.fitContentHeight = true;
+    for (int i = 1; i <= 24; ++i) {
+        GameObject* row = engine::GameObject::CreateUI("Row " + std::to_string(i), &content->GetTransform());
+        auto& element = row->AddComponent<engine::LayoutElement>();
+        element.minHeight = element.preferredHeight = 150;
+        UiBuilder::Panel(*row, kCard, 28);
+        const StickmanColor color = static_cast<StickmanColor>((i - 1) % 6);
+        GameObject* chip = UiBuilder::Element("Chip", &row->GetTransform(), {0, 0.5f}, {30, 0}, {90, 90});
+        UiBuilder::Panel(*chip, StickmanPalette::ColorOf(color), 45);
+        Caption(&row->GetTransform(), "Level " + std::to_string(i), {0, 0.5f}, {150, 0}, {400, 100});
+        Caption(&row->GetTransform(), i < 6 ? "done" : i == 6 ? "next" : "locked", {1, 0.5f}, {-30, 0}, {200, 100},
+                TextAnchor::MiddleRight)
+            .SetColor(i < 6 ? UiTheme::AccentDark() : i == 6 ? engine::Color::FromHex(0xE07A2EFF) : UiTheme::Muted());
+    }
+
+    GameObject* barObject = UiBuilder::Element("ListScrollbar", at, {1, 1}, {-50, -150}, {36, 900});
+    UiBuilder::Panel(*barObject, UiTheme::Muted(), 18).raycastTarget = true;
+    GameObject* slideArea = UiBuilder::Fill("SlidingArea", &barObject->GetTransform());
+    GameObject* handle = UiBuilder::Fill("Handle", &slideArea->GetTransform());
+    UiBuilder::Panel(*handle, UiTheme::AccentDark(), 18);
+    auto& scrollbar = barObject->AddComponent<engine::Scrollbar>();
+    scrollbar.handleRect = handle->GetRectTransform();
+
+    auto& scroll = list->AddComponent<engine::ScrollRect>();
+    scroll.content = contentRect;
+    scroll.viewport = viewport->GetRectTransform();
+    scroll.horizontal = false;
+    scroll.verticalScrollbar = &scrollbar;
+    scroll.SetVerticalNormalizedPosition(1.0f);
+
+    // A row of chips laid out by a horizontal group.
+    Caption(at, "Colours", {0, 1}, {60, -1090}, {600, 80});
+    GameObject* chips = UiBuilder::Element("Chips", at, kTop, {0, -1180}, {kCardWidth - 120, 130});
+    auto& row = chips->AddComponent<engine::HorizontalLayoutGroup>();
+    row.spacing = 20;
+    row.childAlignment = TextAnchor::MiddleCenter;
+    row.childForceExpandWidth = false;
+    row.childControlWidth = false;
+    row.childControlHeight = false;
+    const StickmanColor colors[] = {StickmanColor::Red,    StickmanColor::Green, StickmanColor::Blue,
+                                    StickmanColor::Yellow, StickmanColor::Purple, StickmanColor::Orange};
+    for (const StickmanColor color : colors) {
+        GameObject* chip = UiBuilder::Element("Chip", &chips->GetTransform(), {0.5f, 0.5f}, {0, 0}, {110, 110});
+        UiBuilder::Panel(*chip, StickmanPalette::ColorOf(color), 55);
+    }
+}
+
+// ---- Effects page -------------------------------------------------------------------
+
+void BuildEffects(engine::Transform* page, GameObject& overlay, engine::HighlightMask& highlight) {
+    GameObject* card = UiBuilder::Fill("Card", page, 40, 30, 40, 30);
+    UiBuilder::Panel(*card, kCard, 48);
+    engine::Transform* at = &card->GetTransform();
+    Heading(at, "EFFECTS", -40);
+
+    UiBuilder::Button(*UiBuilder::Element("ShowPopup", at, kTop, {0, -170}, {620, 160}), "SHOW POPUP", [] {
+        if (PopupManager* popups = PopupManager::Instance()) {
+            popups->Show(UiGalleryScene::kExplanationPopup,
+                         {std::string("Popups fade and scale in,\nstack on each other, and close\nwith their button, "
+                                      "Escape\nor the back key.")});
+        }
+    });
+
+    GameObject* sparkles = UiBuilder::Element("Sparkles", at, kTop, {0, -550}, {620, 160});
+    auto& particles = UiBuilder::Element("Burst", &sparkles->GetTransform(), {0.5f, 0.5f}, {0, 0}, {10, 10})
+                          ->AddComponent<engine::UiParticleSystem>();
+    particles.burstCount = 28;
+    particles.shape = engine::UiParticleSystem::Shape::Star;
+    particles.startSize = 40;
+    particles.startColor = engine::Color::FromHex(0xFFC93CFF);
+    particles.endColor = engine::Color::FromHex(0xFF7A3CFF).WithAlpha(0.0f);
+    engine::Handle<engine::UiParticleSystem> burst = &particles;
+    UiBuilder::Button(*sparkles, "SPARKLES", [burst] {
+        if (burst) burst->Play();
+    }, engine::Color::FromHex(0xE07A2EFF));
+
+    engine::Handle<GameObject> overlayObject = &overlay;
+    UiBuilder::Button(*UiBuilder::Element("Highlight", at, kTop, {0, -360}, {620, 160}), "HIGHLIGHT", [overlayObject] {
+        if (overlayObject) overlayObject->SetActive(true);
+    }, UiTheme::AccentDark());
+    highlight.target = sparkles->GetRectTransform();
+
+    Caption(at, "A grid", {0, 1}, {60, -760}, {600, 80});
+    GameObject* grid = UiBuilder::Element("Grid", at, kTop, {0, -850}, {kCardWidth - 120, 420});
+    auto& cells = grid->AddComponent<engine::GridLayoutGroup>();
+    cells.cellSize = {180, 180};
+    cells.spacing = {24, 24};
+    cells.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    cells.constraintCount = 4;
+    cells.childAlignment = TextAnchor::UpperCenter;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* cell = engine::GameObject::CreateUI("Cell", &grid->GetTransform());
+        UiBuilder::Panel(*cell, StickmanPalette::ColorOf(static_cast<StickmanColor>(i % 7)).WithAlpha(0.85f), 36);
+        UiBuilder::Label(*UiBuilder::Fill("Number", &cell->GetTransform()), std::to_string(i + 1), 56)
+            .SetColor(engine::Color::White());
+    }
+}
+
+// ---- Bottom bar --------------------------------------------------------------------
+
+struct BottomBar {
+    std::vector<engine::Handle<engine::Image>> plates;
+    std::vector<engine::Handle<engine::LayoutElement>> elements;
+    std::vector<engine::Handle<engine::Text>> captions;
+
+    void Select(int page) {
+        for (size_t i = 0; i < plates.size(); ++i) {
+            const bool selected = static_cast<int>(i) == page;
+            if (plates[i]) plates[i]->SetColor(selected ? UiTheme::Accent() : kRow);
+            if (elements[i]) elements[i]->minWidth = selected ? 420.0f : 240.0f;
+            if (captions[i]) captions[i]->SetColor(selected ? engine::Color::White() : UiTheme::Ink());
+        }
+    }
+};
+
+void BuildBottomBar(engine::Transform* parent, engine::HorizontalScrollSnap& snap) {
+    GameObject* bar = UiBuilder::Element("BottomBar", parent, {0.5f, 0}, {0, 0}, {1080, 210});
+    bar->GetRectTransform()->SetAnchors({0, 0}, {1, 0});
+    bar->GetRectTransform()->SetSizeDelta({0, 210});
+    UiBuilder::Panel(*bar, kCard, 0);
+    auto& row = bar->AddComponent<engine::HorizontalLayoutGroup>();
+    row.padding = {24, 24, 25, 25};
+    row.spacing = 16;
+    row.childControlWidth = true;
+    row.childControlHeight = true;
+    row.childForceExpandWidth = false;
+    auto state = std::make_shared<BottomBar>();
+    const char* names[] = {"CONTROLS", "LISTS", "EFFECTS"};
+    engine::Handle<engine::HorizontalScrollSnap> pages = &snap;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* button = engine::GameObject::CreateUI(std::string("Tab ") + names[i], &bar->GetTransform());
+        auto& element = button->AddComponent<engine::LayoutElement>();
+        element.flexibleWidth = 1;
+        engine::Button& control = UiBuilder::Button(*button, "", [pages, i] {
+            if (pages) pages->GoToScreen(i);
+        });
+        engine::Text& caption = UiBuilder::Label(*UiBuilder::Fill("Caption", &button->GetTransform()), names[i], 38);
+        state->plates.push_back(button->GetComponent<engine::Image>());
+        state->elements.push_back(&element);
+        state->captions.push_back(&caption);
+        (void)control;
+    }
+    state->Select(snap.startingScreen);
+    snap.onSelectionPageChanged.AddListener([state](int page) { state->Select(page); });
+}
+
+// ---- Popup and overlay -----------------------------------------------------------------
+
+void BuildPopup(PopupManager& popups) {
+    GameObject* canvasObject = engine::GameObject::CreateUI("PopupCanvas");
+    canvasObject->AddComponent<engine::Canvas>().sortingOrder = 50;
+    GameObject* popupObject = UiBuilder::Fill("ExplanationPopup", &canvasObject->GetTransform());
+    engine::Image& shade = UiBuilder::Panel(*popupObject, UiTheme::Shade(), 0);
+    shade.raycastTarget = true;  // the dimmed screen takes the taps meant for what is behind it
+    GameObject* card = UiBuilder::Element("Card", &popupObject->GetTransform(), {0.5f, 0.5f}, {0, 0}, {880, 760});
+    UiBuilder::Panel(*card, kCard, 56).raycastTarget = true;
+    engine::Transform* at = &card->GetTransform();
+    Heading(at, "EXPLANATION", -50);
+    engine::Text& text = Caption(at, "", kTop, {0, -170}, {760, 300}, TextAnchor::UpperCenter);
+    GameObject* close = UiBuilder::Element("Close", at, {0.5f, 0}, {0, 60}, {460, 160});
+    UiBuilder::Button(*close, "GOT IT", {});
+    close->AddComponent<PopupCloseButton>();
+
+    auto& popup = popupObject->AddComponent<ExplanationPopup>();
+    popup.animDuration = 0.3f;
+    popup.animContainer = card->GetRectTransform();
+    // A little overshoot makes the card land instead of just appearing.
+    popup.animCurve = engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 3.0f}, {0.7f, 1.06f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    popup.explanationText = &text;
+    popups.Register(UiGalleryScene::kExplanationPopup, popup);
+}
+
+GameObject& BuildOverlay(engine::HighlightMask*& highlight) {
+    GameObject* canvasObject = engine::GameObject::CreateUI("OverlayCanvas");
+    canvasObject->AddComponent<engine::Canvas>().sortingOrder = 40;
+    GameObject* overlay = UiBuilder::Fill("Highlight", &canvasObject->GetTransform());
+    highlight = &overlay->AddComponent<engine::HighlightMask>();
+    highlight->softness = 36;
+    highlight->padding = 24;
+    highlight->cornerRadius = 48;
+    engine::Handle<GameObject> self = overlay;
+    overlay->AddComponent<engine::Button>().onClick.AddListener([self] {
+        if (self) self->SetActive(false);
+    });
+    engine::Text& hint = UiBuilder::Label(*UiBuilder::Element("Hint", &overlay->GetTransform(), {0.5f, 0.5f},
+                                                              {0, -260}, {900, 200}),
+                                          "Only the lit button can be tapped.\nTap anywhere else to close.", 42);
+    hint.SetColor(engine::Color::White());
+    overlay->SetActive(false);
+    return *overlay;
+}
+
+}  // namespace
+
+GameObject* UiGalleryScene::Build() {
+    GameObject* managers = engine::GameObject::Create("Managers");
+    managers->AddComponent<EventManager>();
+    managers->AddComponent<UIAnimationManager>();
+    auto& popups = managers->AddComponent<PopupManager>();
+
+    GameObject* canvasObject = engine::GameObject::CreateUI("Gallery");
+    canvasObject->AddComponent<engine::Canvas>();
+    engine::Transform* root = &canvasObject->GetTransform();
+    UiBuilder::Panel(*UiBuilder::Fill("Backdrop", root), kBackdrop, 0);
+    UiBuilder::Label(*UiBuilder::Element("Title", root, kTop, {0, -50}, {1000, 110}), "UI GALLERY", 64)
+        .SetColor(UiTheme::Ink());
+
+    engine::HighlightMask* highlight = nullptr;
+    GameObject& overlay = BuildOverlay(highlight);
+
+    // Three pages side by side; a swipe or a tab moves between them.
+    GameObject* pagesObject = UiBuilder::Fill("Pages", root, 0, 210, 0, 170);
+    HitArea(*pagesObject);
+    pagesObject->AddComponent<engine::RectMask2D>();
+    GameObject* content = UiBuilder::Fill("Content", &pagesObject->GetTransform());
+    BuildControls(&engine::GameObject::CreateUI("Controls", &content->GetTransform())->GetTransform());
+    BuildLists(&engine::GameObject::CreateUI("Lists", &content->GetTransform())->GetTransform());
+    BuildEffects(&engine::GameObject::CreateUI("Effects", &content->GetTransform())->GetTransform(), overlay,
+                 *highlight);
+    auto& snap = pagesObject->AddComponent<engine::HorizontalScrollSnap>();
+    snap.content = content->GetRectTransform();
+    snap.viewport = pagesObject->GetRectTransform();
+    BuildBottomBar(root, snap);
+
+    BuildPopup(popups);
+    return canvasObject;
+}
+
+}  // namespace Veltrasko
