@@ -27,7 +27,8 @@ namespace engine {
 // On release it settles on the nearest page, or on the next page in the
 // direction of a fling of at least swipeVelocityThreshold, never past the
 // first or last page; pulled past an end, the content resists the finger.
-// Settling runs on unscaled time.
+// Settling runs on unscaled time; disabled mid-way, the view jumps to the page
+// it was heading for.
 class HorizontalScrollSnap : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     // ---- Setup -------------------------------------------------------------

@@ -55,7 +55,9 @@ void Scrollbar::Apply(float newValue, bool notify) {
 
 void Scrollbar::SetSize(float newSize) {
     if (std::isnan(newSize)) return;
-    size = std::clamp(newSize, 0.0f, 1.0f);
+    newSize = std::clamp(newSize, 0.0f, 1.0f);
+    if (newSize == size) return;
+    size = newSize;
     UpdateVisuals();
 }
 

@@ -19,8 +19,8 @@ enum class ScrollbarDirection { BottomToTop, TopToBottom, LeftToRight, RightToLe
 // delta and anchored position at zero so it covers exactly its share.
 //
 // Dragging the handle moves it with the pointer; pressing the bar beside the
-// handle pages toward the press, once at once and then repeatedly while held,
-// until the handle reaches the pointer.
+// handle moves it one page toward the press, and more pages while the press is
+// held, until the handle reaches the pointer.
 class Scrollbar : public Selectable,
                   public IInitializePotentialDragHandler,
                   public IBeginDragHandler,
