@@ -115,6 +115,11 @@ void Slider::Start() { UpdateVisuals(); }
 
 void Slider::OnPointerDown(PointerEventData& eventData) {
     Selectable::OnPointerDown(eventData);
+    grabOffset = 0.0f;
+    if (const RectTransform* handle = handleRect.Get()) {
+        const Rect rect = handle->WorldRect();
+        if (rect.Contains(eventData.position)) grabOffset = eventData.position[Axis()] - rect.Center()[Axis()];
+    }
     SetFromPointer(eventData);
 }
 
@@ -137,7 +142,8 @@ void Slider::SetFromPointer(const PointerEventData& eventData) {
     const int axis = Axis();
     const float length = rect.Size()[axis];
     if (!(length > 0.0f)) return;
-    float normalized = std::clamp((eventData.position[axis] - rect.Min()[axis]) / length, 0.0f, 1.0f);
+    const float along = eventData.position[axis] - grabOffset - rect.Min()[axis];
+    float normalized = std::clamp(along / length, 0.0f, 1.0f);
     if (IsReversed()) normalized = 1.0f - normalized;
     SetNormalizedValue(normalized);
 }

@@ -48,7 +48,8 @@ public:
     void SetNormalizedValue(float normalized);
 
     // ---- Pointer handlers ----------------------------------------------------
-    // Presses and drags with the left button or a touch move the value to the pointer.
+    // Presses and drags with the left button or a touch move the value to the
+    // pointer; a press on the handle keeps where on the handle it was, so it does not jump.
     void OnPointerDown(PointerEventData& eventData) override;
     // Drags start at once, without the drag threshold, so the handle follows the finger.
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
@@ -70,6 +71,7 @@ private:
     bool wholeNumbers = false;
     SliderDirection direction = SliderDirection::LeftToRight;
     float value = 0.0f;
+    float grabOffset = 0.0f;  // pixels from the handle's centre to the pointer, along the axis
 };
 
 }  // namespace engine

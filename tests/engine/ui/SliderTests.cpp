@@ -13,7 +13,7 @@ namespace {
 class SliderTest : public ui_test::UiTest {
 protected:
     // A 400 x 400 slider at (100, 100), ranging 10..20, with a fill and a
-    // handle straight under it.
+    // 40-wide handle centred on its anchors straight under it.
     Slider& MakeSlider() {
         Canvas& canvas = MakeCanvas("canvas");
         GameObject* object = Place("slider", canvas.GetGameObject(), {100, 100}, {400, 400});
@@ -23,6 +23,7 @@ protected:
         slider.SetMinValue(10.0f);
         fill = Place("fill", *object, {0, 0}, {0, 0})->GetRectTransform();
         handle = Place("handle", *object, {0, 0}, {40, 40})->GetRectTransform();
+        handle->SetPivot({0.5f, 0.5f});
         slider.fillRect = fill;
         slider.handleRect = handle;
         slider.onValueChanged.AddListener([this](float value) { heard.push_back(value); });
@@ -130,6 +131,19 @@ TEST_F(SliderTest, DragAlongTheHandleAreaSetsTheValue) {
     Frame();
     EXPECT_EQ(slider.Value(), 20.0f);
     EXPECT_EQ(handle->AnchorMin().x, 1.0f);
+}
+
+TEST_F(SliderTest, GrabbingTheHandleOffCentreDoesNotMoveIt) {
+    Slider& slider = MakeSlider();
+    slider.SetValue(15.0f);
+    Frame();
+    // The 40-wide handle is centred at x 300; press 15 right of its centre.
+    Press({315, 300});
+    EXPECT_EQ(slider.Value(), 15.0f);
+    Events().QueuePointerMove(0, {355, 300});
+    Events().QueuePointerUp(0, {355, 300});
+    Frame();
+    EXPECT_FLOAT_EQ(slider.Value(), 16.0f);
 }
 
 TEST_F(SliderTest, NotInteractableIgnoresPointers) {
