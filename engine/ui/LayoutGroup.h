@@ -66,6 +66,7 @@ public:
     // Remembers what the layout was based on, for NeedsLayout.
     void FinishLayout();
 
+    // ---- Lifecycle -----------------------------------------------------------------
     void OnEnable() override;
     void LateUpdate() override;
 

@@ -55,6 +55,7 @@ public:
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
 
+    // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
     void Start() override;
 

@@ -28,6 +28,7 @@ public:
     // A left-button or touch click while active and interactable flips the state.
     void OnPointerClick(PointerEventData& eventData) override;
 
+    // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
     void Start() override;
 
