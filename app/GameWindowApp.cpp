@@ -97,8 +97,12 @@ bool GameWindowApp::BuildLevel() {
 }
 
 json GameWindowApp::State(const platform::Letterbox& box) const {
-    json state = {{"level", options.level}, {"levelName", levelName}, {"time", engine.GetTime().time},
+    json state = {{"scene", options.uiGallery ? "ui-gallery" : "level"}, {"time", engine.GetTime().time},
                   {"screen", {engine.ScreenWidth(), engine.ScreenHeight()}}};
+    if (!options.uiGallery) {
+        state["level"] = options.level;
+        state["levelName"] = levelName;
+    }
     if (!screen || !screen->levelController || !screen->levelCanvas) return state;
     const LevelController& queue = *screen->levelController;
     const LevelCanvas& hud = *screen->levelCanvas;
