@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
+
+class Tween;
 
 // Base of everything a handle can point at. The life token dies the moment the
 // engine destroys the object, and every handle watching it then reads null.
@@ -17,9 +20,10 @@ public:
     std::weak_ptr<char> LifeToken() const { return lifeToken; }
     bool IsAlive() const { return lifeToken != nullptr; }
 
-    // How many tweens name this object as their target (an upper bound), so
-    // that killing the tweens of an object that has none costs nothing.
-    int TweenTargetCount() const { return tweenTargetCount; }
+    // How many tweens name this object as their target (including killed ones
+    // not yet dropped), so that killing or asking about the tweens of an object
+    // looks at its own tweens only.
+    int TweenTargetCount() const { return static_cast<int>(targetingTweens.size()); }
 
 protected:
     friend class Engine;
@@ -30,7 +34,8 @@ protected:
 
 private:
     std::shared_ptr<char> lifeToken;
-    mutable int tweenTargetCount = 0;
+    friend class TweenManager;
+    mutable std::vector<Tween*> targetingTweens;  // in the order they were aimed at it
 };
 
 // A non-owning reference that reads as null once its target is destroyed.

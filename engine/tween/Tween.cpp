@@ -63,8 +63,12 @@ TweenPtr Tween::SetTarget(const Trackable* value) {
 }
 
 void Tween::AssignTarget(const Trackable* value) {
-    if (hasTarget && !targetLife.expired()) --target->tweenTargetCount;
-    if (value) ++value->tweenTargetCount;
+    if (hasTarget && !targetLife.expired()) {
+        auto& aimed = target->targetingTweens;
+        const auto found = std::find(aimed.begin(), aimed.end(), this);
+        if (found != aimed.end()) aimed.erase(found);
+    }
+    if (value) value->targetingTweens.push_back(this);
     target = value;
     hasTarget = value != nullptr;
     targetLife = value ? value->LifeToken() : std::weak_ptr<char>();

@@ -77,9 +77,27 @@ void TweenManager::KillAll(bool complete) {
 }
 
 int TweenManager::Kill(const Trackable* target, bool complete) {
-    // Most objects have no tween at all: no need to look through every one.
-    if (!target || target->TweenTargetCount() == 0) return 0;
-    return KillWhere([target](const Tween& tween) { return tween.hasTarget && tween.target == target; }, complete);
+    // Only the object's own tweens are looked at; what was killed is dropped in
+    // the next update, so killing the walk of each of many objects stays cheap.
+    if (!target || target->targetingTweens.empty()) return 0;
+    const std::vector<Tween*> aimed = target->targetingTweens;  // callbacks may aim or drop tweens
+    const std::weak_ptr<char> life = target->LifeToken();
+    int killed = 0;
+    ++busy;
+    for (Tween* tween : aimed) {
+        if (life.expired()) break;
+        const auto& still = target->targetingTweens;
+        if (std::find(still.begin(), still.end(), tween) == still.end()) continue;
+        if (!tween->active || tween->nested || tween->target != target) continue;
+        if (tween->SubjectGone()) {
+            tween->EndQuietly();
+            continue;
+        }
+        tween->Kill(complete);
+        ++killed;
+    }
+    --busy;
+    return killed;
 }
 
 int TweenManager::KillById(std::string_view id, bool complete) {
@@ -88,10 +106,9 @@ int TweenManager::KillById(std::string_view id, bool complete) {
 }
 
 bool TweenManager::IsTweening(const Trackable* target) const {
-    if (!target || target->TweenTargetCount() == 0) return false;
-    return std::any_of(tweens.begin(), tweens.end(), [target](const TweenPtr& tween) {
-        return tween->active && !tween->nested && !tween->complete && tween->hasTarget && tween->target == target &&
-               !tween->SubjectGone();
+    if (!target) return false;
+    return std::any_of(target->targetingTweens.begin(), target->targetingTweens.end(), [](const Tween* tween) {
+        return tween->active && !tween->nested && !tween->complete && !tween->SubjectGone();
     });
 }
 

@@ -85,6 +85,24 @@ TEST_F(TweenKillTest, KillByTargetTakesEveryTweenOfThatTargetOnly) {
     }
 }
 
+TEST_F(TweenKillTest, ATweenAimedDuringAKillIsNotKilledByIt) {
+    // Completing the first walk starts the next one at once, as a queue's gap
+    // closing does; the kill that completed it leaves the new walk running.
+    Transform& walker = GameObject::Create("walker")->GetTransform();
+    TweenPtr next;
+    Tweens::MoveX(walker, 10.0f, 1.0f)->OnComplete([&] { next = Tweens::MoveX(walker, 20.0f, 1.0f); });
+    Frames(2);
+    EXPECT_EQ(Tweens::Kill(&walker, true), 1);
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(Tweens::IsTweening(&walker));
+    Frames(61);
+    EXPECT_FLOAT_EQ(walker.Position().x, 20.0f);
+    EXPECT_EQ(walker.TweenTargetCount(), 1) << "only the tween still held here counts";
+    next.reset();
+    Frames(1);
+    EXPECT_EQ(walker.TweenTargetCount(), 0);
+}
+
 TEST_F(TweenKillTest, ARetargetedTweenIsFoundByItsNewTargetOnly) {
     Transform& moved = GameObject::Create("moved")->GetTransform();
     Transform& owner = GameObject::Create("owner")->GetTransform();
