@@ -97,6 +97,25 @@ std::vector<int> Triangulate(const std::vector<glm::vec2>& points) {
     return result;
 }
 
+// The alpha of a rendered line of text, which SDL_ttf draws white on clear; empty when unreadable.
+std::vector<uint8_t> Coverage(SDL_Surface* surface) {
+    std::vector<uint8_t> result;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return result;
+    if (SDL_LockSurface(argb) == 0) {
+        result.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                static_cast<size_t>(y) * static_cast<size_t>(argb->pitch));
+            uint8_t* out = result.data() + static_cast<size_t>(y) * static_cast<size_t>(argb->w);
+            for (int x = 0; x < argb->w; ++x) out[x] = static_cast<uint8_t>(row[x] >> 24);
+        }
+        SDL_UnlockSurface(argb);
+    }
+    SDL_FreeSurface(argb);
+    return result;
+}
+
 std::vector<glm::vec2> CirclePoints(glm::vec2 center, float radius) {
     const int count = Segments(radius, 2.0f * kPi);
     std::vector<glm::vec2> points;
@@ -119,10 +138,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer(renderer) {
         fontsReady = Font(16, false) && Font(16, true);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [key, text] : textCache) SDL_DestroyTexture(text.texture);
+    for (auto& [key, text] : textCache) {
+        if (text.texture) SDL_DestroyTexture(text.texture);
+    }
+    if (frameTexture) SDL_DestroyTexture(frameTexture);
     for (auto& [key, font] : fonts) {
         if (font) TTF_CloseFont(font);
     }
@@ -133,7 +157,7 @@ void SdlRenderer::BeginFrame(const SDL_Rect& area, const engine::Color& backgrou
     ++frame;
     for (auto it = textCache.begin(); it != textCache.end();) {
         if (frame - it->second.lastUsedFrame > kTextFramesKept) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = textCache.erase(it);
         } else {
             ++it;
@@ -143,8 +167,32 @@ void SdlRenderer::BeginFrame(const SDL_Rect& area, const engine::Color& backgrou
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 12, 14, 20, 255);
-    SDL_RenderClear(renderer);
+    if (software && viewport.w > 0 && viewport.h > 0) {
+        // The frame buffer covers the game area whole, so only the bars around it are cleared.
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        const int right = viewport.x + viewport.w, bottom = viewport.y + viewport.h;
+        const SDL_Rect bars[4] = {{0, 0, outW, viewport.y},
+                                  {0, bottom, outW, outH - bottom},
+                                  {0, viewport.y, viewport.x, viewport.h},
+                                  {right, viewport.y, outW - right, viewport.h}};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_RenderClear(renderer);
+    }
     SDL_RenderSetViewport(renderer, &viewport);
+    if (software) {
+        const int w = std::max(0, viewport.w), h = std::max(0, viewport.h);
+        framePixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        raster.Target(framePixels.data(), w, h, w);
+        raster.Clear(background.WithAlpha(1.0f));
+        frameDirty = true;
+        return;
+    }
     const SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_Rect whole{0, 0, viewport.w, viewport.h};
@@ -152,6 +200,13 @@ void SdlRenderer::BeginFrame(const SDL_Rect& area, const engine::Color& backgrou
 }
 
 void SdlRenderer::Execute(const engine::DrawList& list) {
+    if (software) {
+        raster.Target(framePixels.data(), raster.Width(), raster.Height(), raster.Width());
+        for (const engine::DrawCommand* command : list.Sorted()) DrawSoftware(*command);
+        frameDirty = true;
+        UploadFrame();
+        return;
+    }
     clips.clear();
     for (const engine::DrawCommand* command : list.Sorted()) Draw(*command);
     Flush();
@@ -159,10 +214,43 @@ void SdlRenderer::Execute(const engine::DrawList& list) {
     clips.clear();
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(renderer); }
+void SdlRenderer::Present() {
+    UploadFrame();
+    SDL_RenderPresent(renderer);
+}
+
+void SdlRenderer::UploadFrame() {
+    if (!software || !frameDirty) return;
+    frameDirty = false;
+    const int w = raster.Width(), h = raster.Height();
+    if (w <= 0 || h <= 0) return;
+    if (!frameTexture || frameTextureW != w || frameTextureH != h) {
+        if (frameTexture) SDL_DestroyTexture(frameTexture);
+        // A window that is XRGB takes the buffer's bytes as they are (its alpha is ignored), so the copy
+        // needs no conversion, which under the software renderer costs more than a millisecond a frame.
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        const Uint32 format = window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                                  : SDL_PIXELFORMAT_ARGB8888;
+        frameTexture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+        frameTextureW = frameTexture ? w : 0;
+        frameTextureH = frameTexture ? h : 0;
+        if (!frameTexture) {
+            engine::Debug::LogError(std::string("SdlRenderer: no texture for the frame: ") + SDL_GetError());
+            return;
+        }
+        // The buffer is opaque everywhere, so it replaces what is below instead of blending.
+        SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+    }
+    const SDL_Rect whole{0, 0, w, h};
+    if (SDL_UpdateTexture(frameTexture, nullptr, framePixels.data(), w * 4) != 0 ||
+        SDL_RenderCopy(renderer, frameTexture, nullptr, &whole) != 0) {
+        engine::Debug::LogError(std::string("SdlRenderer: the frame was not shown: ") + SDL_GetError());
+    }
+}
 
 bool SdlRenderer::SaveScreenshot(const std::string& file) {
     Flush();
+    UploadFrame();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, viewport.w, viewport.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         engine::Debug::LogError(std::string("SdlRenderer: no surface for the screenshot: ") + SDL_GetError());
@@ -241,6 +329,55 @@ void SdlRenderer::Draw(const engine::DrawCommand& command) {
             Flush();
             clips.pop_back();
             SetClip(clips.empty() ? nullptr : &clips.back());
+            break;
+    }
+}
+
+void SdlRenderer::DrawSoftware(const engine::DrawCommand& command) {
+    using Kind = engine::DrawCommand::Kind;
+    auto flipped = [&](const std::vector<glm::vec2>& points) {
+        std::vector<glm::vec2> result;
+        result.reserve(points.size());
+        for (const glm::vec2& point : points) result.push_back(Flip(point));
+        return result;
+    };
+    auto topDown = [&](const glm::vec4& rect) {
+        const glm::vec2 topLeft = Flip({rect.x, rect.y + rect.w});
+        return glm::vec4(topLeft.x, topLeft.y, rect.z, rect.w);
+    };
+    switch (command.kind) {
+        case Kind::Rect:
+            raster.FillRect(topDown(command.rect), command.radius, command.color);
+            break;
+        case Kind::Circle:
+            if (command.thickness > 0.0f) {
+                raster.FillRing(Flip(command.a), command.radius, std::max(0.0f, command.radius - command.thickness), command.color);
+            } else {
+                raster.FillDisc(Flip(command.a), command.radius, command.color);
+            }
+            break;
+        case Kind::Line:
+            raster.FillCapsule(Flip(command.a), Flip(command.b), command.thickness, command.color);
+            break;
+        case Kind::Polygon:
+            if (command.points.size() >= 3) raster.FillPolygon(flipped(command.points), command.color);
+            break;
+        case Kind::Polyline:
+            if (command.points.size() >= 2) raster.StrokePolyline(flipped(command.points), command.thickness, command.color);
+            break;
+        case Kind::Sprite:
+            raster.FillRect(topDown(command.rect), std::min(command.rect.z, command.rect.w) * 0.2f, command.color);
+            break;
+        case Kind::Text:
+            DrawText(command);
+            break;
+        case Kind::PushClip: {
+            const SDL_Rect clip = FlipRect(command.rect);
+            raster.PushClip({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
+            break;
+        }
+        case Kind::PopClip:
+            raster.PopClip();
             break;
     }
 }
@@ -401,12 +538,18 @@ SdlRenderer::CachedText* SdlRenderer::TextTexture(const std::string& line, int s
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
         if (!surface) return nullptr;
         CachedText text;
-        text.texture = SDL_CreateTextureFromSurface(renderer, surface);
         text.width = surface->w;
         text.height = surface->h;
-        SDL_FreeSurface(surface);
-        if (!text.texture) return nullptr;
-        SDL_SetTextureBlendMode(text.texture, SDL_BLENDMODE_BLEND);
+        if (software) {
+            text.coverage = Coverage(surface);
+            SDL_FreeSurface(surface);
+            if (text.coverage.empty()) return nullptr;
+        } else {
+            text.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            SDL_FreeSurface(surface);
+            if (!text.texture) return nullptr;
+            SDL_SetTextureBlendMode(text.texture, SDL_BLENDMODE_BLEND);
+        }
         found = textCache.emplace(key, text).first;
     }
     found->second.lastUsedFrame = frame;
@@ -441,11 +584,17 @@ void SdlRenderer::DrawText(const engine::DrawCommand& command) {
                 float x = topLeft.x;
                 if (command.align == engine::TextAlign::Center) x += (command.rect.z - static_cast<float>(text->width)) * 0.5f;
                 if (command.align == engine::TextAlign::Right) x += command.rect.z - static_cast<float>(text->width);
-                SDL_SetTextureColorMod(text->texture, color.r, color.g, color.b);
-                SDL_SetTextureAlphaMod(text->texture, color.a);
-                const SDL_FRect target{std::round(x), std::round(y), static_cast<float>(text->width),
-                                       static_cast<float>(text->height)};
-                SDL_RenderCopyF(renderer, text->texture, nullptr, &target);
+                if (software) {
+                    raster.BlitGlyph(text->coverage.data(), text->width, text->height, text->width,
+                                     SoftwareRaster::GlyphFormat::Alpha8, static_cast<int>(std::lround(x)),
+                                     static_cast<int>(std::lround(y)), command.color);
+                } else {
+                    SDL_SetTextureColorMod(text->texture, color.r, color.g, color.b);
+                    SDL_SetTextureAlphaMod(text->texture, color.a);
+                    const SDL_FRect target{std::round(x), std::round(y), static_cast<float>(text->width),
+                                           static_cast<float>(text->height)};
+                    SDL_RenderCopyF(renderer, text->texture, nullptr, &target);
+                }
             }
         }
         y += lineSkip;

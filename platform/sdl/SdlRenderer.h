@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
+#include "platform/sdl/SoftwareRaster.h"
 
 namespace engine {
 class DrawList;
@@ -21,6 +22,9 @@ namespace platform {
 // Executes a draw list with an SDL renderer inside the game area (the
 // viewport): shapes as triangles with a one-pixel feathered edge so they look
 // smooth without multisampling, text through SDL_ttf, clipping and alpha.
+// SDL's software renderer pays a fixed price per triangle, so with it the list
+// is drawn by SoftwareRaster into a frame buffer instead, with the same soft
+// edges, and the buffer is copied to the game area once per frame.
 class SdlRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -45,12 +49,16 @@ public:
 
 private:
     struct CachedText {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // accelerated
+        std::vector<uint8_t> coverage;   // software: one alpha byte per pixel
         int width = 0, height = 0;
         int lastUsedFrame = 0;
     };
 
     void Draw(const engine::DrawCommand& command);
+    void DrawSoftware(const engine::DrawCommand& command);
+    // Sends the software frame buffer to the game area if it changed since it was last sent.
+    void UploadFrame();
     // ---- Geometry in output pixels relative to the viewport, y down -------------
     void FillConvex(const std::vector<glm::vec2>& outline, const engine::Color& color);
     void FillPolygon(const std::vector<glm::vec2>& outline, const engine::Color& color);
@@ -67,6 +75,12 @@ private:
 
     SDL_Renderer* renderer;
     SDL_Rect viewport{0, 0, 0, 0};
+    bool software = false;
+    SoftwareRaster raster;
+    std::vector<uint32_t> framePixels;
+    SDL_Texture* frameTexture = nullptr;
+    int frameTextureW = 0, frameTextureH = 0;
+    bool frameDirty = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<SDL_Rect> clips;
