@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IUiDrawable.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -88,6 +89,11 @@ void DrawImage(Walk& walk, const Image& image) {
     Color color = image.GetColor();
     color.a = image.EffectiveAlpha();
     if (color.a <= 0.0f) return;
+    if (const Selectable* control = image.GetGameObject().GetComponent<Selectable>();
+        control && control->CurrentState() == SelectionState::Pressed) {
+        color = Color(color.r * control->pressedTint.r, color.g * control->pressedTint.g,
+                      color.b * control->pressedTint.b, color.a * control->pressedTint.a);
+    }
     const float depth = walk.NextDepth();
     const float radius = image.shape == ImageShape::RoundedRect ? image.cornerRadius * walk.scale : 0.0f;
     const bool filled = image.imageType == ImageType::Filled;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -14,6 +15,9 @@ enum class SelectionState { Normal, Pressed, Disabled };
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     bool interactable = true;
+    // Multiplies the colour of an image on the same object while it is held, so
+    // a press shows under the finger; white leaves it as it is.
+    Color pressedTint{0.85f, 0.85f, 0.85f, 1.0f};
 
     // ---- State -------------------------------------------------------------
     // Its own flag and every canvas group above it allow interaction.

@@ -100,4 +100,26 @@ TEST_F(ImageTest, RadialFillSweepsADiscForARoundImageAndTheSquareOtherwise) {
     }
 }
 
+TEST_F(ImageTest, AButtonIsTintedWhileHeldAndNotAfter) {
+    Canvas& canvas = MakeCanvas("canvas");
+    Button& button = MakeButton("play", canvas.GetGameObject(), {100, 100});
+    button.GetGameObject().GetComponent<Image>()->SetColor(Color(1.0f, 0.5f, 0.2f, 1.0f));
+    auto drawn = [&] {
+        DrawList list;
+        SceneDrawer::Build(*engine, list);
+        return list.Commands().front().color;
+    };
+    Frame();
+    EXPECT_FLOAT_EQ(drawn().r, 1.0f);
+    Events().QueuePointerDown(0, {150, 150});
+    Frame();
+    EXPECT_FLOAT_EQ(drawn().r, 0.85f);
+    EXPECT_FLOAT_EQ(drawn().g, 0.425f);
+    EXPECT_FLOAT_EQ(drawn().a, 1.0f);
+    Events().QueuePointerUp(0, {150, 150});
+    Frame();
+    EXPECT_FLOAT_EQ(drawn().r, 1.0f);
+    EXPECT_EQ(clicked, std::vector<std::string>{"play"});
+}
+
 }  // namespace
