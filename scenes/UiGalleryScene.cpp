@@ -244,8 +244,8 @@ void BuildEffects(engine::Transform* page, GameObject& overlay, engine::Highligh
     UiBuilder::Button(*UiBuilder::Element("ShowPopup", at, kTop, {0, -170}, {620, 160}), "SHOW POPUP", [] {
         if (PopupManager* popups = PopupManager::Instance()) {
             popups->Show(UiGalleryScene::kExplanationPopup,
-                         {std::string("Popups fade and scale in,\nstack on each other, and close\nwith their button, "
-                                      "Escape\nor the back key.")});
+                         {std::string("Popups fade and scale in, stack on each other, and close with their "
+                                      "button, Escape or the back key.")});
         }
     });
 
@@ -340,11 +340,12 @@ void BuildPopup(PopupManager& popups) {
     GameObject* popupObject = UiBuilder::Fill("ExplanationPopup", &canvasObject->GetTransform());
     engine::Image& shade = UiBuilder::Panel(*popupObject, UiTheme::Shade(), 0);
     shade.raycastTarget = true;  // the dimmed screen takes the taps meant for what is behind it
-    GameObject* card = UiBuilder::Element("Card", &popupObject->GetTransform(), {0.5f, 0.5f}, {0, 0}, {880, 760});
+    GameObject* card = UiBuilder::Element("Card", &popupObject->GetTransform(), {0.5f, 0.5f}, {0, 0}, {880, 640});
     UiBuilder::Panel(*card, kCard, 56).raycastTarget = true;
     engine::Transform* at = &card->GetTransform();
     Heading(at, "EXPLANATION", -50);
-    engine::Text& text = Caption(at, "", kTop, {0, -170}, {760, 300}, TextAnchor::UpperCenter);
+    engine::Text& text = Caption(at, "", kTop, {0, -170}, {720, 300}, TextAnchor::UpperCenter);
+    text.wrap = true;
     GameObject* close = UiBuilder::Element("Close", at, {0.5f, 0}, {0, 60}, {460, 160});
     UiBuilder::Button(*close, "GOT IT", {});
     close->AddComponent<PopupCloseButton>();

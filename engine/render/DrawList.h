@@ -42,6 +42,7 @@ struct DrawCommand {
     std::string text;
     float fontSize = 0.0f;
     bool bold = false;
+    bool wrap = false;      // Text: lines longer than the rectangle break between words
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Top;
 };
@@ -58,7 +59,8 @@ public:
     void Polyline(std::vector<glm::vec2> points, float thickness, const Color& color, float depth);
     void Sprite(const std::string& name, const glm::vec4& rect, const Color& tint, float depth);
     void Text(const std::string& text, const glm::vec4& rect, float fontSize, const Color& color, float depth,
-              TextAlign align = TextAlign::Left, TextVAlign valign = TextVAlign::Top, bool bold = false);
+              TextAlign align = TextAlign::Left, TextVAlign valign = TextVAlign::Top, bool bold = false,
+              bool wrap = false);
     void PushClip(const glm::vec4& rect, float depth);
     void PopClip(float depth);
     void Add(DrawCommand command);

@@ -132,7 +132,8 @@ void DrawText(Walk& walk, const Text& text) {
     const TextAlign align = anchor % 3 == 0 ? TextAlign::Left : anchor % 3 == 1 ? TextAlign::Center : TextAlign::Right;
     const TextVAlign valign = anchor / 3 == 0 ? TextVAlign::Top : anchor / 3 == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
     walk.list.Text(text.richText ? WithoutMarkup(text.text) : text.text, ToVec(text.GetRectTransform()->WorldRect()),
-                   static_cast<float>(text.fontSize) * walk.scale, color, walk.NextDepth(), align, valign, text.bold);
+                   static_cast<float>(text.fontSize) * walk.scale, color, walk.NextDepth(), align, valign, text.bold,
+                   text.wrap);
 }
 
 bool SortsApart(const Canvas& canvas) { return canvas.IsRootCanvas() || canvas.overrideSorting; }

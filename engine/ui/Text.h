@@ -23,6 +23,7 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
     bool richText = true;          // markup such as <color=...> is interpreted
+    bool wrap = false;             // lines wider than the rectangle break between words
 
     Text() { raycastTarget = false; }
 };

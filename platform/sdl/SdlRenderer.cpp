@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/DrawList.h"
+#include "platform/sdl/TextLines.h"
 
 namespace platform {
 
@@ -562,14 +563,15 @@ void SdlRenderer::DrawText(const engine::DrawCommand& command) {
     TTF_Font* font = Font(size, command.bold);
     if (!font) return;
     Flush();
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        const size_t end = command.text.find('\n', start);
-        lines.push_back(command.text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    const std::vector<std::string> lines =
+        command.wrap ? TextLines::Wrap(command.text, command.rect.z,
+                                       [font](const std::string& run) {
+                                           int width = 0;
+                                           return TTF_SizeUTF8(font, run.c_str(), &width, nullptr) == 0
+                                                      ? static_cast<float>(width)
+                                                      : 0.0f;
+                                       })
+                     : TextLines::Split(command.text);
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
     const float blockHeight = lineSkip * static_cast<float>(lines.size());
     const glm::vec2 topLeft = Flip({command.rect.x, command.rect.y + command.rect.w});
