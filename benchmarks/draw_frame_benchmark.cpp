@@ -44,15 +44,18 @@ struct FrameFixture {
     std::unique_ptr<platform::SdlRenderer> drawer;
     engine::DrawList list;
     bool ok = false;
+    int width = kWidth;
+    int height = kHeight;
 
-    FrameFixture() {
+    // `outputWidth` pixels wide and 9:16, as a window of that many pixels draws it.
+    explicit FrameFixture(int outputWidth = kWidth) : width(outputWidth), height(outputWidth * 16 / 9) {
         engine::EngineOptions options;
         options.quietLog = true;
         options.randomSeed = false;
         options.seed = 7;
         options.dataDir = std::filesystem::temp_directory_path() / "popline-draw-bench";
         engine = std::make_unique<engine::Engine>(options);
-        engine->SetScreenSize(kWidth, kHeight);
+        engine->SetScreenSize(width, height);
         const LevelCatalog catalog = LevelCatalog::Load(engine->Resources());
         if (catalog.levels.empty()) return;
         const LevelDefinition& level = catalog.levels.front();
@@ -64,7 +67,7 @@ struct FrameFixture {
         RegisterHudSprites();
         engine::Instantiate(LevelScreenPrefab::Make(*layout), nullptr);
         engine->StepFor(1.0, 60);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (!renderer) return;
         drawer = std::make_unique<platform::SdlRenderer>(renderer);
@@ -78,7 +81,7 @@ struct FrameFixture {
         SDL_Quit();
     }
     void Execute() {
-        drawer->BeginFrame({0, 0, kWidth, kHeight}, engine::Color::FromHex(0xCFE6F2FF));
+        drawer->BeginFrame({0, 0, width, height}, engine::Color::FromHex(0xCFE6F2FF));
         drawer->Execute(list);
     }
 };
@@ -95,7 +98,7 @@ void BM_BuildDrawList(benchmark::State& state) {
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
 void BM_ExecuteSoftware(benchmark::State& state) {
-    FrameFixture frame;
+    FrameFixture frame(static_cast<int>(state.range(0)));
     if (!frame.ok) return state.SkipWithError("level 1 or the software renderer is not available");
     engine::SceneDrawer::Build(*frame.engine, frame.list);
     for (auto _ : state) {
@@ -104,10 +107,11 @@ void BM_ExecuteSoftware(benchmark::State& state) {
     }
     state.counters["commands"] = static_cast<double>(frame.list.Size());
 }
-BENCHMARK(BM_ExecuteSoftware)->Unit(benchmark::kMillisecond);
+// 540 wide is the default window; 1080 is a phone's or a high-DPI window's output.
+BENCHMARK(BM_ExecuteSoftware)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 void BM_DrawFrameSoftware(benchmark::State& state) {
-    FrameFixture frame;
+    FrameFixture frame(static_cast<int>(state.range(0)));
     if (!frame.ok) return state.SkipWithError("level 1 or the software renderer is not available");
     for (auto _ : state) {
         engine::SceneDrawer::Build(*frame.engine, frame.list);
@@ -115,7 +119,7 @@ void BM_DrawFrameSoftware(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_DrawFrameSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrameSoftware)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 // The same frame with the accelerated renderer of a hidden window, for comparison; it needs a
 // display (Xvfb will do) and reads one pixel back so the frame is really finished.
