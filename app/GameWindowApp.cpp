@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
@@ -15,6 +16,7 @@
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/SoundsFolder.h"
+#include "engine/ui/Selectable.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
@@ -103,6 +105,29 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
         state["level"] = options.level;
         state["levelName"] = levelName;
     }
+    // What a driving tool can press, and which popups are open.
+    json controls = json::array();
+    for (const engine::Selectable* control : engine.FindObjectsOfType<engine::Selectable>()) {
+        const engine::GameObject& object = control->GetGameObject();
+        const engine::RectTransform* rect = object.GetRectTransform();
+        if (!object.ActiveInHierarchy() || !control->IsInteractable() || !rect) continue;
+        const engine::Rect area = rect->WorldRect();
+        const glm::vec2 center(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
+        controls.push_back({{"name", object.name}, {"screen", Point(center)}, {"window", Point(box.ScreenToWindow(center))}});
+    }
+    state["controls"] = controls;
+    json popups = json::array();
+    if (const PopupManager* manager = PopupManager::Instance()) {
+        for (const auto& popup : manager->activePopups) {
+            for (const auto& info : manager->popupInfos) {
+                if (popup && info.popup.Get() == popup.Get()) {
+                    popups.push_back(info.popupId);
+                    break;
+                }
+            }
+        }
+    }
+    state["openPopups"] = popups;
     if (!screen || !screen->levelController || !screen->levelCanvas) return state;
     const LevelController& queue = *screen->levelController;
     const LevelCanvas& hud = *screen->levelCanvas;
