@@ -153,6 +153,10 @@ void EventSystem::QueuePointerUp(int pointerId, glm::vec2 screenPos) {
     queue.push_back({PointerAction::Up, pointerId, screenPos});
 }
 
+void EventSystem::QueueScroll(glm::vec2 screenPos, glm::vec2 steps) {
+    queue.push_back({PointerAction::Scroll, kMousePointerId, screenPos, steps});
+}
+
 void EventSystem::Process() {
     if (queue.empty()) return;
     // Hits must see this frame's screen, even before the canvases' own Update.
@@ -169,11 +173,21 @@ void EventSystem::Process() {
             case PointerAction::Down: Press(state, event.position); break;
             case PointerAction::Move: Move(state, event.position); break;
             case PointerAction::Up: Release(state, event.position); break;
+            case PointerAction::Scroll: Scroll(state, event.position, event.scroll); break;
         }
     }
 }
 
 // ---- Gestures ----------------------------------------------------------------
+
+void EventSystem::Scroll(PointerState& state, glm::vec2 position, glm::vec2 steps) {
+    // The wheel never starts or ends a gesture; a held button keeps its own.
+    PointerEventData event = state.data;
+    event.position = position;
+    event.scrollDelta = steps;
+    GameObject* target = FindHandler<IScrollHandler>(RaycastTop(position));
+    Execute<IScrollHandler>(target, "OnScroll", [&](IScrollHandler& handler) { handler.OnScroll(event); });
+}
 
 void EventSystem::Press(PointerState& state, glm::vec2 position) {
     // A press without the release of the previous one: the platform lost it.

@@ -47,6 +47,9 @@ public:
     void QueuePointerDown(int pointerId, glm::vec2 screenPos);
     void QueuePointerMove(int pointerId, glm::vec2 screenPos);
     void QueuePointerUp(int pointerId, glm::vec2 screenPos);
+    // A wheel turn with the mouse at the position, in wheel steps; it goes to the
+    // nearest scroll handler at or above the topmost graphic there.
+    void QueueScroll(glm::vec2 screenPos, glm::vec2 steps);
     // Dispatches everything queued so far; called by the engine each frame.
     void Process();
 
@@ -64,11 +67,12 @@ public:
     GameObject* RaycastTop(glm::vec2 screenPos) const;
 
 private:
-    enum class PointerAction { Down, Move, Up };
+    enum class PointerAction { Down, Move, Up, Scroll };
     struct QueuedPointer {
         PointerAction action = PointerAction::Move;
         int pointerId = 0;
         glm::vec2 position{0.0f};
+        glm::vec2 scroll{0.0f};
     };
     struct PointerState {
         PointerEventData data;
@@ -80,6 +84,7 @@ private:
     void Press(PointerState& state, glm::vec2 position);
     void Move(PointerState& state, glm::vec2 position);
     void Release(PointerState& state, glm::vec2 position);
+    void Scroll(PointerState& state, glm::vec2 position, glm::vec2 steps);
     void Drag(PointerState& state);
 
     Engine& engine;

@@ -21,6 +21,8 @@ struct PointerEventData {
     glm::vec2 position{0.0f};
     // Movement since the previous event of this pointer.
     glm::vec2 delta{0.0f};
+    // Wheel steps of a scroll event (positive y: the wheel turned away from the player).
+    glm::vec2 scrollDelta{0.0f};
     glm::vec2 pressPosition{0.0f};
 
     // ---- Who ---------------------------------------------------------------

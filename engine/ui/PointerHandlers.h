@@ -57,4 +57,14 @@ public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
+// ---- Wheel -------------------------------------------------------------------
+
+// A mouse wheel or touchpad scroll over the object; eventData.scrollDelta is in
+// wheel steps, positive y away from the player (content moves down the list).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+
 }  // namespace engine

@@ -318,6 +318,35 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData) {
     dragging = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    if (!IsActiveAndEnabled() || !content || dragging) return;
+    Bounds bounds;
+    if (!ComputeBounds(bounds)) return;
+    glm::vec2 steps = eventData.scrollDelta;
+    if (!std::isfinite(steps.x) || !std::isfinite(steps.y)) return;
+    if (vertical && !horizontal) {
+        if (std::abs(steps.x) > std::abs(steps.y)) steps.y = steps.x;
+        steps.x = 0.0f;
+    } else if (horizontal && !vertical) {
+        // Turning the wheel toward the player goes on along the row, as it goes on down a list.
+        if (std::abs(steps.y) > std::abs(steps.x)) steps.x = -steps.y;
+        steps.y = 0.0f;
+    }
+    // Away from the player shows what is above (or to the left): the content moves down (or right).
+    glm::vec2 move(-steps.x * scrollSensitivity, -steps.y * scrollSensitivity);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!Scrolls(bounds, axis)) move[axis] = 0.0f;
+    }
+    if (move == glm::vec2(0.0f)) return;
+    const glm::vec2 current = content->AnchoredPosition();
+    glm::vec2 position = current + ViewToContent(move);
+    if (movementType != ScrollMovementType::Unrestricted) {
+        position += ViewToContent(CalculateOffset(bounds, ContentToView(position - current)));
+    }
+    StopMovement();
+    SetContentPosition(position);
+}
+
 // ---- Lifecycle -------------------------------------------------------------------------
 
 void ScrollRect::Start() {

@@ -42,7 +42,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     // ---- Setup -------------------------------------------------------------
     Handle<RectTransform> content;
@@ -57,6 +58,8 @@ public:
     bool inertia = true;
     // The velocity is multiplied by pow(decelerationRate, seconds) as it coasts.
     float decelerationRate = 0.135f;
+    // How far one wheel step moves the content, in the view's units.
+    float scrollSensitivity = 120.0f;
     // Kept in step both ways: the bar's size is the visible fraction and
     // moving the bar scrolls the view.
     Handle<Scrollbar> horizontalScrollbar;
@@ -96,6 +99,10 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    // The wheel moves the content by whole steps and stops at the edges, whatever
+    // the movement type (a wheel has nothing to spring back from); a view that
+    // scrolls one way only takes the wheel in either direction.
+    void OnScroll(PointerEventData& eventData) override;
 
     void Start() override;
     void LateUpdate() override;

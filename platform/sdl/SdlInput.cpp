@@ -88,6 +88,14 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
             if (mouseDown) events.QueuePointerMove(kMousePointer, at);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // Steps away from the player (and to the right) are positive, whatever the system's setting.
+            glm::vec2 steps(event.wheel.preciseX, event.wheel.preciseY);
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            events.QueueScroll(engine::Input::MousePosition(), steps);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

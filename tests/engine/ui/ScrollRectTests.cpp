@@ -196,6 +196,36 @@ TEST_F(ScrollRectTest, NormalizedPositionReadsZeroAtTheBottomAndCanBeSet) {
     EXPECT_EQ(heard.size(), reports);
 }
 
+TEST_F(ScrollRectTest, TheWheelMovesByStepsAndStopsAtTheEdges) {
+    for (const ScrollMovementType type : {ScrollMovementType::Elastic, ScrollMovementType::Clamped}) {
+        ScrollRect& scroll = MakeList();
+        scroll.movementType = type;
+        scroll.vertical = true;
+        scroll.horizontal = false;
+        const float top = ContentPos().y;
+        const glm::vec2 over{500, 900};
+        // Toward the player goes down the list: the content moves up.
+        Events().QueueScroll(over, {0, -2});
+        Frame();
+        EXPECT_FLOAT_EQ(ContentPos().y, top + 2 * scroll.scrollSensitivity);
+        // A sideways wheel on a list that only scrolls up and down scrolls it too.
+        Events().QueueScroll(over, {-1, 0});
+        Frame();
+        EXPECT_FLOAT_EQ(ContentPos().y, top + 3 * scroll.scrollSensitivity);
+        // Away from the player, past the top: it stops there and stays.
+        Events().QueueScroll(over, {0, 10});
+        Frames(30);
+        EXPECT_FLOAT_EQ(ContentPos().y, top);
+        EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0f);
+        // Not over the list: nothing moves.
+        Events().QueueScroll({50, 50}, {0, -3});
+        Frame();
+        EXPECT_FLOAT_EQ(ContentPos().y, top);
+        Destroy(canvasObject);
+        Frame();
+    }
+}
+
 TEST_F(ScrollRectTest, AScrollbarFollowsTheViewAndMovesIt) {
     ScrollRect& scroll = MakeList();
     GameObject* barObject = Place("bar", *canvasObject, {950, 400}, {40, 1000});
