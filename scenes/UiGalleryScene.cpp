@@ -319,14 +319,13 @@ void BuildBottomBar(engine::Transform* parent, engine::HorizontalScrollSnap& sna
         GameObject* button = engine::GameObject::CreateUI(std::string("Tab ") + names[i], &bar->GetTransform());
         auto& element = button->AddComponent<engine::LayoutElement>();
         element.flexibleWidth = 1;
-        engine::Button& control = UiBuilder::Button(*button, "", [pages, i] {
+        UiBuilder::Button(*button, "", [pages, i] {
             if (pages) pages->GoToScreen(i);
         });
         engine::Text& caption = UiBuilder::Label(*UiBuilder::Fill("Caption", &button->GetTransform()), names[i], 38);
         state->plates.push_back(button->GetComponent<engine::Image>());
         state->elements.push_back(&element);
         state->captions.push_back(&caption);
-        (void)control;
     }
     state->Select(snap.startingScreen);
     snap.onSelectionPageChanged.AddListener([state](int page) { state->Select(page); });
