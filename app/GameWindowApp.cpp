@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "app/GameLevelSource.h"
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
@@ -16,7 +16,7 @@
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/SoundsFolder.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
@@ -31,7 +31,7 @@
 #include "puzzle/SpawnPointController.h"
 #include "puzzle/Stickman.h"
 #include "puzzle/TargetUIItem.h"
-#include "scenes/LevelScreenPrefab.h"
+#include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
 #include "scenes/UiGalleryScene.h"
 #include "view/HudSprites.h"
@@ -66,31 +66,31 @@ json Point(glm::vec2 point) { return json::array({point.x, point.y}); }
 
 bool GameWindowApp::BuildLevel() {
     const LevelCatalog catalog = LevelCatalog::Load(engine.Resources());
-    if (!catalog.Ok()) engine::Debug::LogError("popline: the level content has faults:\n" + catalog.ErrorReport());
+    if (!catalog.Ok()) engine::Log::Error("popline: the level content has faults:\n" + catalog.ErrorReport());
     if (options.level < 1 || options.level > static_cast<int>(catalog.levels.size())) {
-        engine::Debug::LogError("popline: there is no level " + std::to_string(options.level) + "; the catalogue has " +
+        engine::Log::Error("popline: there is no level " + std::to_string(options.level) + "; the catalogue has " +
                                 std::to_string(catalog.levels.size()));
         return false;
     }
     const LevelDefinition& level = catalog.levels[static_cast<size_t>(options.level - 1)];
     const LevelLayout* layout = level.layouts.empty() ? nullptr : catalog.FindLayout(level.layouts.front());
     if (!level.info || !layout) {
-        engine::Debug::LogError("popline: level " + std::to_string(options.level) + " has no usable layout");
+        engine::Log::Error("popline: level " + std::to_string(options.level) + " has no usable layout");
         return false;
     }
     levelName = level.info->name;
 
-    engine::GameObject* managers = PuzzleScene::BuildManagers();
+    engine::SceneObject* managers = PuzzleScene::BuildManagers();
     auto& source = managers->AddComponent<GameLevelSource>();
     source.levelInfo = level.info;
     source.levelIndex = options.level - 1;
     PuzzleScene::BuildInputCanvas();
-    engine::GameObject* container = engine::GameObject::Create("LevelContainer");
-    engine::GameObject* screenObject = engine::Instantiate(LevelScreenPrefab::Make(*layout), &container->GetTransform());
+    engine::SceneObject* container = engine::SceneObject::Create("LevelContainer");
+    engine::SceneObject* screenObject = engine::Instantiate(LevelScreenTemplate::Make(*layout), &container->GetTransform());
     screen = screenObject->GetComponent<LevelScreen>();
     camera = screenObject->GetComponentInChildren<engine::Camera>();
     if (!screen || !camera) {
-        engine::Debug::LogError("popline: the level screen has no queue or no camera");
+        engine::Log::Error("popline: the level screen has no queue or no camera");
         return false;
     }
     // The caption the game controller will write once the flow exists.
@@ -107,9 +107,9 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
     }
     // What a driving tool can press, and which popups are open.
     json controls = json::array();
-    for (const engine::Selectable* control : engine.FindObjectsOfType<engine::Selectable>()) {
-        const engine::GameObject& object = control->GetGameObject();
-        const engine::RectTransform* rect = object.GetRectTransform();
+    for (const engine::Control* control : engine.FindAll<engine::Control>()) {
+        const engine::SceneObject& object = control->GetSceneObject();
+        const engine::UiTransform* rect = object.GetUiTransform();
         if (!object.ActiveInHierarchy() || !control->IsInteractable() || !rect) continue;
         const engine::Rect area = rect->WorldRect();
         const glm::vec2 center(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
@@ -132,7 +132,7 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
     const LevelController& queue = *screen->levelController;
     const LevelCanvas& hud = *screen->levelCanvas;
     auto place = [&](const glm::vec3& world) {
-        const glm::vec2 onScreen(camera ? glm::vec2(camera->WorldToScreenPoint(world)) : glm::vec2(0.0f));
+        const glm::vec2 onScreen(camera ? glm::vec2(camera->WorldToScreen(world)) : glm::vec2(0.0f));
         return json{{"screen", Point(onScreen)}, {"window", Point(box.ScreenToWindow(onScreen))}};
     };
 
@@ -152,7 +152,7 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
         for (size_t i = 0; i < points.size(); ++i) {
             const SpawnPoint* point = points[i].Get();
             if (!point || point->IsAvailable()) continue;
-            for (const Stickman* waiting : point->GetGameObject().GetComponentsInChildren<Stickman>()) {
+            for (const Stickman* waiting : point->GetSceneObject().GetComponentsInChildren<Stickman>()) {
                 if (waiting->GetSpawnPoint() != point) continue;
                 json entry = place(waiting->GetTransform().Position() + glm::vec3(0, kGripHeight, 0));
                 entry["index"] = i;
@@ -177,7 +177,7 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
     state["targets"] = targets;
     state["result"] = result;
     state["busy"] = queue.AnyObjectIsMoving() || queue.PendingCount() > 0;
-    state["bursts"] = engine.FindObjectsOfType<PopBurst>().size();
+    state["bursts"] = engine.FindAll<PopBurst>().size();
     return state;
 }
 
@@ -188,13 +188,13 @@ void GameWindowApp::DumpState(const platform::Letterbox& box) const {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out << State(box).dump(2) << "\n";
         if (!out) {
-            engine::Debug::LogError("popline: the state cannot be written to " + options.dumpState);
+            engine::Log::Error("popline: the state cannot be written to " + options.dumpState);
             return;
         }
     }
     // Written aside and renamed, so a reader never sees half a dump.
     if (std::rename(partial.c_str(), options.dumpState.c_str()) != 0) {
-        engine::Debug::LogError("popline: the state cannot be moved to " + options.dumpState);
+        engine::Log::Error("popline: the state cannot be moved to " + options.dumpState);
     }
 }
 
@@ -277,7 +277,7 @@ int GameWindowApp::RunWindow() {
             captureRequested = 0;
             const std::string partial = options.capture + ".partial.png";
             if (window.Renderer().SaveScreenshot(partial) && std::rename(partial.c_str(), options.capture.c_str()) != 0) {
-                engine::Debug::LogError("popline: the capture cannot be moved to " + options.capture);
+                engine::Log::Error("popline: the capture cannot be moved to " + options.capture);
             }
         }
         if (timed && engine.GetTime().time + kFrame * 0.5 >= stopAt) {

@@ -17,7 +17,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/LevelCatalog.h"
-#include "scenes/LevelScreenPrefab.h"
+#include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
 #include "view/HudSprites.h"
 
@@ -61,11 +61,11 @@ struct FrameFixture {
         const LevelDefinition& level = catalog.levels.front();
         const LevelLayout* layout = catalog.FindLayout(level.layouts.front());
         if (!layout) return;
-        engine::GameObject* managers = PuzzleScene::BuildManagers();
+        engine::SceneObject* managers = PuzzleScene::BuildManagers();
         managers->AddComponent<BenchLevelSource>().level = level.info;
         PuzzleScene::BuildInputCanvas();
         RegisterHudSprites();
-        engine::Instantiate(LevelScreenPrefab::Make(*layout), nullptr);
+        engine::Instantiate(LevelScreenTemplate::Make(*layout), nullptr);
         engine->StepFor(1.0, 60);
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;

@@ -5,16 +5,16 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
 
-// A component with a small, realistic Update: read the clock, move a little.
+// A component with a small, realistic OnUpdate: read the clock, move a little.
 class Drifter : public engine::Component {
 public:
-    void Update() override {
+    void OnUpdate() override {
         engine::Transform& t = GetTransform();
         t.SetLocalPosition(t.LocalPosition() + glm::vec3(0.0f, 0.0f, engine::Time::DeltaTime()));
     }
@@ -31,8 +31,8 @@ engine::EngineOptions BenchOptions() {
 
 void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     engine::Engine world(BenchOptions());
-    for (int64_t i = 0; i < state.range(0); ++i) engine::GameObject::Create("drifter")->AddComponent<Drifter>();
-    world.Step(1.0 / 60.0);  // Start() for everyone
+    for (int64_t i = 0; i < state.range(0); ++i) engine::SceneObject::Create("drifter")->AddComponent<Drifter>();
+    world.Step(1.0 / 60.0);  // OnStart() for everyone
     for (auto _ : state) world.Step(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -41,10 +41,10 @@ BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Unit(benchmark
 void BM_FrameWithRunningTweens(benchmark::State& state) {
     engine::Engine world(BenchOptions());
     for (int64_t i = 0; i < state.range(0); ++i) {
-        engine::GameObject* object = engine::GameObject::Create("tweened");
+        engine::SceneObject* object = engine::SceneObject::Create("tweened");
         // Endless yoyo loops keep every tween running for the whole benchmark.
         engine::Tweens::Move(object->GetTransform(), glm::vec3(static_cast<float>(i % 100), 1.0f, 5.0f), 0.5f)
-            ->SetLoops(-1, engine::LoopType::Yoyo);
+            ->SetLoops(-1, engine::LoopMode::Yoyo);
     }
     world.Step(1.0 / 60.0);
     for (auto _ : state) world.Step(1.0 / 60.0);

@@ -16,7 +16,7 @@
 #include "puzzle/SpawnPoint.h"
 #include "puzzle/SpawnPointController.h"
 #include "puzzle/Stickman.h"
-#include "scenes/LevelScreenPrefab.h"
+#include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
 
 namespace {
@@ -72,9 +72,9 @@ void BM_OneDropWithItsConsequences(benchmark::State& state) {
         options.seed = 1;
         options.dataDir = std::filesystem::temp_directory_path() / "popline-bench";
         auto world = std::make_unique<engine::Engine>(options);
-        engine::GameObject* managers = PuzzleScene::BuildManagers();
+        engine::SceneObject* managers = PuzzleScene::BuildManagers();
         managers->AddComponent<BenchLevelSource>().level = PairsLevel(length);
-        engine::GameObject* screenObject = engine::Instantiate(LevelScreenPrefab::Make(StraightLayout(length + 4)));
+        engine::SceneObject* screenObject = engine::Instantiate(LevelScreenTemplate::Make(StraightLayout(length + 4)));
         LevelScreen& screen = *screenObject->GetComponent<LevelScreen>();
         LevelController& queue = *screen.levelController;
         SpawnPointController& spawner = *screen.spawnPointController;

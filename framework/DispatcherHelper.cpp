@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
 #include "engine/services/IThreadPool.h"
 
@@ -47,17 +47,17 @@ void DispatcherHelper::RunAsync(StateAction action, std::any state) {
 
 void DispatcherHelper::Initialize() {
     if (Exists()) return;
-    engine::GameObject::Create("DispatcherHelper")->AddComponent<DispatcherHelper>();
+    engine::SceneObject::Create("DispatcherHelper")->AddComponent<DispatcherHelper>();
 }
 
-void DispatcherHelper::Awake() {
+void DispatcherHelper::OnCreate() {
     if (Exists()) return;
     _instance = this;
-    engine::DontDestroyOnLoad(&GetGameObject());
+    engine::KeepAcrossScenes(&GetSceneObject());
     DropQueued(true);
 }
 
-void DispatcherHelper::Update() {
+void DispatcherHelper::OnUpdate() {
     if (_instance.Get() != this) return;
     if (!_queued.load(std::memory_order_acquire)) return;
     {
@@ -71,9 +71,9 @@ void DispatcherHelper::Update() {
         try {
             action();
         } catch (const std::exception& error) {
-            engine::Debug::LogException(std::string("[DispatcherHelper] An action failed: ") + error.what());
+            engine::Log::Exception(std::string("[DispatcherHelper] An action failed: ") + error.what());
         } catch (...) {
-            engine::Debug::LogException("[DispatcherHelper] An action failed with an unknown exception.");
+            engine::Log::Exception("[DispatcherHelper] An action failed with an unknown exception.");
         }
     }
     _actions.clear();
@@ -95,7 +95,7 @@ void DispatcherHelper::DropQueued(bool warn) {
     }
     _actions.clear();
     if (warn && dropped > 0) {
-        engine::Debug::LogWarning("[DispatcherHelper] Dropped " + std::to_string(dropped) +
+        engine::Log::Warning("[DispatcherHelper] Dropped " + std::to_string(dropped) +
                                   " action(s) queued while no dispatcher existed.");
     }
 }

@@ -42,10 +42,10 @@ public:
 
     // ---- Lifecycle ---------------------------------------------------------
     // The first dispatcher to wake registers itself and survives scene loads; later ones stay idle.
-    void Awake() override;
+    void OnCreate() override;
     // Runs the batch queued before this frame's swap, in order; a throwing action is logged as an
     // exception and the rest of the batch still runs.
-    void Update() override;
+    void OnUpdate() override;
     // Unregisters and drops whatever is still queued.
     void OnDestroy() override;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 
@@ -14,7 +14,7 @@ namespace {
 engine::Handle<EventManager> instance;
 
 bool IsUsable(const EventManager& bus) {
-    return bus.IsActiveAndEnabled() && !bus.IsDestroyRequested() && !bus.GetGameObject().IsDestroyRequested();
+    return bus.IsActiveAndEnabled() && !bus.IsDestroyRequested() && !bus.GetSceneObject().IsDestroyRequested();
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ EventManager* EventManager::Instance() {
     if (EventManager* live = Live()) return live;
     EventManager* found = nullptr;
     if (engine::Engine::HasCurrent()) {
-        for (EventManager* candidate : engine::Engine::Current().FindObjectsOfType<EventManager>()) {
+        for (EventManager* candidate : engine::Engine::Current().FindAll<EventManager>()) {
             if (IsUsable(*candidate)) {
                 found = candidate;
                 break;
@@ -34,8 +34,8 @@ EventManager* EventManager::Instance() {
     }
     instance = found;
     if (!found) {
-        engine::Debug::LogError(
-            "[EventManager] There needs to be one active EventManager component on a GameObject in your scene.");
+        engine::Log::Error(
+            "[EventManager] There needs to be one active EventManager component on a SceneObject in your scene.");
         return nullptr;
     }
     found->Init();
@@ -48,7 +48,7 @@ void EventManager::Init() {
 
 void EventManager::StartListening(std::string_view eventName, EventListener listener, ListenerOrder order) {
     if (listener.IsEmpty()) {
-        engine::Debug::LogWarning("[EventManager] Ignoring an empty listener for " + std::string(eventName) + ".");
+        engine::Log::Warning("[EventManager] Ignoring an empty listener for " + std::string(eventName) + ".");
         return;
     }
     if (EventManager* bus = Instance()) bus->Add(eventName, std::move(listener), order);
@@ -70,10 +70,10 @@ void EventManager::TriggerEvent(std::string_view eventName, const EventParam& ev
         try {
             registration.listener.Invoke(eventParam);
         } catch (const std::exception& error) {
-            engine::Debug::LogException("[EventManager] A listener of " + std::string(eventName) +
+            engine::Log::Exception("[EventManager] A listener of " + std::string(eventName) +
                                         " threw: " + error.what());
         } catch (...) {
-            engine::Debug::LogException("[EventManager] A listener of " + std::string(eventName) +
+            engine::Log::Exception("[EventManager] A listener of " + std::string(eventName) +
                                         " threw an unknown exception.");
         }
     }

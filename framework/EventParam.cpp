@@ -8,7 +8,7 @@ EventParam::EventParam(DictionaryPtr paramDictionary) : paramDictionary(std::mov
 
 EventParam::EventParam(StickmanColor paramStickmanColor) : paramStickmanColor(paramStickmanColor) {}
 
-EventParam::EventParam(std::shared_ptr<BaseModel> model, engine::Handle<engine::GameObject> paramObj, int32_t paramInt,
+EventParam::EventParam(std::shared_ptr<BaseModel> model, engine::Handle<engine::SceneObject> paramObj, int32_t paramInt,
                        float paramFloat, std::optional<std::string> paramStr, const std::type_info* paramType,
                        DictionaryPtr paramDictionary, std::optional<std::vector<glm::vec3>> vectorList,
                        bool paramBool, StickmanHandle paramStickman, std::optional<StickmanList> stickmanList,

@@ -17,7 +17,7 @@
 #include "framework/TargetGroups.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace Veltrasko {
@@ -35,7 +35,7 @@ struct EventParam {
 
     // ---- Slots (each shown at its empty value) -------------------------------
     std::shared_ptr<BaseModel> model;
-    engine::Handle<engine::GameObject> paramObj;
+    engine::Handle<engine::SceneObject> paramObj;
     int32_t paramInt = 0;
     float paramFloat = 0.0f;
     std::optional<std::string> paramStr;
@@ -56,7 +56,7 @@ struct EventParam {
     // Only the colour set.
     explicit EventParam(StickmanColor paramStickmanColor);
     // The slots in this order; paramStr defaults to "" here, and paramStickmanColor stays Red.
-    EventParam(std::shared_ptr<BaseModel> model, engine::Handle<engine::GameObject> paramObj = {},
+    EventParam(std::shared_ptr<BaseModel> model, engine::Handle<engine::SceneObject> paramObj = {},
                int32_t paramInt = 0, float paramFloat = 0.0f, std::optional<std::string> paramStr = std::string(),
                const std::type_info* paramType = nullptr, DictionaryPtr paramDictionary = nullptr,
                std::optional<std::vector<glm::vec3>> vectorList = std::nullopt, bool paramBool = false,

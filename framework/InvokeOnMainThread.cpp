@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
 
 namespace Veltrasko {
@@ -15,7 +15,7 @@ InvokeOnMainThread* InvokeOnMainThread::instance = nullptr;
 
 void InvokeOnMainThread::CreateInstance() {
     if (Instance()) return;
-    engine::GameObject::Create("InvokeOnMainThread")->AddComponent<InvokeOnMainThread>();
+    engine::SceneObject::Create("InvokeOnMainThread")->AddComponent<InvokeOnMainThread>();
 }
 
 InvokeOnMainThread* InvokeOnMainThread::Instance() {
@@ -31,7 +31,7 @@ bool InvokeOnMainThread::Action(ObjectAction action, std::any arg) {
             return true;
         }
     }
-    engine::Debug::LogWarning("[InvokeOnMainThread] No dispatcher to queue on; call CreateInstance first.");
+    engine::Log::Warning("[InvokeOnMainThread] No dispatcher to queue on; call CreateInstance first.");
     return false;
 }
 
@@ -47,16 +47,16 @@ std::size_t InvokeOnMainThread::PendingCount() const {
     return actions.size();
 }
 
-void InvokeOnMainThread::Awake() {
+void InvokeOnMainThread::OnCreate() {
     {
         std::lock_guard lock(lockObj);
         if (instance) return;
         instance = this;
     }
-    engine::DontDestroyOnLoad(&GetGameObject());
+    engine::KeepAcrossScenes(&GetSceneObject());
 }
 
-void InvokeOnMainThread::Update() {
+void InvokeOnMainThread::OnUpdate() {
     std::lock_guard lock(lockObj);
     if (instance != this) return;
     while (!actions.empty()) {
@@ -67,9 +67,9 @@ void InvokeOnMainThread::Update() {
         try {
             action(std::move(arg));
         } catch (const std::exception& error) {
-            engine::Debug::LogException(std::string("[InvokeOnMainThread] An action failed: ") + error.what());
+            engine::Log::Exception(std::string("[InvokeOnMainThread] An action failed: ") + error.what());
         } catch (...) {
-            engine::Debug::LogException("[InvokeOnMainThread] An action failed with an unknown exception.");
+            engine::Log::Exception("[InvokeOnMainThread] An action failed with an unknown exception.");
         }
     }
 }

@@ -11,7 +11,7 @@
 namespace Veltrasko {
 
 // Carries callbacks with one argument from any thread onto the main thread; the one registered
-// dispatcher runs them in queue order during its Update.
+// dispatcher runs them in queue order during its OnUpdate.
 //
 // The drain holds the lock while the actions run, so a producer on another thread waits until the
 // frame's drain ends. The lock is recursive: an action may queue further actions, which run in the
@@ -39,10 +39,10 @@ public:
 
     // ---- Lifecycle ---------------------------------------------------------
     // The first dispatcher to wake registers itself and survives scene loads; later ones stay idle.
-    void Awake() override;
+    void OnCreate() override;
     // Runs every queued action in order; each is taken off the queue before it runs, and a
     // throwing action is logged as an exception without stopping the ones behind it.
-    void Update() override;
+    void OnUpdate() override;
     // Unregisters; whatever was still queued is dropped with it.
     void OnDestroy() override;
     ~InvokeOnMainThread() override;

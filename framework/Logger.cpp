@@ -4,7 +4,7 @@
 #include <thread>
 #include <utility>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 
 namespace Veltrasko {
@@ -26,26 +26,26 @@ std::string ExceptionLine(const std::string& message, const std::string& stackTr
 
 void Logger::Log(const std::string& tag, const std::string& message) {
     const std::string line = TaggedLine(tag, message);
-    engine::Debug::Log(line);
+    engine::Log::Info(line);
     if (Logger* logger = Instance()) logger->AddLogToText(line);
 }
 
 void Logger::LogWarning(const std::string& tag, const std::string& message) {
     const std::string line = TaggedLine(tag, message);
-    engine::Debug::LogWarning(line);
+    engine::Log::Warning(line);
     if (Logger* logger = Instance()) logger->AddWarningLogToText(line);
 }
 
 void Logger::LogError(const std::string& tag, const std::string& message) {
     const std::string line = TaggedLine(tag, message);
     // Error level: the subscription takes exceptions only, so this line reaches the text once.
-    engine::Debug::LogError(line);
+    engine::Log::Error(line);
     if (Logger* logger = Instance()) logger->AddErrorLogToText(line);
 }
 
 Logger* Logger::Instance() {
     if (!instance && engine::Engine::HasCurrent()) {
-        if (Logger* found = engine::Engine::Current().FindObjectOfType<Logger>()) found->Register();
+        if (Logger* found = engine::Engine::Current().FindFirst<Logger>()) found->Register();
     }
     return instance.Get();
 }
@@ -73,15 +73,15 @@ std::string Logger::AddColorTags(const std::string& text, const engine::Color& c
 
 // ---- Lifecycle --------------------------------------------------------------
 
-void Logger::Awake() {
+void Logger::OnCreate() {
     if (!instance) {
         Register();
     } else if (instance.Get() != this) {
-        engine::Debug::LogWarning("[Logger] There is more than one Logger in the scene.");
+        engine::Log::Warning("[Logger] There is more than one Logger in the scene.");
     }
 }
 
-void Logger::Update() {
+void Logger::OnUpdate() {
     std::vector<std::string> lines;
     {
         std::lock_guard lock(pending->mutex);

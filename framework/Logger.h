@@ -15,7 +15,7 @@ namespace Veltrasko {
 
 // Tagged log lines "[tag] message" to the engine log and, when a logger component exists, to its
 // on-screen text. The registered logger also shows every exception the engine log receives.
-// Main thread only; exceptions logged on other threads reach the text in the logger's next Update.
+// Main thread only; exceptions logged on other threads reach the text in the logger's next OnUpdate.
 class Logger final : public engine::Component {
 public:
     // ---- Settings ----------------------------------------------------------
@@ -46,9 +46,9 @@ public:
 
     // ---- Lifecycle ---------------------------------------------------------
     // Registers this logger, or warns that there is more than one.
-    void Awake() override;
+    void OnCreate() override;
     // Shows the exceptions that were logged on other threads since the last frame.
-    void Update() override;
+    void OnUpdate() override;
     // Unregisters and stops listening to the engine log.
     void OnDestroy() override;
     ~Logger() override;

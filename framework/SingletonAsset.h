@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeName.h"
 #include "engine/services/IResources.h"
@@ -27,8 +27,9 @@ public:
     // The settings object, loaded from "settings/<T's class name>.json" on first use.
     // The reference stays valid until ResetInstance().
     static T& Instance();
-    // A fresh settings object read from "settings/<name>.json"; defaults when the file is
-    // missing ("Creating Resources/<name>.asset" logged) or cannot be read (error logged).
+    // A fresh settings object read from "settings/<name>.json" in the content folder;
+    // defaults, kept in memory only, when the file is missing ("Creating
+    // content/settings/<name>.json" logged) or cannot be read (error logged).
     static std::shared_ptr<T> GetInstance(const std::string& name);
     // True once Instance() has loaded the settings.
     static bool IsLoaded() { return instance != nullptr; }
@@ -55,7 +56,7 @@ std::shared_ptr<T> SingletonAsset<T>::GetInstance(const std::string& name) {
     const std::string file = "settings/" + name + ".json";
     const std::optional<std::string> text = engine::Engine::Current().Resources().LoadText(file);
     if (!text) {
-        engine::Debug::Log("Creating Resources/" + name + ".asset");
+        engine::Log::Info("Creating content/settings/" + name + ".json");
         return std::make_shared<T>();
     }
     auto loaded = std::make_shared<T>();
@@ -63,10 +64,10 @@ std::shared_ptr<T> SingletonAsset<T>::GetInstance(const std::string& name) {
         loaded->LoadFrom(nlohmann::json::parse(*text));
         return loaded;
     } catch (const std::exception& error) {
-        engine::Debug::LogError("[SingletonAsset] Cannot read " + file + ": " + error.what() +
+        engine::Log::Error("[SingletonAsset] Cannot read " + file + ": " + error.what() +
                                 "; using default settings.");
     } catch (...) {
-        engine::Debug::LogError("[SingletonAsset] Cannot read " + file + ": unknown error; using default settings.");
+        engine::Log::Error("[SingletonAsset] Cannot read " + file + ": unknown error; using default settings.");
     }
     // A half-read object would mix file values and defaults; start again from defaults.
     return std::make_shared<T>();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Objects.h"
@@ -24,7 +24,7 @@ public:
 
     // ---- Access ------------------------------------------------------------
     // The registered component; while none is alive, the first T on an active object is
-    // registered (its Awake still runs later). None at all: a warning and nullptr.
+    // registered (its OnCreate still runs later). None at all: a warning and nullptr.
     static T* Instance();
     // True when a registered component is alive; never searches.
     static bool Exists() { return instance.Get() != nullptr; }
@@ -33,8 +33,8 @@ public:
     // Registers this component unless another living one is registered (warning, false).
     bool SetInstance();
 
-    // Registers the component; a manager overriding Awake calls SingletonComponent<T>::Awake() first.
-    void Awake() override { SetInstance(); }
+    // Registers the component; a manager overriding OnCreate calls SingletonComponent<T>::OnCreate() first.
+    void OnCreate() override { SetInstance(); }
 
 private:
     static inline engine::Handle<T> instance;
@@ -43,10 +43,10 @@ private:
 template <class T>
 T* SingletonComponent<T>::Instance() {
     if (!instance) {
-        if (T* found = engine::Engine::Current().FindObjectOfType<T>()) instance = found;
+        if (T* found = engine::Engine::Current().FindFirst<T>()) instance = found;
     }
     if (!instance) {
-        engine::Debug::LogWarning("[SingletonComponent] Returning null instance for component of type " +
+        engine::Log::Warning("[SingletonComponent] Returning null instance for component of type " +
                                   engine::TypeNameOf<T>() + ".");
         return nullptr;
     }
@@ -57,11 +57,11 @@ template <class T>
 bool SingletonComponent<T>::SetInstance() {
     T* self = static_cast<T*>(this);
     if (T* registered = instance.Get(); registered && registered != self) {
-        engine::Debug::LogWarning("[SingletonComponent] Instance already set for type " + engine::TypeNameOf<T>());
+        engine::Log::Warning("[SingletonComponent] Instance already set for type " + engine::TypeNameOf<T>());
         return false;
     }
     instance = self;
-    if (dontDestroyOnLoad) engine::DontDestroyOnLoad(&GetGameObject());
+    if (dontDestroyOnLoad) engine::KeepAcrossScenes(&GetSceneObject());
     return true;
 }
 

@@ -10,7 +10,7 @@ namespace Veltrasko {
 void Sounds::Play(const std::string& id) {
     if (!engine::Engine::HasCurrent()) return;
     engine::Engine& world = engine::Engine::Current();
-    if (ISoundPlayer* player = world.FindObjectOfType<ISoundPlayer>()) {
+    if (ISoundPlayer* player = world.FindFirst<ISoundPlayer>()) {
         player->Play(id);
     } else {
         world.Audio().PlaySound(id);

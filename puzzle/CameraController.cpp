@@ -1,13 +1,13 @@
 #include "puzzle/CameraController.h"
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
 #include "puzzle/InputManager.h"
 
 namespace Veltrasko {
 
-void CameraController::Start() {
+void CameraController::OnStart() {
     EventParam param;
     param.paramBool = false;
     EventManager::TriggerEvent(GameEvents::CUT_SCENE_SET, param);
@@ -16,7 +16,7 @@ void CameraController::Start() {
     if (!cam) cam = GetComponent<engine::Camera>();
     if (!inputManager) inputManager = InputManager::Instance();
     if (!inputManager) {
-        engine::Debug::LogError("[CameraController] No InputManager to give the camera to");
+        engine::Log::Error("[CameraController] No InputManager to give the camera to");
         return;
     }
     inputManager->SetCamera(cam.Get());

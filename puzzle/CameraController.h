@@ -18,7 +18,7 @@ public:
 
     // ---- Lifecycle -------------------------------------------------------------
     // Publishes CUT_SCENE_SET (false), then hands the camera to the input canvas.
-    void Start() override;
+    void OnStart() override;
 };
 
 }  // namespace Veltrasko

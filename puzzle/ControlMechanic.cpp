@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/LayerRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "framework/EventManager.h"
@@ -23,19 +23,19 @@ constexpr const char* kPickLayer = "Stickman";
 
 }  // namespace
 
-void ControlMechanic::Start() {
+void ControlMechanic::OnStart() {
     if (!inputManager) inputManager = InputManager::Instance();
     if (!mainCam) mainCam = engine::Camera::Main();
-    if (!mainCam) engine::Debug::LogError("[ControlMechanic] No camera for the pointer rays");
+    if (!mainCam) engine::Log::Error("[ControlMechanic] No camera for the pointer rays");
 }
 
-void ControlMechanic::Update() {
+void ControlMechanic::OnUpdate() {
     InputManager* input = inputManager.Get();
     if (!input) return;
 
     if (input->IsPointerDown() && !selectedStickman) {
         if (CastPointerRay(selectObjMask)) {
-            if (Stickman* stickman = hit.GetGameObject()->GetComponent<Stickman>()) SelectStickman(*stickman);
+            if (Stickman* stickman = hit.GetSceneObject()->GetComponent<Stickman>()) SelectStickman(*stickman);
         }
     }
     if (input->IsDrag() && selectedStickman) {
@@ -46,10 +46,10 @@ void ControlMechanic::Update() {
 }
 
 bool ControlMechanic::CastPointerRay(uint32_t layerMask) {
-    hit = engine::RaycastHit{};
+    hit = engine::RayHit{};
     if (!mainCam || !inputManager) return false;
-    const engine::Ray ray = mainCam->ScreenPointToRay(inputManager->PointerPos());
-    return engine::Physics::Raycast(ray, hit, engine::PhysicsWorld::kInfinity, layerMask);
+    const engine::Ray ray = mainCam->RayThroughScreen(inputManager->PointerPos());
+    return engine::Physics::CastRay(ray, hit, engine::PhysicsWorld::kInfinity, layerMask);
 }
 
 void ControlMechanic::SelectStickman(Stickman& stickman) {
@@ -63,8 +63,8 @@ void ControlMechanic::SelectStickman(Stickman& stickman) {
 void ControlMechanic::LeaveStickman() {
     Stickman* stickman = selectedStickman.Get();
     if (!stickman) return;
-    if (const int layer = engine::LayerMask::NameToLayer(defaultLayer); layer >= 0) {
-        stickman->GetGameObject().layer = layer;
+    if (const int layer = engine::Layers::IndexOf(defaultLayer); layer >= 0) {
+        stickman->GetSceneObject().layer = layer;
     }
     stickman->LeaveStickman();
     DetectStickmen();
@@ -79,14 +79,14 @@ void ControlMechanic::DetectStickmen() {
 
     std::vector<Stickman*> found;
     for (engine::Collider* collider : engine::Physics::OverlapSphere(dropPoint, radius)) {
-        Stickman* stickman = collider->GetGameObject().GetComponent<Stickman>();
+        Stickman* stickman = collider->GetSceneObject().GetComponent<Stickman>();
         if (!stickman || stickman == held) continue;
         if (std::find(found.begin(), found.end(), stickman) == found.end()) found.push_back(stickman);
     }
 
     // Without a move left a drop would only outrun the loss check.
     if (MovesLeft() == 0) {
-        engine::Debug::Log("[ControlMechanic] No move left; the drop is refused");
+        engine::Log::Info("[ControlMechanic] No move left; the drop is refused");
         RefuseDrop(*held);
         return;
     }
@@ -94,7 +94,7 @@ void ControlMechanic::DetectStickmen() {
         const std::vector<Stickman*> neighbours = GetClosestStickmen(found, 2, dropPoint);
         InsertStickman(*held, neighbours);
         for (Stickman* neighbour : neighbours)
-            engine::Debug::Log("Stickman nesnesi: " + neighbour->GetGameObject().name);
+            engine::Log::Info("Stickman object: " + neighbour->GetSceneObject().name);
         return;
     }
     if (found.size() == 1 && levelController && levelController->StickmanFirstOrLastObject(found.front())) {
@@ -102,7 +102,7 @@ void ControlMechanic::DetectStickmen() {
         return;
     }
     RefuseDrop(*held);
-    engine::Debug::Log("At least 2 Stickman objects were not found...");
+    engine::Log::Info("At least 2 Stickman objects were not found...");
 }
 
 std::vector<Stickman*> ControlMechanic::GetClosestStickmen(std::vector<Stickman*>& stickmen, std::size_t count,
@@ -117,7 +117,7 @@ std::vector<Stickman*> ControlMechanic::GetClosestStickmen(std::vector<Stickman*
 }
 
 int32_t ControlMechanic::MovesLeft() const {
-    const LevelCanvas* canvas = GetTransform().Root()->GetGameObject().GetComponentInChildren<LevelCanvas>();
+    const LevelCanvas* canvas = GetTransform().Root()->GetSceneObject().GetComponentInChildren<LevelCanvas>();
     if (!canvas) return -1;
     return std::max<int32_t>(canvas->moveCount, 0);
 }
@@ -133,11 +133,11 @@ void ControlMechanic::InsertStickman(Stickman& stickman, const std::vector<Stick
 
 void ControlMechanic::RefuseDrop(Stickman& stickman) {
     if (!stickman.GetSpawnPoint()) {
-        engine::Debug::LogWarning("[ControlMechanic] " + stickman.GetGameObject().name +
+        engine::Log::Warning("[ControlMechanic] " + stickman.GetSceneObject().name +
                                   " has no spawn point to go back to");
     }
-    if (engine::LayerMask::NameToLayer(kPickLayer) < 0) {
-        engine::Debug::LogWarning(std::string("[ControlMechanic] No layer named ") + kPickLayer +
+    if (engine::Layers::IndexOf(kPickLayer) < 0) {
+        engine::Log::Warning(std::string("[ControlMechanic] No layer named ") + kPickLayer +
                                   "; the refused stickman cannot be picked again");
     }
     stickman.ReturnToSpawnPoint();

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 #include "engine/render/Camera.h"
 
 namespace Veltrasko {
@@ -34,7 +34,7 @@ public:
 
     // ---- State ---------------------------------------------------------------
     // The last ray query; its collider is only valid in the frame it was made.
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     engine::Handle<Stickman> selectedStickman;  // the stickman being held, or none
 
     // ---- Actions ---------------------------------------------------------------
@@ -51,9 +51,9 @@ public:
     int32_t MovesLeft() const;
 
     // ---- Lifecycle -------------------------------------------------------------
-    void Start() override;
+    void OnStart() override;
     // Pick, drag, release, in that order.
-    void Update() override;
+    void OnUpdate() override;
 
 private:
     // A ray from the camera through the pointer, unlimited length; fills `hit`.

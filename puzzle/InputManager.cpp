@@ -1,6 +1,6 @@
 #include "puzzle/InputManager.h"
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 
 namespace Veltrasko {
 
@@ -12,9 +12,9 @@ glm::vec3 ScreenPoint(const glm::vec2& position) { return {position.x, position.
 
 engine::Canvas* InputManager::GetCanvas() {
     if (!canvas) {
-        canvas = GetGameObject().GetComponentInParent<engine::Canvas>();
+        canvas = GetSceneObject().GetComponentInParent<engine::Canvas>();
         if (!canvas)
-            engine::Debug::LogError("[InputManager] No canvas above the input element " + GetGameObject().name);
+            engine::Log::Error("[InputManager] No canvas above the input element " + GetSceneObject().name);
     }
     return canvas.Get();
 }
@@ -23,42 +23,42 @@ void InputManager::SetCamera(engine::Camera* mainCam) {
     engine::Canvas* target = GetCanvas();
     if (!target) return;
     if (!mainCam)
-        engine::Debug::LogWarning("[InputManager] SetCamera without a camera; the canvas draws as an overlay");
+        engine::Log::Warning("[InputManager] SetCamera without a camera; the canvas draws as an overlay");
     target->worldCamera = mainCam;
-    target->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    target->mode = engine::CanvasMode::Camera;
 }
 
-void InputManager::OnPointerDown(engine::PointerEventData& eventData) {
-    pointerPos = ScreenPoint(eventData.position);
+void InputManager::OnPress(engine::PointerEvent& pointer) {
+    pointerPos = ScreenPoint(pointer.position);
     pointerDown = true;
 }
 
-void InputManager::OnPointerUp(engine::PointerEventData& eventData) {
-    pointerPos = ScreenPoint(eventData.position);
+void InputManager::OnRelease(engine::PointerEvent& pointer) {
+    pointerPos = ScreenPoint(pointer.position);
     pointerUp = true;
 }
 
-void InputManager::OnPointerClick(engine::PointerEventData& eventData) {
-    pointerPos = ScreenPoint(eventData.position);
+void InputManager::OnTap(engine::PointerEvent& pointer) {
+    pointerPos = ScreenPoint(pointer.position);
     pointerClick = true;
 }
 
-void InputManager::OnBeginDrag(engine::PointerEventData& /*eventData*/) { dragBegin = true; }
+void InputManager::OnDragStart(engine::PointerEvent& /*pointer*/) { dragBegin = true; }
 
-void InputManager::OnDrag(engine::PointerEventData& eventData) {
-    pointerPos = ScreenPoint(eventData.position);
-    deltaPos = ScreenPoint(eventData.delta);
+void InputManager::OnDrag(engine::PointerEvent& pointer) {
+    pointerPos = ScreenPoint(pointer.position);
+    deltaPos = ScreenPoint(pointer.delta);
     drag = true;
 }
 
-void InputManager::OnEndDrag(engine::PointerEventData& eventData) {
-    pointerPos = ScreenPoint(eventData.position);
+void InputManager::OnDragEnd(engine::PointerEvent& pointer) {
+    pointerPos = ScreenPoint(pointer.position);
     drag = false;
     dragEnd = true;
     deltaPos = glm::vec3(0.0f);
 }
 
-void InputManager::LateUpdate() {
+void InputManager::OnAfterUpdate() {
     pointerDown = false;
     pointerUp = false;
     pointerClick = false;

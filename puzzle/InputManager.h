@@ -5,7 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 #include "engine/ui/PointerHandlers.h"
 #include "framework/SingletonComponent.h"
 
@@ -13,14 +13,14 @@ namespace Veltrasko {
 
 // Turns the pointer events of a full-screen user-interface element into
 // one-frame flags and the pointer's screen position, for the frame updates.
-// Put it on (or above) a raycast-target graphic covering the screen.
+// Put it on (or above) a hit-target graphic covering the screen.
 class InputManager : public SingletonComponent<InputManager>,
-                     public engine::IPointerDownHandler,
-                     public engine::IPointerUpHandler,
-                     public engine::IPointerClickHandler,
-                     public engine::IBeginDragHandler,
+                     public engine::IPressHandler,
+                     public engine::IReleaseHandler,
+                     public engine::ITapHandler,
+                     public engine::IDragStartHandler,
                      public engine::IDragHandler,
-                     public engine::IEndDragHandler {
+                     public engine::IDragEndHandler {
 public:
     // ---- One-frame flags (true from the event until the end of that frame) ---
     bool IsPointerDown() const { return pointerDown; }
@@ -43,17 +43,17 @@ public:
     // Draws the element's canvas through the camera: screen space with a camera.
     void SetCamera(engine::Camera* mainCam);
 
-    // ---- Pointer events (from the engine's event system) ---------------------
-    void OnPointerDown(engine::PointerEventData& eventData) override;
-    void OnPointerUp(engine::PointerEventData& eventData) override;
-    void OnPointerClick(engine::PointerEventData& eventData) override;
-    void OnBeginDrag(engine::PointerEventData& eventData) override;
-    void OnDrag(engine::PointerEventData& eventData) override;
-    void OnEndDrag(engine::PointerEventData& eventData) override;
+    // ---- Pointer events (from the engine's pointer dispatcher) ---------------------
+    void OnPress(engine::PointerEvent& pointer) override;
+    void OnRelease(engine::PointerEvent& pointer) override;
+    void OnTap(engine::PointerEvent& pointer) override;
+    void OnDragStart(engine::PointerEvent& pointer) override;
+    void OnDrag(engine::PointerEvent& pointer) override;
+    void OnDragEnd(engine::PointerEvent& pointer) override;
 
     // ---- Lifecycle -----------------------------------------------------------------
     // Clears the one-frame flags after every frame update has seen them.
-    void LateUpdate() override;
+    void OnAfterUpdate() override;
 
 private:
     engine::Handle<engine::Canvas> canvas;

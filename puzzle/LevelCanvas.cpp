@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
@@ -28,7 +28,7 @@ void LevelCanvas::OnDisable() {
     EventManager::StopListening(LEVEL_EVENTS::CHECK_MOVE_COUNT, Listener(this, &LevelCanvas::CheckMoveCountListener));
 }
 
-void LevelCanvas::Start() { Catalogue(); }
+void LevelCanvas::OnStart() { Catalogue(); }
 
 TargetObjectManager* LevelCanvas::Catalogue() {
     if (!targetObjectManager) targetObjectManager = TargetObjectManager::Instance();
@@ -41,15 +41,15 @@ void LevelCanvas::CreateTargetUIItem() {
     for (const auto& [name, colors] : targetGroups) {
         std::optional<StickmanColor> color = ParseStickmanColor(name);
         if (!color) {
-            engine::Debug::LogError("[LevelCanvas] Target group \"" + name + "\" is not a colour; no counter for it");
+            engine::Log::Error("[LevelCanvas] Target group \"" + name + "\" is not a colour; no counter for it");
             continue;
         }
-        engine::Debug::Log("targetColor : " + std::string(StickmanColorName(*color)));
+        engine::Log::Info("targetColor : " + std::string(StickmanColorName(*color)));
         TargetObjModelPtr model;
         if (TargetObjectManager* catalogue = Catalogue()) model = catalogue->FoundTargetObjModel(*color);
         if (!model || !model->info) {
             // The counter still has to count its colour, so it gets a model without an icon.
-            engine::Debug::LogWarning("[LevelCanvas] No target icon for " + name + "; its counter shows none");
+            engine::Log::Warning("[LevelCanvas] No target icon for " + name + "; its counter shows none");
             model = std::make_shared<TargetObjModel>();
             model->info = std::make_shared<TargetObjSO>();
             model->info->targetColor = *color;
@@ -63,21 +63,21 @@ void LevelCanvas::CreateTargetUIItem() {
 TargetUIItem* LevelCanvas::CreateCounter() {
     engine::Transform* container = targetItemsContainer ? targetItemsContainer.Get() : &GetTransform();
     if (targetUIItemTemplate.IsValid()) {
-        engine::GameObject* root = engine::Instantiate(targetUIItemTemplate, container);
+        engine::SceneObject* root = engine::Instantiate(targetUIItemTemplate, container);
         if (root) {
             if (auto* item = root->GetComponent<TargetUIItem>()) return item;
-            engine::Debug::LogError("[LevelCanvas] The counter template has no TargetUIItem at its root");
+            engine::Log::Error("[LevelCanvas] The counter template has no TargetUIItem at its root");
             engine::Destroy(root);
         }
     } else {
-        engine::Debug::LogWarning("[LevelCanvas] No counter template; the counter is not shown");
+        engine::Log::Warning("[LevelCanvas] No counter template; the counter is not shown");
     }
-    return &engine::GameObject::CreateUI("TargetUIItem", container)->AddComponent<TargetUIItem>();
+    return &engine::SceneObject::CreateUI("TargetUIItem", container)->AddComponent<TargetUIItem>();
 }
 
 void LevelCanvas::SetVariables(LevelInfoPtr info) {
     if (!info) {
-        engine::Debug::LogError("[LevelCanvas] SetVariables without a level definition");
+        engine::Log::Error("[LevelCanvas] SetVariables without a level definition");
         return;
     }
     levelInfo = std::move(info);

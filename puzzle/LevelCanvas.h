@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Prefab.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Text.h"
 #include "framework/EventParam.h"
 #include "framework/TargetGroups.h"
@@ -23,7 +23,7 @@ class LevelCanvas : public engine::Component {
 public:
     // ---- Set in the layout ---------------------------------------------------
     engine::Handle<TargetObjectManager> targetObjectManager;  // the singleton when not set
-    engine::Prefab targetUIItemTemplate;                      // its root carries a TargetUIItem
+    engine::Template targetUIItemTemplate;                      // its root carries a TargetUIItem
     engine::Handle<engine::Transform> targetItemsContainer;   // the counters are made under it
     engine::Handle<engine::Text> moveCountTxt;
 
@@ -59,7 +59,7 @@ public:
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
     void OnDisable() override;
-    void Start() override;
+    void OnStart() override;
 
 private:
     void ShowMoveCount();

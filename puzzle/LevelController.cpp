@@ -6,8 +6,8 @@
 
 #include <glm/gtx/norm.hpp>
 
-#include "engine/core/Debug.h"
-#include "engine/core/LayerRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
@@ -52,7 +52,7 @@ glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& up) {
 }
 
 bool IsGone(const Stickman* stickman) {
-    return !stickman || stickman->GetGameObject().IsDestroyRequested() || stickman->IsDestroyRequested();
+    return !stickman || stickman->GetSceneObject().IsDestroyRequested() || stickman->IsDestroyRequested();
 }
 
 }  // namespace
@@ -72,15 +72,15 @@ LevelController::PendingGuard::~PendingGuard() {
 // ---- Path ----------------------------------------------------------------------
 
 void LevelController::CreatePath() {
-    engine::SplineComputer* spline = splineComputer.Get();
+    engine::SplinePath* spline = splineComputer.Get();
     if (!spline) {
-        engine::Debug::LogWarning("[LevelController] There is no spline to build the path from.");
+        engine::Log::Warning("[LevelController] There is no spline to build the path from.");
         return;
     }
     const float totalPathLen = spline->CalculateLength();
-    engine::Debug::Log("totalPathLen : " + FormatFloat(totalPathLen));
+    engine::Log::Info("totalPathLen : " + FormatFloat(totalPathLen));
     if (!std::isfinite(totalPathLen) || totalPathLen <= 0.0f) {
-        engine::Debug::LogWarning("[LevelController] The path has no length; no slot is created.");
+        engine::Log::Warning("[LevelController] The path has no length; no slot is created.");
         return;
     }
     for (float d = 0.0f; d <= totalPathLen; d += kSampleStep) {
@@ -94,11 +94,11 @@ void LevelController::CreatePath() {
 void LevelController::CreatePathTransforms() {
     const float len = CalculatePathLength(pathPoints);
     if (!std::isfinite(len) || len <= 0.0f) {
-        engine::Debug::LogWarning("[LevelController] The path has no length; no slot is created.");
+        engine::Log::Warning("[LevelController] The path has no length; no slot is created.");
         return;
     }
     if (!std::isfinite(spacing) || spacing <= 0.0f) {
-        engine::Debug::LogWarning("[LevelController] The slot spacing " + FormatFloat(spacing) +
+        engine::Log::Warning("[LevelController] The slot spacing " + FormatFloat(spacing) +
                                   " is not positive; no slot is created.");
         return;
     }
@@ -110,7 +110,7 @@ void LevelController::CreatePathTransforms() {
         if (PathPoint* slot = CreatePathPointTransform(position, rotation)) spacedPathPoints.emplace_back(slot);
         const float next = t + spacing;
         if (++created >= kMaxSlots || next <= t) {
-            engine::Debug::LogWarning("[LevelController] The slot spacing " + FormatFloat(spacing) +
+            engine::Log::Warning("[LevelController] The slot spacing " + FormatFloat(spacing) +
                                       " is too small for the path; the slots stop at " + std::to_string(created) +
                                       ".");
             break;
@@ -151,12 +151,12 @@ glm::quat LevelController::GetRotationOnPath(const std::vector<glm::vec3>& point
 
 PathPoint* LevelController::CreatePathPointTransform(const glm::vec3& position, const glm::quat& rotation) {
     engine::Transform* container = pathPointContainer.Get();
-    engine::GameObject* object = nullptr;
+    engine::SceneObject* object = nullptr;
     if (pathPointTemplate.IsValid()) {
         object = engine::Instantiate(pathPointTemplate, container);
     } else {
-        engine::Debug::LogWarning("[LevelController] There is no slot template; a bare slot is created.");
-        object = engine::GameObject::Create("PathPoint", container);
+        engine::Log::Warning("[LevelController] There is no slot template; a bare slot is created.");
+        object = engine::SceneObject::Create("PathPoint", container);
     }
     if (!object) return nullptr;
     PathPoint* slot = object->GetComponent<PathPoint>();
@@ -175,31 +175,31 @@ bool LevelController::IsColorInGroups(const TargetGroups& groups, StickmanColor 
 void LevelController::CreateStickmen(const LevelInfo& levelInfo, int32_t subLevelIndex, const TargetGroups& groups) {
     stickmen.clear();
     if (subLevelIndex < 0 || static_cast<size_t>(subLevelIndex) >= levelInfo.levelInfoData.size()) {
-        engine::Debug::LogError("[LevelController] Level '" + levelInfo.name + "' has no sub-level " +
+        engine::Log::Error("[LevelController] Level '" + levelInfo.name + "' has no sub-level " +
                                 std::to_string(subLevelIndex) + ".");
         return;
     }
     const StickmanData& data = levelInfo.levelInfoData[static_cast<size_t>(subLevelIndex)].stickmanData;
-    const int layer = engine::LayerMask::NameToLayer(defaultLayer);
+    const int layer = engine::Layers::IndexOf(defaultLayer);
     StickmanManager* catalogue = StickmanManager::Instance();
     PathPoint* lastSlot = spacedPathPoints.empty() ? nullptr : spacedPathPoints.back().Get();
     for (StickmanColor color : data.stickmanColors) {
         StickmanModelPtr model = catalogue ? catalogue->FoundStickmanModel(color) : nullptr;
-        engine::Debug::Log("stickman color : " + ColorName(color));
+        engine::Log::Info("stickman color : " + ColorName(color));
         if (!model || !model->info || !model->info->stickmanTemplate.IsValid()) {
-            engine::Debug::LogError("[LevelController] There is no stickman template for colour " + ColorName(color) +
+            engine::Log::Error("[LevelController] There is no stickman template for colour " + ColorName(color) +
                                     ".");
             continue;
         }
         Stickman* stickman = engine::Instantiate<Stickman>(model->info->stickmanTemplate, stickmenContainer.Get());
         if (!stickman) {
-            engine::Debug::LogError("[LevelController] The template of colour " + ColorName(color) +
+            engine::Log::Error("[LevelController] The template of colour " + ColorName(color) +
                                     " makes no stickman.");
             continue;
         }
         stickman->SetItem(model, IsColorInGroups(groups, model->info->stickmanColor), lastSlot);
         stickmen.emplace_back(stickman);
-        if (layer >= 0) stickman->GetGameObject().layer = layer;
+        if (layer >= 0) stickman->GetSceneObject().layer = layer;
     }
     EventManager::TriggerEvent(LEVEL_EVENTS::CREATE_STICKMEN);
 }
@@ -210,7 +210,7 @@ void LevelController::SortPathStickmen() {
     ForgetDeadStickmen();
     if (!CanPlace()) {
         // Marking them moving here would hold every waiting routine for good.
-        engine::Debug::LogWarning(kInsufficient);
+        engine::Log::Warning(kInsufficient);
         return;
     }
     for (const auto& stickman : stickmen) stickman->SetIsMoving(true);
@@ -236,7 +236,7 @@ void LevelController::SortPathStickmen() {
 void LevelController::SortPathPointsStickman() {
     ForgetDeadStickmen();
     if (spacedPathPoints.empty() && !stickmen.empty()) {
-        engine::Debug::LogWarning(kInsufficient);
+        engine::Log::Warning(kInsufficient);
         return;
     }
     for (const auto& stickman : stickmen) stickman->SetIsMoving(true);
@@ -258,7 +258,7 @@ void LevelController::SortPathPointsStickman() {
             if (current && current->GetStickman() == &stickman) current->SetStickman(nullptr);
             freeSlots.back()->SetStickman(&stickman);
         }
-        engine::Debug::Log("path count : " + std::to_string(freeSlots.size()));
+        engine::Log::Info("path count : " + std::to_string(freeSlots.size()));
         stickman.MovePath(freeSlots);
     }
     StartHeadCheck();
@@ -274,7 +274,7 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
         for (const auto& slot : spacedPathPoints) {
             if (slot && slot->GetStickman() == stickman) slot->SetStickman(nullptr);
         }
-        engine::Destroy(&stickman->GetGameObject());
+        engine::Destroy(&stickman->GetSceneObject());
     }
     Sounds::Play("destroy_stickman");
     stickmen.erase(stickmen.begin() + first, stickmen.begin() + last);
@@ -283,7 +283,7 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
     headStickmanIndex = atIndex;
     if (atIndex < 0 || atIndex >= static_cast<int32_t>(stickmen.size())) headStickmanIndex = 0;
     if (!stickmen.empty()) {
-        engine::Debug::Log("head index : " + std::to_string(headStickmanIndex) + " " +
+        engine::Log::Info("head index : " + std::to_string(headStickmanIndex) + " " +
                            ColorName(stickmen[static_cast<size_t>(headStickmanIndex)]->GetColor()));
     }
     const int32_t h = headStickmanIndex;
@@ -291,8 +291,8 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
         Stickman& rear = *stickmen[static_cast<size_t>(h)];
         const Stickman& front = *stickmen[static_cast<size_t>(h - 1)];
         if (rear.GetColor() == front.GetColor() && !rear.IsTargetObj()) {
-            engine::Debug::Log("color -1: " + ColorName(front.GetColor()));
-            StartCoroutine(DetectMatchedStickmen(engine::Handle<Stickman>(&rear)));
+            engine::Log::Info("color -1: " + ColorName(front.GetColor()));
+            StartRoutine(DetectMatchedStickmen(engine::Handle<Stickman>(&rear)));
             return;
         }
     }
@@ -337,13 +337,13 @@ void LevelController::ForgetDeadStickmen() {
 }
 
 void LevelController::PutOnQueueLayer(Stickman& stickman) const {
-    const int layer = engine::LayerMask::NameToLayer(defaultLayer);
-    if (layer >= 0) stickman.GetGameObject().layer = layer;
+    const int layer = engine::Layers::IndexOf(defaultLayer);
+    if (layer >= 0) stickman.GetSceneObject().layer = layer;
 }
 
-void LevelController::StartMoveCheck() { StartCoroutine(CheckMoveCount()); }
+void LevelController::StartMoveCheck() { StartRoutine(CheckMoveCount()); }
 
-void LevelController::StartHeadCheck() { StartCoroutine(CheckFirstStickman()); }
+void LevelController::StartHeadCheck() { StartRoutine(CheckFirstStickman()); }
 
 // ---- Insertion -----------------------------------------------------------------
 
@@ -351,9 +351,9 @@ void LevelController::InsertStickmanListener(const EventParam& eventParam) {
     Stickman* dropped = eventParam.paramStickman.Get();
     int32_t index = -1;
     if (!dropped) {
-        engine::Debug::LogWarning("[LevelController] An insertion arrived without a stickman.");
+        engine::Log::Warning("[LevelController] An insertion arrived without a stickman.");
     } else if (IndexOf(dropped) >= 0) {
-        engine::Debug::LogWarning("[LevelController] The dropped stickman is already in the queue.");
+        engine::Log::Warning("[LevelController] The dropped stickman is already in the queue.");
     } else {
         std::vector<Stickman*> neighbours;
         if (eventParam.stickmanList) {
@@ -383,7 +383,7 @@ void LevelController::InsertStickmanListener(const EventParam& eventParam) {
     }
     SortPathStickmen();
     if (index >= 0) {
-        StartCoroutine(DetectMatchedStickmen(engine::Handle<Stickman>(dropped)));
+        StartRoutine(DetectMatchedStickmen(engine::Handle<Stickman>(dropped)));
     } else {
         StartMoveCheck();
     }
@@ -440,7 +440,7 @@ void LevelController::JumpOffHead(Stickman& head) {
     leaving.emplace_back(&head);
     head.SetIsMoving(true);
     head.SetColliderEnabled(false);
-    if (engine::Animator* animator = head.GetAnimator()) animator->SetBool("jumping", true);
+    if (engine::AnimationController* animator = head.GetAnimationController()) animator->SetBool("jumping", true);
     engine::Transform& transform = head.GetTransform();
     const glm::vec3 end = transform.Position() - kJumpDistance * transform.Forward();
     engine::Handle<LevelController> self(this);
@@ -465,7 +465,7 @@ void LevelController::Land(engine::Handle<Stickman> jumper) {
             if (slot && slot->GetStickman() == stickman) slot->SetStickman(nullptr);
         }
         stickman->SetIsMoving(false);
-        engine::Destroy(&stickman->GetGameObject());
+        engine::Destroy(&stickman->GetSceneObject());
     }
     SortPathPointsStickman();
 }
@@ -495,7 +495,7 @@ void LevelController::RunTutorialStep(StickmanColor color, const std::string& fl
     for (const auto& stickman : stickmen) stickman->SetColliderEnabled(false);
     const int32_t count = static_cast<int32_t>(stickmen.size());
     if (count == 0) {
-        engine::Debug::LogWarning("[LevelController] The tutorial step has no queue stickman to point at.");
+        engine::Log::Warning("[LevelController] The tutorial step has no queue stickman to point at.");
         return;
     }
     int32_t first = 0;
@@ -540,7 +540,7 @@ void LevelController::CreateTargerColorGroupListener(const EventParam& eventPara
                                                     : std::make_shared<TargetGroups>();
 }
 
-void LevelController::CheckTutorialListener(const EventParam& /*eventParam*/) { StartCoroutine(CheckTutorial()); }
+void LevelController::CheckTutorialListener(const EventParam& /*eventParam*/) { StartRoutine(CheckTutorial()); }
 
 // ---- Lifecycle -----------------------------------------------------------------
 
@@ -564,9 +564,9 @@ void LevelController::OnDisable() {
     EventManager::StopListening(LEVEL_EVENTS::CHECK_TUTORIAL, Listener(this, &LevelController::CheckTutorialListener));
 }
 
-void LevelController::Update() {
-    if (engine::Input::GetKeyUp(engine::KeyCode::T)) SortPathStickmen();
-    if (engine::Input::GetKeyUp(engine::KeyCode::L)) {
+void LevelController::OnUpdate() {
+    if (engine::Input::WasReleased(engine::Key::T)) SortPathStickmen();
+    if (engine::Input::WasReleased(engine::Key::L)) {
         EventManager::TriggerEvent(LEVEL_EVENTS::CHECK_ALL_TARGET_COMPLETED);
     }
 }

@@ -10,8 +10,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Prefab.h"
-#include "engine/math/SplineComputer.h"
+#include "engine/core/Template.h"
+#include "engine/math/SplinePath.h"
 #include "engine/routine/Routine.h"
 #include "framework/EventParam.h"
 #include "framework/GameConstants.h"
@@ -31,8 +31,8 @@ class Stickman;
 class LevelController : public engine::Component {
 public:
     // ---- Set in the layout ---------------------------------------------------
-    engine::Handle<engine::SplineComputer> splineComputer;
-    engine::Prefab pathPointTemplate;  // its root carries a PathPoint
+    engine::Handle<engine::SplinePath> splineComputer;
+    engine::Template pathPointTemplate;  // its root carries a PathPoint
     engine::Handle<engine::Transform> pathPointContainer;
     engine::Handle<engine::Transform> stickmenContainer;
     float spacing = 1.0f;  // world units between neighbouring slots
@@ -100,7 +100,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     // Developer keys: T re-places the queue, L asks whether every target is done.
-    void Update() override;
+    void OnUpdate() override;
 
 private:
     // Counts a routine as pending from its start until its frame is gone, however it ends.

@@ -1,25 +1,25 @@
 #include "puzzle/LevelDebug.h"
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "puzzle/LevelCanvas.h"
 #include "puzzle/LevelScreen.h"
 
 namespace Veltrasko {
 
-void LevelDebug::Start() {
-    if (!levelScreen) levelScreen = GetGameObject().GetComponentInParent<LevelScreen>();
-    if (!levelScreen) engine::Debug::LogWarning("[LevelDebug] No LevelScreen among the parents; the keys do nothing");
+void LevelDebug::OnStart() {
+    if (!levelScreen) levelScreen = GetSceneObject().GetComponentInParent<LevelScreen>();
+    if (!levelScreen) engine::Log::Warning("[LevelDebug] No LevelScreen among the parents; the keys do nothing");
 }
 
-void LevelDebug::Update() {
-    const bool complete = engine::Input::GetKeyUp(keyComplete);
-    const bool fail = !complete && engine::Input::GetKeyUp(keyFail);
+void LevelDebug::OnUpdate() {
+    const bool complete = engine::Input::WasReleased(keyComplete);
+    const bool fail = !complete && engine::Input::WasReleased(keyFail);
     if (!complete && !fail) return;
     LevelCanvas* hud = Hud();
     if (!hud) {
-        engine::Debug::LogWarning("[LevelDebug] The layout has no level HUD to publish the result through");
+        engine::Log::Warning("[LevelDebug] The layout has no level HUD to publish the result through");
         return;
     }
     if (complete) {

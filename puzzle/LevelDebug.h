@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/input/KeyCode.h"
+#include "engine/input/Key.h"
 
 namespace Veltrasko {
 
@@ -14,16 +14,16 @@ class LevelScreen;
 class LevelDebug : public engine::Component {
 public:
     // ---- Set in the layout ---------------------------------------------------
-    engine::KeyCode keyComplete = engine::KeyCode::C;
-    engine::KeyCode keyFail = engine::KeyCode::F;
+    engine::Key keyComplete = engine::Key::C;
+    engine::Key keyFail = engine::Key::F;
 
     // ---- State -----------------------------------------------------------------
     engine::Handle<LevelScreen> levelScreen;  // among the parents, looked up at start
 
     // ---- Lifecycle -------------------------------------------------------------
-    void Start() override;
+    void OnStart() override;
     // Releasing keyComplete publishes LEVEL_COMPLETED; otherwise releasing keyFail LEVEL_FAILED.
-    void Update() override;
+    void OnUpdate() override;
 
 private:
     LevelCanvas* Hud() const;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 
 namespace Veltrasko {
 
 LevelInfoPtr LevelInfoManager::GetLevelInfo(int32_t levelIndex) const {
     if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= levelInfos.size()) {
-        engine::Debug::LogError("[LevelInfoManager] No level definition at index " + std::to_string(levelIndex) +
+        engine::Log::Error("[LevelInfoManager] No level definition at index " + std::to_string(levelIndex) +
                                 " (there are " + std::to_string(levelInfos.size()) + ")");
         return nullptr;
     }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
@@ -17,11 +17,11 @@ void LevelScreen::SetTextLevel(const std::string& text) {
     if (textLevel) textLevel->text = text;
 }
 
-void LevelScreen::Start() {
+void LevelScreen::OnStart() {
     EventManager::TriggerEvent(LEVEL_EVENTS::UPDATE_COIN_TEXT, EventParam());
-    if (!levelSource) levelSource = engine::Engine::Current().FindObjectOfType<ILevelSource>();
+    if (!levelSource) levelSource = engine::Engine::Current().FindFirst<ILevelSource>();
     if (!levelSource) {
-        engine::Debug::LogError(
+        engine::Log::Error(
             "[LevelScreen] No level progression to take the level from; the sub-level is not built");
         return;
     }
@@ -34,16 +34,16 @@ void LevelScreen::GetLevelInfo() {
     if (levelController) {
         levelController->CreatePath();
     } else {
-        engine::Debug::LogError("[LevelScreen] The layout has no queue (levelController)");
+        engine::Log::Error("[LevelScreen] The layout has no queue (levelController)");
     }
 
     levelInfo = levelSource ? levelSource->CurrentLevelInfo() : nullptr;
     if (!levelInfo) {
-        engine::Debug::LogError("[LevelScreen] The level progression has no level definition selected");
+        engine::Log::Error("[LevelScreen] The level progression has no level definition selected");
         return;
     }
     if (!CurrentStickmanData()) {
-        engine::Debug::LogError("[LevelScreen] Level \"" + levelInfo->name + "\" has no sub-level " +
+        engine::Log::Error("[LevelScreen] Level \"" + levelInfo->name + "\" has no sub-level " +
                                 std::to_string(subLevelIndex) + " (it has " +
                                 std::to_string(levelInfo->levelInfoData.size()) + ")");
         return;
@@ -52,7 +52,7 @@ void LevelScreen::GetLevelInfo() {
     if (spawnPointController) {
         spawnPointController->SetVariables(levelInfo, subLevelIndex);
     } else {
-        engine::Debug::LogError("[LevelScreen] The layout has no spawn points (spawnPointController)");
+        engine::Log::Error("[LevelScreen] The layout has no spawn points (spawnPointController)");
     }
     // The queue publishes CREATE_STICKMEN here, on which the spawn points fill before the call returns.
     if (levelController) levelController->CreateStickmen(*levelInfo, subLevelIndex, GroupTargetObjects());
@@ -61,7 +61,7 @@ void LevelScreen::GetLevelInfo() {
         levelCanvas->CreateTargetUIItem();
         levelCanvas->SetVariables(levelInfo);
     } else {
-        engine::Debug::LogError("[LevelScreen] The layout has no level HUD (levelCanvas)");
+        engine::Log::Error("[LevelScreen] The layout has no level HUD (levelCanvas)");
     }
 
     EventManager::TriggerEvent(LEVEL_EVENTS::SORT_PATH_STICKMEN, EventParam());

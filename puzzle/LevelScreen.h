@@ -39,7 +39,7 @@ public:
     // ---- Interface -------------------------------------------------------------
     // The level title, set by the game controller.
     void SetTextLevel(const std::string& text);
-    // Builds the sub-level; called once, from Start. A missing definition or sub-level is logged
+    // Builds the sub-level; called once, from OnStart. A missing definition or sub-level is logged
     // and nothing is built past the path.
     void GetLevelInfo();
     // A new map of the current sub-level's target colours: one entry per distinct colour in
@@ -48,7 +48,7 @@ public:
 
     // ---- Lifecycle -------------------------------------------------------------
     // UPDATE_COIN_TEXT, then the level source's indices, then GetLevelInfo.
-    void Start() override;
+    void OnStart() override;
 
 private:
     const StickmanData* CurrentStickmanData() const;

@@ -1,8 +1,8 @@
 #include "puzzle/PoolController.h"
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEffect.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
 #include "framework/Sounds.h"
@@ -21,19 +21,19 @@ void PoolController::OnDisable() {
 void PoolController::PlayPoolAnimListener(const EventParam& param) {
     const Stickman* stickman = param.paramStickman.Get();
     if (!stickman) {
-        engine::Debug::LogWarning("[PoolController] PLAY_POOL_ANIM without a stickman to splash at");
+        engine::Log::Warning("[PoolController] PLAY_POOL_ANIM without a stickman to splash at");
         return;
     }
-    engine::GameObject* splash = engine::Instantiate(system, &GetTransform());
+    engine::SceneObject* splash = engine::Instantiate(system, &GetTransform());
     if (!splash) {
-        engine::Debug::LogError("[PoolController] No splash template set");
+        engine::Log::Error("[PoolController] No splash template set");
         return;
     }
     splash->GetTransform().SetPosition(stickman->GetTransform().Position());
-    if (auto* particles = splash->GetComponentInChildren<engine::ParticleSystem>()) {
+    if (auto* particles = splash->GetComponentInChildren<engine::ParticleEffect>()) {
         particles->Play();
     } else {
-        engine::Debug::LogWarning("[PoolController] The splash template " + system.Name() + " has no particle system");
+        engine::Log::Warning("[PoolController] The splash template " + system.Name() + " has no particle system");
     }
     Sounds::Play("diving");
 }

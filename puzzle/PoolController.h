@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Prefab.h"
+#include "engine/core/Template.h"
 #include "framework/EventParam.h"
 
 namespace Veltrasko {
@@ -10,8 +10,8 @@ namespace Veltrasko {
 class PoolController : public engine::Component {
 public:
     // ---- Set in the layout ---------------------------------------------------
-    // The splash template; its root carries an engine::ParticleSystem.
-    engine::Prefab system;
+    // The splash template; its root carries an engine::ParticleEffect.
+    engine::Template system;
 
     // ---- Listeners -------------------------------------------------------------
     // A splash copy under this object at the stickman's position, played, with the sound "diving".

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "framework/EventManager.h"
@@ -78,7 +78,7 @@ bool SpawnPointController::AllSpawnPointsAvailable() const {
 void SpawnPointController::FoundColors() {
     itemColors.clear();
     if (!levelInfo || subLevelIndex < 0 || static_cast<size_t>(subLevelIndex) >= levelInfo->levelInfoData.size()) {
-        engine::Debug::LogError("[SpawnPointController] No sub-level " + std::to_string(subLevelIndex) +
+        engine::Log::Error("[SpawnPointController] No sub-level " + std::to_string(subLevelIndex) +
                                 " to take the spawn colours from");
         return;
     }
@@ -94,7 +94,7 @@ void SpawnPointController::FoundColors() {
         for (StickmanColor color : data.stickmanColors) {
             if (!contains(itemColors, color)) itemColors.push_back(color);
         }
-        engine::Debug::LogWarning("[SpawnPointController] Every queue colour of sub-level " +
+        engine::Log::Warning("[SpawnPointController] Every queue colour of sub-level " +
                                   std::to_string(subLevelIndex) + " is a target; spawning from the queue colours");
     }
     CreateSpawnPointsStickmen();
@@ -102,7 +102,7 @@ void SpawnPointController::FoundColors() {
 
 void SpawnPointController::CreateSpawnPointsStickmen() {
     if (itemColors.empty()) {
-        engine::Debug::LogError("[SpawnPointController] No colour to spawn stickmen with");
+        engine::Log::Error("[SpawnPointController] No colour to spawn stickmen with");
         return;
     }
     for (const engine::Handle<SpawnPoint>& point : spawnPoints) {
@@ -128,20 +128,20 @@ Stickman* SpawnPointController::CreateStickman(SpawnPoint& spawnPoint, StickmanC
     if (!stickmanManager) stickmanManager = StickmanManager::Instance();
     const StickmanModelPtr model = stickmanManager ? stickmanManager->FoundStickmanModel(color) : nullptr;
     if (!model || !model->info) {
-        engine::Debug::LogError("[SpawnPointController] No stickman model of colour " +
+        engine::Log::Error("[SpawnPointController] No stickman model of colour " +
                                 std::string(StickmanColorName(color)));
         return nullptr;
     }
-    engine::GameObject* object = engine::Instantiate(model->info->stickmanTemplate, &spawnPoint.GetTransform());
+    engine::SceneObject* object = engine::Instantiate(model->info->stickmanTemplate, &spawnPoint.GetTransform());
     Stickman* stickman = object ? object->GetComponent<Stickman>() : nullptr;
     if (!stickman) {
-        engine::Debug::LogError("[SpawnPointController] The template of colour " +
+        engine::Log::Error("[SpawnPointController] The template of colour " +
                                 std::string(StickmanColorName(color)) + " makes no Stickman");
         if (object) engine::Destroy(object);
         return nullptr;
     }
     object->GetTransform().SetLocalPosition(kSpawnLocalPosition);
-    engine::Debug::Log("Z offset : " + FormatFloat(stickmanZOffset));
+    engine::Log::Info("Z offset : " + FormatFloat(stickmanZOffset));
     stickman->SetItem(model, false, nullptr);
     spawnPoint.SetAvailable(false);
     stickman->SetSpawnPoint(&spawnPoint);

@@ -2,7 +2,7 @@
 
 #include <glm/gtx/norm.hpp>
 
-#include "engine/core/LayerRegistry.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
@@ -48,7 +48,7 @@ void Stickman::Move(PathPoint& target) {
     engine::Transform& self = GetTransform();
     const engine::Transform& slot = target.GetTransform();
     if (glm::distance2(self.Position(), slot.Position()) >= kSamePlaceSquared) Trigger("walking");
-    engine::Tweens::Rotate(self, slot.EulerAngles(), kMoveDuration, engine::RotateMode::Fast);
+    engine::Tweens::Rotate(self, slot.EulerAngles(), kMoveDuration, engine::RotationPath::Shortest);
     engine::Handle<Stickman> me(this);
     walk = engine::Tweens::Move(self, slot.Position(), kMoveDuration)->OnComplete([me] {
         if (Stickman* stickman = me.Get()) {
@@ -75,10 +75,10 @@ void Stickman::MovePath(const std::vector<PathPoint*>& path) {
     StopWalking();
     engine::Transform& self = GetTransform();
     if (pathPoint.Get() != last) Trigger("running");
-    engine::Tweens::Rotate(self, last->GetTransform().EulerAngles(), kMoveDuration, engine::RotateMode::Fast);
+    engine::Tweens::Rotate(self, last->GetTransform().EulerAngles(), kMoveDuration, engine::RotationPath::Shortest);
     engine::Handle<Stickman> me(this);
     engine::Handle<PathPoint> destination(last);
-    walk = engine::Tweens::Path(self, std::move(positions), kMoveDuration, engine::PathType::CatmullRom,
+    walk = engine::Tweens::Path(self, std::move(positions), kMoveDuration, engine::PathCurve::CatmullRom,
                                 kPathResolution)
                ->OnComplete([me, destination] {
             if (Stickman* stickman = me.Get()) {
@@ -99,8 +99,8 @@ void Stickman::PlaySpawnWalkAnim(float targetZPos) {
 
 void Stickman::ReturnToSpawnPoint() {
     selected = false;
-    const int layer = engine::LayerMask::NameToLayer("Stickman");
-    if (layer >= 0) GetGameObject().layer = layer;
+    const int layer = engine::Layers::IndexOf("Stickman");
+    if (layer >= 0) GetSceneObject().layer = layer;
     SetColliderEnabled(true);
     SpawnPoint* spawn = spawnPoint.Get();
     if (!spawn) return;
@@ -150,7 +150,7 @@ bool Stickman::IsColliderEnabled() const { return collider && collider->IsEnable
 void Stickman::OnDestroy() { StopWalking(); }
 
 void Stickman::Trigger(const std::string& name) {
-    if (engine::Animator* controller = animator.Get()) controller->SetTrigger(name);
+    if (engine::AnimationController* controller = animator.Get()) controller->SetTrigger(name);
 }
 
 }  // namespace Veltrasko

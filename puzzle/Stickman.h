@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/Collider.h"
@@ -18,13 +18,13 @@ class SpawnPoint;
 
 // One coloured figure: a queue member or one waiting at a spawn point. It
 // walks, runs and idles when told and keeps its animation parameters in its
-// Animator for the renderer; it makes no decisions about the puzzle.
+// AnimationController for the renderer; it makes no decisions about the puzzle.
 class Stickman : public engine::Component {
 public:
     // ---- Set in the template ----------------------------------------------
-    engine::Handle<engine::Animator> animator;  // triggers "idle", "walking", "running"; flag "jumping"
+    engine::Handle<engine::AnimationController> animator;  // triggers "idle", "walking", "running"; flag "jumping"
     std::vector<engine::Handle<engine::MeshRenderer>> meshes;
-    std::vector<engine::Handle<engine::GameObject>> accessory;  // inactive in the template
+    std::vector<engine::Handle<engine::SceneObject>> accessory;  // inactive in the template
 
     // ---- State ---------------------------------------------------------------
     StickmanModelPtr model;
@@ -70,7 +70,7 @@ public:
     bool IsTargetObj() const { return isTargetObj; }
     void SetPathPoint(PathPoint* value);
     PathPoint* GetPathPoint() const;
-    engine::Animator* GetAnimator() const { return animator.Get(); }
+    engine::AnimationController* GetAnimationController() const { return animator.Get(); }
     const std::vector<engine::Handle<engine::MeshRenderer>>& GetMeshRenderers() const { return meshes; }
     // Shows or hides every mesh (hidden overflow stickmen and the like).
     void SetMeshesVisible(bool visible);

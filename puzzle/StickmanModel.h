@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Prefab.h"
+#include "engine/core/Template.h"
 #include "framework/BaseModel.h"
 #include "framework/GameConstants.h"
 
@@ -12,7 +12,7 @@ namespace Veltrasko {
 // that colour. The template's root carries a Stickman component.
 struct StickmanSO {
     StickmanColor stickmanColor = StickmanColor::Red;
-    engine::Prefab stickmanTemplate;
+    engine::Template stickmanTemplate;
 };
 
 struct StickmanModel : BaseModel {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
 
@@ -39,7 +39,7 @@ void TargetUIItem::UpdateTargetUI() {
     isCompleted = true;
     if (checkMark) {
         // The template may hide it either way.
-        checkMark->GetGameObject().SetActive(true);
+        checkMark->GetSceneObject().SetActive(true);
         checkMark->SetEnabled(true);
     }
     // The text may share the counter's object, so the widget is switched off rather than its object.

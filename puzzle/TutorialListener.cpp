@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "framework/EventManager.h"
@@ -21,7 +21,7 @@ constexpr std::string_view kFirstStep = "firstStickmanPlaceCompleted";
 constexpr std::string_view kSecondStep = "secondStickmanPlaceCompleted";
 
 glm::vec3 OnScreen(const engine::Camera& camera, const glm::vec3& world) {
-    const glm::vec3 point = camera.WorldToScreenPoint(world);
+    const glm::vec3 point = camera.WorldToScreen(world);
     return {point.x, point.y, 0.0f};
 }
 
@@ -29,7 +29,7 @@ glm::vec3 OnScreen(const engine::Camera& camera, const glm::vec3& world) {
 
 TutorialListener* TutorialListener::InLayoutOf(const engine::Component& anyComponentOfTheLayout) {
     const engine::Transform* root = anyComponentOfTheLayout.GetTransform().Root();
-    for (TutorialListener* listener : root->GetGameObject().GetComponentsInChildren<TutorialListener>()) {
+    for (TutorialListener* listener : root->GetSceneObject().GetComponentsInChildren<TutorialListener>()) {
         if (listener->IsEnabled()) return listener;
     }
     return nullptr;
@@ -47,7 +47,7 @@ void TutorialListener::OnDisable() {
                                 Listener(this, &TutorialListener::InsertStickmanListener));
 }
 
-void TutorialListener::Start() {
+void TutorialListener::OnStart() {
     if (handPivot && !handTween) handPivot->SetActive(false);
 }
 
@@ -80,12 +80,12 @@ void TutorialListener::InsertStickmanListener(const EventParam& /*param*/) {
 
 void TutorialListener::PlayHand(SpawnPoint* spawnArea, Stickman* stickman) {
     if (!handPivot || !spawnArea || !stickman) {
-        engine::Debug::LogWarning("[TutorialListener] The hand needs handPivot, a spawn area and a stickman");
+        engine::Log::Warning("[TutorialListener] The hand needs handPivot, a spawn area and a stickman");
         return;
     }
     const engine::Camera* camera = FindCamera();
     if (!camera) {
-        engine::Debug::LogError("[TutorialListener] No camera to place the hand with");
+        engine::Log::Error("[TutorialListener] No camera to place the hand with");
         return;
     }
     if (handTween) handTween->Kill(false);
@@ -95,7 +95,7 @@ void TutorialListener::PlayHand(SpawnPoint* spawnArea, Stickman* stickman) {
     handTween =
         engine::Tweens::Move(handTransform, OnScreen(*camera, stickman->GetTransform().Position()), kHandSeconds)
             ->SetEase(engine::Ease::Linear)
-            ->SetLoops(-1, engine::LoopType::Restart);
+            ->SetLoops(-1, engine::LoopMode::Restart);
 }
 
 void TutorialListener::HideHand() {
@@ -108,7 +108,7 @@ bool TutorialListener::IsHandShown() const { return handPivot && handPivot->Acti
 
 engine::Camera* TutorialListener::FindCamera() {
     mainCam = nullptr;
-    if (InputManager::Exists() || engine::FindObjectOfType<InputManager>()) {
+    if (InputManager::Exists() || engine::FindFirst<InputManager>()) {
         if (engine::Canvas* canvas = InputManager::Instance()->GetCanvas()) mainCam = canvas->CanvasCamera();
     }
     if (!mainCam) mainCam = engine::Camera::Main();

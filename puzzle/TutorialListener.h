@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenTypes.h"
@@ -18,7 +18,7 @@ class TutorialListener : public engine::Component {
 public:
     // ---- Set in the layout ---------------------------------------------------
     // A user-interface element placed in screen points; hidden at start.
-    engine::Handle<engine::GameObject> handPivot;
+    engine::Handle<engine::SceneObject> handPivot;
     engine::Handle<SpawnPoint> firstSpawnArea;   // where the hand starts in the first step
     engine::Handle<SpawnPoint> secondSpawnArea;  // and in the second
 
@@ -49,7 +49,7 @@ public:
 
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
-    void Start() override;
+    void OnStart() override;
     void OnDisable() override;
 
 private:

@@ -9,7 +9,7 @@
 
 namespace Veltrasko {
 
-void GalleryFillDemo::Update() {
+void GalleryFillDemo::OnUpdate() {
     elapsed = std::fmod(elapsed + engine::Time::DeltaTime(), period);
     // Up in the first half, down in the second, easing at both ends.
     const float phase = elapsed / period;

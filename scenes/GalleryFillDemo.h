@@ -20,7 +20,7 @@ public:
     engine::Handle<engine::Text> percent;
     float period = 4.0f;  // seconds for one fill and one emptying
 
-    void Update() override;
+    void OnUpdate() override;
 
 private:
     float elapsed = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/LayerRegistry.h"
+#include "engine/core/Layers.h"
 
 namespace Veltrasko {
 

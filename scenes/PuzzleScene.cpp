@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/EventManager.h"
@@ -13,7 +13,7 @@
 #include "puzzle/TargetObjectManager.h"
 #include "puzzle/TutorialManager.h"
 #include "scenes/PuzzleLayers.h"
-#include "scenes/StickmanPrefab.h"
+#include "scenes/StickmanTemplate.h"
 
 namespace Veltrasko {
 
@@ -23,15 +23,15 @@ constexpr StickmanColor kAllColors[] = {StickmanColor::Red,  StickmanColor::Gree
                                         StickmanColor::Orange, StickmanColor::White};
 }
 
-engine::GameObject* PuzzleScene::BuildManagers() {
+engine::SceneObject* PuzzleScene::BuildManagers() {
     PuzzleLayers::Define();
-    engine::GameObject* managers = engine::GameObject::Create("Managers");
+    engine::SceneObject* managers = engine::SceneObject::Create("Managers");
     managers->AddComponent<EventManager>();
     auto& stickmen = managers->AddComponent<StickmanManager>();
     auto& targets = managers->AddComponent<TargetObjectManager>();
     for (StickmanColor color : kAllColors) {
         auto model = std::make_shared<StickmanModel>();
-        model->info = std::make_shared<StickmanSO>(StickmanSO{color, StickmanPrefab::Make(color)});
+        model->info = std::make_shared<StickmanSO>(StickmanSO{color, StickmanTemplate::Make(color)});
         stickmen.stickmanModels.push_back(model);
         auto target = std::make_shared<TargetObjModel>();
         target->info = std::make_shared<TargetObjSO>(
@@ -42,11 +42,11 @@ engine::GameObject* PuzzleScene::BuildManagers() {
     return managers;
 }
 
-engine::GameObject* PuzzleScene::BuildInputCanvas() {
-    engine::GameObject* canvasObject = engine::GameObject::CreateUI("InputCanvas");
+engine::SceneObject* PuzzleScene::BuildInputCanvas() {
+    engine::SceneObject* canvasObject = engine::SceneObject::CreateUI("InputCanvas");
     canvasObject->AddComponent<engine::Canvas>();
-    engine::GameObject* surface = engine::GameObject::CreateUI("InputSurface", &canvasObject->GetTransform());
-    engine::RectTransform* rect = surface->GetRectTransform();
+    engine::SceneObject* surface = engine::SceneObject::CreateUI("InputSurface", &canvasObject->GetTransform());
+    engine::UiTransform* rect = surface->GetUiTransform();
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetSizeDelta({0, 0});
     // Invisible, but it takes every pointer the HUD does not.

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace Veltrasko {
@@ -11,9 +11,9 @@ class PuzzleScene {
 public:
     // The event bus, the colour and target catalogues (every colour) and the
     // tutorial flags, on one object.
-    static engine::GameObject* BuildManagers();
+    static engine::SceneObject* BuildManagers();
     // The full-screen element whose pointer events drive picking and dropping.
-    static engine::GameObject* BuildInputCanvas();
+    static engine::SceneObject* BuildInputCanvas();
 };
 
 }  // namespace Veltrasko

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/Sounds.h"
@@ -18,10 +18,10 @@ engine::Color UiTheme::AccentDark() { return engine::Color::FromHex(0x24804AFF);
 engine::Color UiTheme::Muted() { return engine::Color::FromHex(0xD9D2C5FF); }
 engine::Color UiTheme::Shade() { return engine::Color(0.08f, 0.1f, 0.18f, 0.55f); }
 
-engine::GameObject* UiBuilder::Element(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
+engine::SceneObject* UiBuilder::Element(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
                                        glm::vec2 position, glm::vec2 size) {
-    engine::GameObject* element = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = element->GetRectTransform();
+    engine::SceneObject* element = engine::SceneObject::CreateUI(name, parent);
+    engine::UiTransform* rect = element->GetUiTransform();
     rect->SetAnchors(anchor, anchor);
     rect->SetPivot(anchor);
     rect->SetAnchoredPosition(position);
@@ -29,14 +29,14 @@ engine::GameObject* UiBuilder::Element(const std::string& name, engine::Transfor
     return element;
 }
 
-engine::GameObject* UiBuilder::Fill(const std::string& name, engine::Transform* parent, float inset) {
+engine::SceneObject* UiBuilder::Fill(const std::string& name, engine::Transform* parent, float inset) {
     return Fill(name, parent, inset, inset, inset, inset);
 }
 
-engine::GameObject* UiBuilder::Fill(const std::string& name, engine::Transform* parent, float left, float bottom,
+engine::SceneObject* UiBuilder::Fill(const std::string& name, engine::Transform* parent, float left, float bottom,
                                     float right, float top) {
-    engine::GameObject* element = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = element->GetRectTransform();
+    engine::SceneObject* element = engine::SceneObject::CreateUI(name, parent);
+    engine::UiTransform* rect = element->GetUiTransform();
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetPivot({0.5f, 0.5f});
     rect->SetAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
@@ -44,8 +44,8 @@ engine::GameObject* UiBuilder::Fill(const std::string& name, engine::Transform* 
     return element;
 }
 
-engine::Text& UiBuilder::Label(engine::GameObject& element, const std::string& text, int size,
-                               engine::TextAnchor alignment, bool bold) {
+engine::Text& UiBuilder::Label(engine::SceneObject& element, const std::string& text, int size,
+                               engine::TextAlignment alignment, bool bold) {
     auto& label = element.AddComponent<engine::Text>();
     label.text = text;
     label.fontSize = size;
@@ -54,19 +54,19 @@ engine::Text& UiBuilder::Label(engine::GameObject& element, const std::string& t
     return label;
 }
 
-engine::Image& UiBuilder::Panel(engine::GameObject& element, const engine::Color& color, float cornerRadius) {
+engine::Image& UiBuilder::Panel(engine::SceneObject& element, const engine::Color& color, float cornerRadius) {
     auto& image = element.AddComponent<engine::Image>();
     image.shape = cornerRadius > 0.0f ? engine::ImageShape::RoundedRect : engine::ImageShape::Solid;
     image.cornerRadius = cornerRadius;
     image.SetColor(color);
-    image.raycastTarget = false;
+    image.hitTarget = false;
     return image;
 }
 
-engine::Button& UiBuilder::Button(engine::GameObject& element, const std::string& caption,
+engine::Button& UiBuilder::Button(engine::SceneObject& element, const std::string& caption,
                                   std::function<void()> onClick, const engine::Color& color) {
     engine::Image& plate = Panel(element, color, 36.0f);
-    plate.raycastTarget = true;
+    plate.hitTarget = true;
     auto& button = element.AddComponent<engine::Button>();
     if (!caption.empty()) {
         Label(*Fill("Caption", &element.GetTransform()), caption, 44).SetColor(engine::Color::White());

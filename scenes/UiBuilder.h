@@ -10,7 +10,7 @@
 
 namespace engine {
 class Button;
-class GameObject;
+class SceneObject;
 class Image;
 class Transform;
 }  // namespace engine
@@ -39,22 +39,22 @@ public:
     // ---- Placement -------------------------------------------------------------
     // An element whose anchor and pivot are both `anchor` (0..1 of the parent),
     // placed `position` from it, `size` big.
-    static engine::GameObject* Element(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
+    static engine::SceneObject* Element(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
                                        glm::vec2 position, glm::vec2 size);
     // An element covering its parent, `inset` in from every edge.
-    static engine::GameObject* Fill(const std::string& name, engine::Transform* parent, float inset = 0.0f);
+    static engine::SceneObject* Fill(const std::string& name, engine::Transform* parent, float inset = 0.0f);
     // An element covering its parent but for the given margins.
-    static engine::GameObject* Fill(const std::string& name, engine::Transform* parent, float left, float bottom,
+    static engine::SceneObject* Fill(const std::string& name, engine::Transform* parent, float left, float bottom,
                                     float right, float top);
 
     // ---- Pieces ------------------------------------------------------------------
-    static engine::Text& Label(engine::GameObject& element, const std::string& text, int size,
-                               engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true);
+    static engine::Text& Label(engine::SceneObject& element, const std::string& text, int size,
+                               engine::TextAlignment alignment = engine::TextAlignment::Center, bool bold = true);
     // A rounded, coloured plate that does not take taps.
-    static engine::Image& Panel(engine::GameObject& element, const engine::Color& color, float cornerRadius);
+    static engine::Image& Panel(engine::SceneObject& element, const engine::Color& color, float cornerRadius);
     // A rounded button with a caption; a tap pulses it (with a UIAnimationManager
     // in the scene), clicks and calls `onClick`.
-    static engine::Button& Button(engine::GameObject& element, const std::string& caption,
+    static engine::Button& Button(engine::SceneObject& element, const std::string& caption,
                                   std::function<void()> onClick, const engine::Color& color = UiTheme::Accent());
 };
 

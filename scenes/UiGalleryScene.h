@@ -1,7 +1,7 @@
 #pragma once
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace Veltrasko {
@@ -15,7 +15,7 @@ public:
 
     // Builds the gallery into the current scene with the managers it needs;
     // returns the gallery's canvas object.
-    static engine::GameObject* Build();
+    static engine::SceneObject* Build();
 };
 
 }  // namespace Veltrasko

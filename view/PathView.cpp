@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "puzzle/LevelController.h"

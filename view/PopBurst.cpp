@@ -1,16 +1,16 @@
 #include "view/PopBurst.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEffect.h"
 #include "view/SplashView.h"
 
 namespace Veltrasko {
 
-engine::GameObject* PopBurst::Spawn(const glm::vec3& position, const engine::Color& color) {
-    engine::GameObject* object = engine::GameObject::Create("PopBurst");
+engine::SceneObject* PopBurst::Spawn(const glm::vec3& position, const engine::Color& color) {
+    engine::SceneObject* object = engine::SceneObject::Create("PopBurst");
     object->GetTransform().SetPosition(position);
-    auto& burst = object->AddComponent<engine::ParticleSystem>();
+    auto& burst = object->AddComponent<engine::ParticleEffect>();
     burst.duration = 0.6f;
     burst.count = 12;
     burst.spread = 0.9f;
@@ -23,9 +23,9 @@ engine::GameObject* PopBurst::Spawn(const glm::vec3& position, const engine::Col
     return object;
 }
 
-void PopBurst::Update() {
-    const auto* burst = GetComponent<engine::ParticleSystem>();
-    if (!burst || !burst->IsPlaying()) engine::Destroy(&GetGameObject());
+void PopBurst::OnUpdate() {
+    const auto* burst = GetComponent<engine::ParticleEffect>();
+    if (!burst || !burst->IsPlaying()) engine::Destroy(&GetSceneObject());
 }
 
 }  // namespace Veltrasko

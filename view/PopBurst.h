@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace Veltrasko {
@@ -16,9 +16,9 @@ namespace Veltrasko {
 class PopBurst : public engine::Component {
 public:
     // A burst at the world position, in the colour.
-    static engine::GameObject* Spawn(const glm::vec3& position, const engine::Color& color);
+    static engine::SceneObject* Spawn(const glm::vec3& position, const engine::Color& color);
 
-    void Update() override;
+    void OnUpdate() override;
 };
 
 }  // namespace Veltrasko

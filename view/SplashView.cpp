@@ -8,13 +8,13 @@
 #include "engine/math/Easing.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEffect.h"
 #include "view/WorldProjection.h"
 
 namespace Veltrasko {
 
 void SplashView::Draw(engine::DrawList& list) {
-    const engine::ParticleSystem* burst = GetComponent<engine::ParticleSystem>();
+    const engine::ParticleEffect* burst = GetComponent<engine::ParticleEffect>();
     const engine::Camera* camera = engine::Camera::Main();
     if (!burst || !camera || !burst->IsPlaying()) return;
     const float progress = std::clamp(burst->Progress(), 0.0f, 1.0f);

@@ -5,7 +5,7 @@
 
 namespace Veltrasko {
 
-// Draws the ParticleSystem on its object as a ring of droplets that springs out of
+// Draws the ParticleEffect on its object as a ring of droplets that springs out of
 // the ground, spreads over `spread` world units and fades as the burst ends.
 class SplashView : public engine::Component, public engine::IDrawable {
 public:

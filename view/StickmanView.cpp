@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -106,7 +106,7 @@ bool WearsCrown(const Stickman& stickman) {
 
 void StickmanView::OnDestroy() {
     const engine::Transform* parent = GetTransform().Parent();
-    if (!parent || parent->GetGameObject().IsDestroyRequested()) return;
+    if (!parent || parent->GetSceneObject().IsDestroyRequested()) return;
     const Stickman* stickman = GetComponent<Stickman>();
     if (!stickman || !IsShown()) return;
     PopBurst::Spawn(GetTransform().Position(), StickmanPalette::ColorOf(stickman->GetColor()));
@@ -135,7 +135,7 @@ void StickmanView::Draw(engine::DrawList& list) {
     const bool held = stickman->selected;
     if (held) frame.origin += glm::vec3(0.0f, liftHeight, 0.0f);
 
-    const engine::Animator* animator = stickman->GetAnimator();
+    const engine::AnimationController* animator = stickman->GetAnimationController();
     const StickmanPose::Kind kind =
         animator ? StickmanPose::KindOf(animator->CurrentState(), animator->GetBool("jumping")) : StickmanPose::Kind::Idle;
     const float seconds = animator ? static_cast<float>(animator->TimeInState()) : 0.0f;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 
 namespace Veltrasko {
@@ -66,7 +66,7 @@ void SymbolShape::Draw(engine::DrawList& list, std::string_view symbol, const gl
         list.Line({center.x - arm, center.y - arm}, {center.x + arm, center.y + arm}, width, color, depth);
         list.Line({center.x - arm, center.y + arm}, {center.x + arm, center.y - arm}, width, color, depth);
     } else {
-        engine::Debug::LogWarning("[SymbolShape] Unknown symbol '" + std::string(symbol) + "'");
+        engine::Log::Warning("[SymbolShape] Unknown symbol '" + std::string(symbol) + "'");
         list.Circle(center, r * 0.3f, color, depth);
     }
 }

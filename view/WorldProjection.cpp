@@ -22,7 +22,7 @@ float WorldProjection::FocalLength(const engine::Camera& camera) {
 }
 
 std::optional<ProjectedPoint> WorldProjection::Project(const engine::Camera& camera, const glm::vec3& world) {
-    const glm::vec3 screen = camera.WorldToScreenPoint(world);
+    const glm::vec3 screen = camera.WorldToScreen(world);
     if (!(screen.z > kMinDistance) || !std::isfinite(screen.x) || !std::isfinite(screen.y)) return std::nullopt;
     ProjectedPoint point;
     point.screen = {screen.x, screen.y};

@@ -15,7 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/MemoryLog.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerDispatcher.h"
 #include "framework/EventManager.h"
 #include "puzzle/LevelCanvas.h"
 #include "puzzle/LevelCatalog.h"
@@ -27,7 +27,7 @@
 #include "puzzle/Stickman.h"
 #include "puzzle/TargetUIItem.h"
 #include "puzzle/TutorialManager.h"
-#include "scenes/LevelScreenPrefab.h"
+#include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
 
 using nlohmann::json;
@@ -56,7 +56,7 @@ struct LabWorld {
 bool Busy(const LabWorld& world) {
     LevelController* queue = world.screen ? world.screen->levelController.Get() : nullptr;
     if (queue && (queue->AnyObjectIsMoving() || queue->PendingCount() > 0)) return true;
-    for (Stickman* stickman : engine::FindObjectsOfType<Stickman>()) {
+    for (Stickman* stickman : engine::FindAll<Stickman>()) {
         if (engine::Tweens::IsTweening(&stickman->GetTransform())) return true;
     }
     return false;
@@ -80,7 +80,7 @@ Stickman* WaitingAt(SpawnPointController& spawner, int index) {
     if (index < 0 || index >= static_cast<int>(spawner.spawnPoints.size())) return nullptr;
     SpawnPoint* point = spawner.spawnPoints[static_cast<size_t>(index)].Get();
     if (!point || point->IsAvailable()) return nullptr;
-    for (Stickman* stickman : point->GetGameObject().GetComponentsInChildren<Stickman>()) {
+    for (Stickman* stickman : point->GetSceneObject().GetComponentsInChildren<Stickman>()) {
         if (stickman->GetSpawnPoint() == point) return stickman;
     }
     return nullptr;
@@ -130,18 +130,18 @@ std::optional<glm::vec3> ReleasePoint(const LabDrop& drop, const LevelController
 // Press on the stickman, drag in a few steps and let go over the point, as a finger would.
 void PlayDrop(engine::Engine& engine, const LabWorld& world, Stickman& stickman, const glm::vec3& release) {
     engine::Camera& camera = *world.camera;
-    engine::EventSystem& events = engine.Events();
+    engine::PointerDispatcher& events = engine.Pointers();
     const glm::vec3 grip = stickman.GetTransform().Position() + glm::vec3(0, 0.9f, 0);
-    const glm::vec2 from(camera.WorldToScreenPoint(grip));
-    const glm::vec2 to(camera.WorldToScreenPoint(release));
+    const glm::vec2 from(camera.WorldToScreen(grip));
+    const glm::vec2 to(camera.WorldToScreen(release));
     constexpr int kSteps = 6;
-    events.QueuePointerDown(0, from);
+    events.QueuePress(0, from);
     engine.Step(kFrame);
     for (int i = 1; i <= kSteps; ++i) {
-        events.QueuePointerMove(0, glm::mix(from, to, static_cast<float>(i) / kSteps));
+        events.QueueMove(0, glm::mix(from, to, static_cast<float>(i) / kSteps));
         engine.Step(kFrame);
     }
-    events.QueuePointerUp(0, to);
+    events.QueueRelease(0, to);
     engine.Step(kFrame);
 }
 
@@ -216,7 +216,7 @@ int RunLab(const std::vector<std::string>& arguments) {
     if (layout.path.points.empty()) layout.path.points.push_back(glm::vec3(0.0f));
 
     // ---- The scene ------------------------------------------------------------
-    engine::GameObject* managers = PuzzleScene::BuildManagers();
+    engine::SceneObject* managers = PuzzleScene::BuildManagers();
     auto& tutorial = *managers->GetComponent<TutorialManager>();
     tutorial.firstStickmanPlaceCompleted = scenario->firstStickmanPlaceCompleted;
     tutorial.secondStickmanPlaceCompleted = scenario->secondStickmanPlaceCompleted;
@@ -230,8 +230,8 @@ int RunLab(const std::vector<std::string>& arguments) {
             if (recorder) recorder->Record(name, param);
         });
     PuzzleScene::BuildInputCanvas();
-    engine::GameObject* container = engine::GameObject::Create("LevelContainer");
-    engine::GameObject* screenObject = engine::Instantiate(LevelScreenPrefab::Make(layout), &container->GetTransform());
+    engine::SceneObject* container = engine::SceneObject::Create("LevelContainer");
+    engine::SceneObject* screenObject = engine::Instantiate(LevelScreenTemplate::Make(layout), &container->GetTransform());
     world.screen = screenObject->GetComponent<LevelScreen>();
     world.camera = screenObject->GetComponentInChildren<engine::Camera>();
     world.recorder->queue = world.screen->levelController;

@@ -1,9 +1,9 @@
 #include "engine/core/Component.h"
 
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/core/TypeName.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -11,7 +11,7 @@ namespace engine {
 
 Transform& Component::GetTransform() const { return owner->GetTransform(); }
 
-RectTransform* Component::GetRectTransform() const { return owner->GetRectTransform(); }
+UiTransform* Component::GetUiTransform() const { return owner->GetUiTransform(); }
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -27,18 +27,18 @@ void Component::SetEnabled(bool value) {
 
 bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->ActiveInHierarchy(); }
 
-RoutineHandle Component::StartCoroutine(Routine routine) {
+RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) {
-        Debug::LogWarning("[Routine] Cannot start a routine on " + TypeName() + " of '" + owner->name +
+        Log::Warning("[Routine] Cannot start a routine on " + TypeName() + " of '" + owner->name +
                           "': it is not active and enabled.");
         return {};
     }
-    return Engine::Current().Routines().Start(*this, std::move(routine));
+    return Engine::Current().Routines().Add(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { Engine::Current().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) { Engine::Current().Routines().Stop(handle); }
 
-void Component::StopAllCoroutines() { Engine::Current().Routines().StopAll(*this); }
+void Component::StopAllRoutines() { Engine::Current().Routines().StopAll(*this); }
 
 std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
 

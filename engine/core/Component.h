@@ -8,11 +8,11 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
-class RectTransform;
+class UiTransform;
 
-// Base of every behaviour attached to a GameObject. The engine calls the
+// Base of every behaviour attached to a SceneObject. The engine calls the
 // lifecycle hooks below; game code overrides the ones it needs.
 class Component : public Trackable {
 public:
@@ -20,19 +20,24 @@ public:
     ~Component() override = default;
 
     // ---- Lifecycle (called by the engine, never by game code) -------------
-    virtual void Awake() {}
+    // In the order they come: OnCreate once when the object is first active,
+    // OnEnable each time the component becomes live, OnStart once before its
+    // first OnUpdate, then OnUpdate and OnAfterUpdate every frame, OnDisable
+    // when it stops being live and OnDestroy once at the end. OnPause(true)
+    // when the application goes to the background, OnPause(false) on return.
+    virtual void OnCreate() {}
     virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnAfterUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnPause(bool /*paused*/) {}
 
     // ---- Owner -------------------------------------------------------------
-    GameObject& GetGameObject() const { return *owner; }
+    SceneObject& GetSceneObject() const { return *owner; }
     Transform& GetTransform() const;
-    RectTransform* GetRectTransform() const;
+    UiTransform* GetUiTransform() const;
     template <class T>
     T* GetComponent() const;
 
@@ -46,24 +51,24 @@ public:
     // ---- Timed routines ----------------------------------------------------
     // Runs the routine at once up to its first wait; it stops when this
     // component is disabled or destroyed.
-    RoutineHandle StartCoroutine(Routine routine);
-    void StopCoroutine(RoutineHandle handle);
-    void StopAllCoroutines();
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
 
     // The class name, for log lines.
     std::string TypeName() const;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
     friend class RoutineScheduler;
 
-    GameObject* owner = nullptr;
+    SceneObject* owner = nullptr;
     int runningRoutines = 0;
     size_t updateSlot = SIZE_MAX;
-    size_t lateUpdateSlot = SIZE_MAX;
+    size_t afterUpdateSlot = SIZE_MAX;
     bool enabled = true;
-    bool awoken = false;
+    bool created = false;
     bool started = false;
     bool startQueued = false;
     bool live = false;  // OnEnable delivered and OnDisable not yet
@@ -73,4 +78,4 @@ private:
 
 }  // namespace engine
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"

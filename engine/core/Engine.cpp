@@ -7,10 +7,10 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/LayerRegistry.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/Template.h"
+#include "engine/core/UiTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -26,7 +26,7 @@
 #include "engine/services/SeededRandom.h"
 #include "engine/services/ThreadPool.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerDispatcher.h"
 
 namespace engine {
 
@@ -87,7 +87,7 @@ Engine::Engine(EngineOptions options)
     routines = std::make_unique<RoutineScheduler>(time);
     tweens = std::make_unique<TweenManager>();
     physics = std::make_unique<PhysicsWorld>();
-    eventSystem = std::make_unique<EventSystem>(*this);
+    pointerDispatcher = std::make_unique<PointerDispatcher>(*this);
     scenes = std::make_unique<SceneManager>(*this);
     layers = std::make_unique<LayerRegistry>();
 }
@@ -97,7 +97,7 @@ Engine::~Engine() {
     // Routines and tweens hold handles only; drop them before the services.
     routines->Clear();
     tweens->KillAll(false);
-    eventSystem.reset();
+    pointerDispatcher.reset();
     preferences->Save();
     current = previous;
 }
@@ -126,9 +126,9 @@ void Engine::SetScreenSize(int width, int height, float dpi) {
 
 // ---- Objects ---------------------------------------------------------------
 
-GameObject* Engine::CreateGameObject(std::string name, Transform* parent, bool rect) {
-    objects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), rect)));
-    GameObject* object = objects.back().get();
+SceneObject* Engine::CreateSceneObject(std::string name, Transform* parent, bool rect) {
+    objects.push_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), rect)));
+    SceneObject* object = objects.back().get();
     object->sceneId = scenes->GetActiveScene().Id();
     if (parent) {
         object->transform->SetParent(parent, false);
@@ -139,20 +139,20 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent, bool r
     return object;
 }
 
-GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {
-    if (!prefab.IsValid()) {
-        Debug::LogError("[Engine] Cannot instantiate an empty prefab.");
+SceneObject* Engine::Instantiate(const Template& objectTemplate, Transform* parent) {
+    if (!objectTemplate.IsValid()) {
+        Log::Error("[Engine] Cannot instantiate an empty template.");
         return nullptr;
     }
-    objects.push_back(std::unique_ptr<GameObject>(new GameObject(prefab.Name(), prefab.IsUserInterface())));
-    GameObject* root = objects.back().get();
+    objects.push_back(std::unique_ptr<SceneObject>(new SceneObject(objectTemplate.Name(), objectTemplate.IsUserInterface())));
+    SceneObject* root = objects.back().get();
     root->building = true;
     root->sceneId = scenes->GetActiveScene().Id();
     scenes->GetActiveScene().roots.push_back(root);
     try {
-        prefab.Build(*root);
+        objectTemplate.Build(*root);
     } catch (const std::exception& error) {
-        Debug::LogException("[Engine] Prefab " + prefab.Name() + " failed to build: " + error.what());
+        Log::Exception("[Engine] Template " + objectTemplate.Name() + " failed to build: " + error.what());
         Destroy(root);
         return nullptr;
     }
@@ -162,7 +162,7 @@ GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {
     return root;
 }
 
-void Engine::Destroy(GameObject* object) {
+void Engine::Destroy(SceneObject* object) {
     if (!object || object->destroyRequested) return;
     object->destroyRequested = true;
     destroyQueue.emplace_back(object);
@@ -171,16 +171,16 @@ void Engine::Destroy(GameObject* object) {
 void Engine::Destroy(Component* component) {
     if (!component || component->destroyRequested) return;
     if (component == component->owner->transform) {
-        Debug::LogError("[Engine] A transform cannot be destroyed on its own; destroy its object.");
+        Log::Error("[Engine] A transform cannot be destroyed on its own; destroy its object.");
         return;
     }
     component->destroyRequested = true;
     componentDestroyQueue.emplace_back(component);
 }
 
-void Engine::DontDestroyOnLoad(GameObject* object) {
+void Engine::KeepAcrossScenes(SceneObject* object) {
     if (!object) return;
-    GameObject* root = object->RootObject();
+    SceneObject* root = object->RootObject();
     if (root->sceneId == SceneManager::kPersistentSceneId) return;
     if (Scene* scene = scenes->FindScene(root->sceneId)) {
         auto& roots = scene->roots;
@@ -193,8 +193,8 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 void Engine::UnloadSceneObjects(int sceneId) {
     Scene* scene = scenes->FindScene(sceneId);
     if (!scene) return;
-    const std::vector<GameObject*> roots = scene->roots;
-    for (GameObject* root : roots) Destroy(root);
+    const std::vector<SceneObject*> roots = scene->roots;
+    for (SceneObject* root : roots) Destroy(root);
     FlushDestruction();
 }
 
@@ -207,27 +207,27 @@ void Engine::Invoke(Component& component, const char* hookName, Hook&& hook) {
     try {
         hook();
     } catch (const std::exception& error) {
-        Debug::LogException("[" + component.TypeName() + "." + hookName + "] " + error.what());
+        Log::Exception("[" + component.TypeName() + "." + hookName + "] " + error.what());
     } catch (...) {
-        Debug::LogException("[" + component.TypeName() + "." + hookName + "] unknown exception");
+        Log::Exception("[" + component.TypeName() + "." + hookName + "] unknown exception");
     }
 }
 
-void Engine::Register(Component& component, bool updates, bool lateUpdates) {
+void Engine::Register(Component& component, bool updates, bool afterUpdates) {
     if (updates) {
         component.updateSlot = updateList.size();
         updateList.push_back(&component);
     }
-    if (lateUpdates) {
-        component.lateUpdateSlot = lateUpdateList.size();
-        lateUpdateList.push_back(&component);
+    if (afterUpdates) {
+        component.afterUpdateSlot = afterUpdateList.size();
+        afterUpdateList.push_back(&component);
     }
 }
 
-void Engine::Awaken(Component& component) {
-    if (component.awoken) return;
-    component.awoken = true;
-    Invoke(component, "Awake", [&] { component.Awake(); });
+void Engine::DeliverOnCreate(Component& component) {
+    if (component.created) return;
+    component.created = true;
+    Invoke(component, "OnCreate", [&] { component.OnCreate(); });
 }
 
 void Engine::Enable(Component& component) {
@@ -253,11 +253,11 @@ void Engine::QueueStart(Component& component) {
 void Engine::SetApplicationPaused(bool paused) {
     applicationPaused = paused;
     for (size_t i = 0; i < objects.size(); ++i) {
-        GameObject& object = *objects[i];
+        SceneObject& object = *objects[i];
         if (!object.activeInHierarchy) continue;
         for (size_t c = 1; c < object.components.size(); ++c) {
             Component& component = *object.components[c];
-            if (component.live) Invoke(component, "OnApplicationPause", [&] { component.OnApplicationPause(paused); });
+            if (component.live) Invoke(component, "OnPause", [&] { component.OnPause(paused); });
         }
     }
 }
@@ -274,11 +274,11 @@ void Engine::Step(double unscaledSeconds) {
 
     scenes->AdvanceLoads();
     RunStarts();
-    eventSystem->Process();
+    pointerDispatcher->Process();
     RunUpdates(updateList, false);
     routines->Tick(RoutinePhase::AfterUpdate);
-    tweens->Update(static_cast<float>(time.deltaTime), static_cast<float>(time.unscaledDeltaTime));
-    RunUpdates(lateUpdateList, true);
+    tweens->Advance(static_cast<float>(time.deltaTime), static_cast<float>(time.unscaledDeltaTime));
+    RunUpdates(afterUpdateList, true);
     if (drawCallback) drawCallback();
     routines->Tick(RoutinePhase::EndOfFrame);
     Input::EndFrame();
@@ -294,8 +294,8 @@ void Engine::StepFor(double seconds, int framesPerSecond) {
 }
 
 void Engine::RunStarts() {
-    // Components enabled by a Start wait for the next frame, like objects
-    // created during an Update.
+    // Components enabled by an OnStart wait for the next frame, like objects
+    // created during an OnUpdate.
     std::vector<Handle<Component>> batch = std::move(startQueue);
     startQueue.clear();
     for (auto& handle : batch) {
@@ -304,7 +304,7 @@ void Engine::RunStarts() {
         component->startQueued = false;
         if (component->started || !component->live) continue;
         component->started = true;
-        Invoke(*component, "Start", [&] { component->Start(); });
+        Invoke(*component, "OnStart", [&] { component->OnStart(); });
     }
 }
 
@@ -315,9 +315,9 @@ void Engine::RunUpdates(std::vector<Component*>& list, bool late) {
         Component* component = list[i];
         if (!component || !component->started || !component->live) continue;
         if (late) {
-            Invoke(*component, "LateUpdate", [&] { component->LateUpdate(); });
+            Invoke(*component, "OnAfterUpdate", [&] { component->OnAfterUpdate(); });
         } else {
-            Invoke(*component, "Update", [&] { component->Update(); });
+            Invoke(*component, "OnUpdate", [&] { component->OnUpdate(); });
         }
     }
 }
@@ -335,47 +335,47 @@ void Engine::FlushDestruction() {
         auto batch = std::move(destroyQueue);
         destroyQueue.clear();
         for (auto& handle : batch) {
-            if (GameObject* object = handle.Get()) DestroyNow(*object);
+            if (SceneObject* object = handle.Get()) DestroyNow(*object);
         }
     }
 }
 
 void Engine::DestroyComponentNow(Component& component) {
     Disable(component);
-    if (component.awoken && !component.destroyDelivered) {
+    if (component.created && !component.destroyDelivered) {
         component.destroyDelivered = true;
         Invoke(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
     routines->StopAll(component);
     component.ExpireHandles();
     if (component.updateSlot != SIZE_MAX) updateList[component.updateSlot] = nullptr;
-    if (component.lateUpdateSlot != SIZE_MAX) lateUpdateList[component.lateUpdateSlot] = nullptr;
+    if (component.afterUpdateSlot != SIZE_MAX) afterUpdateList[component.afterUpdateSlot] = nullptr;
     listsHaveHoles = true;
     auto& owned = component.owner->components;
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != owned.end()) owned.erase(it);
 }
 
-void Engine::DestroyNow(GameObject& object) {
+void Engine::DestroyNow(SceneObject& object) {
     // Take the whole branch out of the hierarchy's active state first, so
     // every OnDisable runs before any OnDestroy.
     object.destroyRequested = true;
-    std::vector<GameObject*> branch;
-    std::vector<GameObject*> open{&object};
+    std::vector<SceneObject*> branch;
+    std::vector<SceneObject*> open{&object};
     while (!open.empty()) {
-        GameObject* next = open.back();
+        SceneObject* next = open.back();
         open.pop_back();
         branch.push_back(next);
         next->destroyRequested = true;
-        for (Transform* child : next->transform->Children()) open.push_back(&child->GetGameObject());
+        for (Transform* child : next->transform->Children()) open.push_back(&child->GetSceneObject());
     }
     object.RefreshHierarchyActivation();
-    for (GameObject* member : branch) {
+    for (SceneObject* member : branch) {
         for (size_t c = 1; c < member->components.size(); ++c) {
             Component& component = *member->components[c];
             Disable(component);
             component.destroyRequested = true;
-            if (component.awoken && !component.destroyDelivered) {
+            if (component.created && !component.destroyDelivered) {
                 component.destroyDelivered = true;
                 Invoke(component, "OnDestroy", [&] { component.OnDestroy(); });
             }
@@ -386,12 +386,12 @@ void Engine::DestroyNow(GameObject& object) {
     for (auto it = branch.rbegin(); it != branch.rend(); ++it) DeleteObject(**it);
 }
 
-void Engine::DeleteObject(GameObject& object) {
+void Engine::DeleteObject(SceneObject& object) {
     for (auto& component : object.components) {
         Component& c = *component;
         c.ExpireHandles();
         if (c.updateSlot != SIZE_MAX) updateList[c.updateSlot] = nullptr;
-        if (c.lateUpdateSlot != SIZE_MAX) lateUpdateList[c.lateUpdateSlot] = nullptr;
+        if (c.afterUpdateSlot != SIZE_MAX) afterUpdateList[c.afterUpdateSlot] = nullptr;
     }
     listsHaveHoles = true;
     if (object.transform->Parent() == nullptr) {
@@ -408,7 +408,7 @@ void Engine::DeleteObject(GameObject& object) {
 void Engine::CompactLists() {
     if (objectsDeleted) {
         objectsDeleted = false;
-        std::vector<std::unique_ptr<GameObject>> deleted;
+        std::vector<std::unique_ptr<SceneObject>> deleted;
         auto keep = std::stable_partition(objects.begin(), objects.end(), [](const auto& o) { return o->IsAlive(); });
         std::move(keep, objects.end(), std::back_inserter(deleted));
         objects.erase(keep, objects.end());
@@ -426,7 +426,7 @@ void Engine::CompactLists() {
         list.resize(out);
     };
     compact(updateList, &Component::updateSlot);
-    compact(lateUpdateList, &Component::lateUpdateSlot);
+    compact(afterUpdateList, &Component::afterUpdateSlot);
 }
 
 void Engine::Shutdown() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Handle.h"
 #include "engine/time/TimeState.h"
 
@@ -24,12 +24,12 @@ class IHaptics;
 class RoutineScheduler;
 class TweenManager;
 class PhysicsWorld;
-class EventSystem;
+class PointerDispatcher;
 class SceneManager;
 class LayerRegistry;
 class Camera;
 class Scene;
-class Prefab;
+class Template;
 
 // How an engine is set up; every field has a headless default.
 struct EngineOptions {
@@ -47,7 +47,7 @@ struct EngineOptions {
 
 // The running game world: owns every scene object, advances the frame, and
 // holds the platform services. Exactly one is current at a time; the static
-// helpers (Time, Debug, Random, FindObjectOfType, ...) reach it.
+// helpers (Time, Log, Random, FindFirst, ...) reach it.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -59,7 +59,7 @@ public:
     static bool HasCurrent();
 
     // ---- Frame -------------------------------------------------------------
-    // One frame: starts, pointer events, Update, routines, tweens, LateUpdate,
+    // One frame: starts, pointer events, OnUpdate, routines, tweens, OnAfterUpdate,
     // draw, end-of-frame routines, deferred destruction, scene switches.
     void Step(double unscaledSeconds);
     // Steps whole frames at the given rate until `seconds` of real time passed.
@@ -84,26 +84,26 @@ public:
     void SetScreenSize(int width, int height, float dpi = 0.0f);
 
     // ---- Objects -----------------------------------------------------------
-    GameObject* CreateGameObject(std::string name, Transform* parent, bool rect);
-    // Builds a prefab's tree held inactive, puts it under the parent, then
-    // activates it so every Awake sees the finished tree.
-    GameObject* Instantiate(const Prefab& prefab, Transform* parent);
-    void Destroy(GameObject* object);
+    SceneObject* CreateSceneObject(std::string name, Transform* parent, bool rect);
+    // Builds a template's tree held inactive, puts it under the parent, then
+    // activates it so every OnCreate sees the finished tree.
+    SceneObject* Instantiate(const Template& objectTemplate, Transform* parent);
+    void Destroy(SceneObject* object);
     void Destroy(Component* component);
-    void DontDestroyOnLoad(GameObject* object);
+    void KeepAcrossScenes(SceneObject* object);
     // Every object alive, in creation order.
-    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects; }
     // The first component of type T on an active object, in creation order.
     template <class T>
-    T* FindObjectOfType() const;
+    T* FindFirst() const;
     template <class T>
-    std::vector<T*> FindObjectsOfType() const;
+    std::vector<T*> FindAll() const;
 
     // ---- Subsystems --------------------------------------------------------
     RoutineScheduler& Routines() { return *routines; }
     TweenManager& Tweens() { return *tweens; }
     PhysicsWorld& Physics() { return *physics; }
-    EventSystem& Events() { return *eventSystem; }
+    PointerDispatcher& Pointers() { return *pointerDispatcher; }
     SceneManager& Scenes() { return *scenes; }
     LayerRegistry& Layers() { return *layers; }
 
@@ -125,16 +125,16 @@ public:
     void SetHaptics(std::unique_ptr<IHaptics> replacement);
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Component;
     friend class SceneManager;
 
-    // ---- Called by GameObject and Component --------------------------------
-    void Register(Component& component, bool updates, bool lateUpdates);
+    // ---- Called by SceneObject and Component --------------------------------
+    void Register(Component& component, bool updates, bool afterUpdates);
     void QueueStart(Component& component);
     void Enable(Component& component);
     void Disable(Component& component);
-    void Awaken(Component& component);
+    void DeliverOnCreate(Component& component);
     template <class Hook>
     void Invoke(Component& component, const char* hookName, Hook&& hook);
 
@@ -142,9 +142,9 @@ private:
     void RunStarts();
     void RunUpdates(std::vector<Component*>& list, bool late);
     void FlushDestruction();
-    void DestroyNow(GameObject& object);
+    void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
-    void DeleteObject(GameObject& object);
+    void DeleteObject(SceneObject& object);
     void CompactLists();
 
     // ---- Scenes ------------------------------------------------------------
@@ -160,11 +160,11 @@ private:
     int screenHeight;
     float screenDpi;
 
-    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> updateList;
-    std::vector<Component*> lateUpdateList;
+    std::vector<Component*> afterUpdateList;
     std::vector<Handle<Component>> startQueue;
-    std::vector<Handle<GameObject>> destroyQueue;
+    std::vector<Handle<SceneObject>> destroyQueue;
     std::vector<Handle<Component>> componentDestroyQueue;
     bool listsHaveHoles = false;
     bool objectsDeleted = false;
@@ -183,7 +183,7 @@ private:
     std::unique_ptr<RoutineScheduler> routines;
     std::unique_ptr<TweenManager> tweens;
     std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<EventSystem> eventSystem;
+    std::unique_ptr<PointerDispatcher> pointerDispatcher;
     std::unique_ptr<SceneManager> scenes;
     std::unique_ptr<LayerRegistry> layers;
 
@@ -191,7 +191,7 @@ private:
 };
 
 template <class T>
-T* Engine::FindObjectOfType() const {
+T* Engine::FindFirst() const {
     for (const auto& object : objects) {
         if (!object->ActiveInHierarchy() || !object->IsAlive()) continue;
         if (auto* found = object->GetComponent<T>()) return found;
@@ -200,7 +200,7 @@ T* Engine::FindObjectOfType() const {
 }
 
 template <class T>
-std::vector<T*> Engine::FindObjectsOfType() const {
+std::vector<T*> Engine::FindAll() const {
     std::vector<T*> result;
     for (const auto& object : objects) {
         if (!object->ActiveInHierarchy() || !object->IsAlive()) continue;

@@ -2,6 +2,6 @@
 
 namespace engine {
 
-GameObject* Instantiate(const Prefab& prefab, Transform* parent) { return Engine::Current().Instantiate(prefab, parent); }
+SceneObject* Instantiate(const Template& objectTemplate, Transform* parent) { return Engine::Current().Instantiate(objectTemplate, parent); }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 // A loaded scene: a name and its root objects in sibling order.
 class Scene {
@@ -14,17 +14,17 @@ public:
 
     int Id() const { return id; }
     const std::string& Name() const { return name; }
-    const std::vector<GameObject*>& GetRootGameObjects() const { return roots; }
+    const std::vector<SceneObject*>& RootObjects() const { return roots; }
     int RootCount() const { return static_cast<int>(roots.size()); }
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
     friend class SceneManager;
 
     int id;
     std::string name;
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
 };
 
 }  // namespace engine

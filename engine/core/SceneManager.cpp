@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
 
 SceneManager::SceneManager(Engine& engine) : engine(engine) {
-    scenes.push_back(std::make_unique<Scene>(kPersistentSceneId, "DontDestroyOnLoad"));
+    scenes.push_back(std::make_unique<Scene>(kPersistentSceneId, "KeepAcrossScenes"));
     scenes.push_back(std::make_unique<Scene>(activeId, "Untitled"));
 }
 
@@ -18,19 +18,19 @@ bool SceneManager::HasScene(const std::string& name) const { return builders.cou
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
-        Debug::LogError("[SceneManager] Scene '" + name + "' is not known.");
+        Log::Error("[SceneManager] Scene '" + name + "' is not known.");
         return false;
     }
     pendingLoad = name;
     return true;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneInBackground(const std::string& name) {
     if (!HasScene(name)) {
-        Debug::LogError("[SceneManager] Scene '" + name + "' is not known.");
+        Log::Error("[SceneManager] Scene '" + name + "' is not known.");
         return nullptr;
     }
-    auto operation = std::make_shared<AsyncOperation>();
+    auto operation = std::make_shared<SceneLoad>();
     operation->sceneName = name;
     loads.push_back(operation);
     return operation;
@@ -60,7 +60,7 @@ void SceneManager::ApplyPendingLoads() {
     }
     for (size_t i = 0; i < loads.size();) {
         auto load = loads[i];
-        if (load->progress >= 0.9f && load->allowSceneActivation) {
+        if (load->progress >= 0.9f && load->activateWhenLoaded) {
             loads.erase(loads.begin() + static_cast<long>(i));
             Switch(load->sceneName);
             load->progress = 1.0f;
@@ -78,7 +78,7 @@ void SceneManager::Switch(const std::string& name) {
                  scenes.end());
     activeId = nextId++;
     scenes.push_back(std::make_unique<Scene>(activeId, name));
-    Debug::Log("[SceneManager] Loaded scene " + name);
+    Log::Info("[SceneManager] Loaded scene " + name);
     builders.at(name)();
 }
 

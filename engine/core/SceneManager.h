@@ -13,12 +13,12 @@ namespace engine {
 class Engine;
 
 // A scene load in progress. `progress` reaches 0.9 when the scene is ready and
-// 1 once it replaced the old one; with `allowSceneActivation` false the switch
+// 1 once it replaced the old one; with `activateWhenLoaded` false the switch
 // waits, as a splash screen needs.
-class AsyncOperation {
+class SceneLoad {
 public:
     float progress = 0.0f;
-    bool allowSceneActivation = true;
+    bool activateWhenLoaded = true;
     bool IsDone() const { return done; }
 
 private:
@@ -43,7 +43,7 @@ public:
     // False (and an error logged) for an unknown name.
     bool LoadScene(const std::string& name);
     // The same in the background; null for an unknown name.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<SceneLoad> LoadSceneInBackground(const std::string& name);
 
     Scene& GetActiveScene();
     Scene* FindScene(int id);
@@ -60,7 +60,7 @@ private:
     Engine& engine;
     std::map<std::string, Builder> builders;
     std::vector<std::unique_ptr<Scene>> scenes;
-    std::vector<std::shared_ptr<AsyncOperation>> loads;
+    std::vector<std::shared_ptr<SceneLoad>> loads;
     std::string pendingLoad;
     int activeId = 1;
     int nextId = 2;

@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/EulerAngles.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -132,7 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent) return;
     for (Transform* t = newParent; t; t = t->parent) {
         if (t == this) {
-            Debug::LogError("[Transform] Cannot parent '" + GetGameObject().name + "' under its own descendant.");
+            Log::Error("[Transform] Cannot parent '" + GetSceneObject().name + "' under its own descendant.");
             return;
         }
     }
@@ -154,7 +154,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
     }
     OnTransformParentChanged();
-    GetGameObject().OnParentChanged();
+    GetSceneObject().OnParentChanged();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -163,14 +163,14 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    if (!parent) return GetGameObject().RootSiblingIndex();
+    if (!parent) return GetSceneObject().RootSiblingIndex();
     const auto& siblings = parent->children;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent) {
-        GetGameObject().SetRootSiblingIndex(index);
+        GetSceneObject().SetRootSiblingIndex(index);
         return;
     }
     auto& siblings = parent->children;
@@ -198,7 +198,7 @@ Transform* Transform::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (Transform* child : children) {
-        if (child->GetGameObject().name == head) {
+        if (child->GetSceneObject().name == head) {
             if (slash == std::string_view::npos) return child;
             if (Transform* found = child->Find(path.substr(slash + 1))) return found;
         }

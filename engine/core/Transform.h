@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Position, rotation and scale of a GameObject relative to its parent, and the
+// Position, rotation and scale of a SceneObject relative to its parent, and the
 // ordered list of its children. Every object has exactly one, as its first
 // component. World values are cached and recomputed after a change.
 class Transform : public Component {
@@ -74,7 +74,7 @@ public:
     Transform* Find(std::string_view path) const;
 
 protected:
-    // The local matrix from the local values; rect transforms add their layout.
+    // The local matrix from the local values; UI transforms add their layout.
     virtual glm::mat4 ComputeLocalMatrix() const;
     // Invalidates the cached world matrices of this branch.
     void MarkDirty();
@@ -85,7 +85,7 @@ protected:
     glm::vec3 localScale{1.0f};
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
     void DetachFromParent();
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ struct ButtonState {
     bool up = false;
 };
 
-constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
+constexpr int kKeyCount = static_cast<int>(Key::Count);
 
 struct InputState {
     std::array<ButtonState, kKeyCount> keys{};
@@ -29,7 +29,7 @@ InputState& State() {
     return state;
 }
 
-const ButtonState* Key(KeyCode key) {
+const ButtonState* KeyState(Key key) {
     const int index = static_cast<int>(key);
     if (index <= 0 || index >= kKeyCount) return nullptr;
     return &State().keys[index];
@@ -48,22 +48,22 @@ void Apply(ButtonState& state, bool down) {
 
 }  // namespace
 
-bool Input::GetKey(KeyCode key) {
-    const ButtonState* state = Key(key);
+bool Input::IsHeld(Key key) {
+    const ButtonState* state = KeyState(key);
     return state && state->held;
 }
 
-bool Input::GetKeyDown(KeyCode key) {
-    const ButtonState* state = Key(key);
+bool Input::WasPressed(Key key) {
+    const ButtonState* state = KeyState(key);
     return state && state->down;
 }
 
-bool Input::GetKeyUp(KeyCode key) {
-    const ButtonState* state = Key(key);
+bool Input::WasReleased(Key key) {
+    const ButtonState* state = KeyState(key);
     return state && state->up;
 }
 
-bool Input::AnyKeyDown() {
+bool Input::AnyKeyPressed() {
     for (const ButtonState& state : State().keys) {
         if (state.down) return true;
     }
@@ -72,24 +72,24 @@ bool Input::AnyKeyDown() {
 
 glm::vec2 Input::MousePosition() { return State().mousePosition; }
 
-bool Input::GetMouseButton(int button) {
+bool Input::IsHeld(int button) {
     const ButtonState* state = Mouse(button);
     return state && state->held;
 }
 
-bool Input::GetMouseButtonDown(int button) {
+bool Input::WasPressed(int button) {
     const ButtonState* state = Mouse(button);
     return state && state->down;
 }
 
-bool Input::GetMouseButtonUp(int button) {
+bool Input::WasReleased(int button) {
     const ButtonState* state = Mouse(button);
     return state && state->up;
 }
 
-void Input::SetKeyState(KeyCode key, bool down) {
-    if (!Key(key)) {
-        Debug::LogWarning("[Input] Ignored a state for key code " + std::to_string(static_cast<int>(key)) + ".");
+void Input::SetKeyState(Key key, bool down) {
+    if (!KeyState(key)) {
+        Log::Warning("[Input] Ignored a state for key code " + std::to_string(static_cast<int>(key)) + ".");
         return;
     }
     Apply(State().keys[static_cast<int>(key)], down);
@@ -97,7 +97,7 @@ void Input::SetKeyState(KeyCode key, bool down) {
 
 void Input::SetMouseButtonState(int button, bool down) {
     if (!Mouse(button)) {
-        Debug::LogWarning("[Input] Ignored a state for mouse button " + std::to_string(button) + ".");
+        Log::Warning("[Input] Ignored a state for mouse button " + std::to_string(button) + ".");
         return;
     }
     Apply(State().mouse[button], down);

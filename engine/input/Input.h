@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/input/KeyCode.h"
+#include "engine/input/Key.h"
 
 namespace engine {
 
@@ -15,22 +15,22 @@ public:
     static constexpr int kMouseButtonCount = 3;  // 0 left, 1 right, 2 middle
 
     // ---- Keys --------------------------------------------------------------
-    static bool GetKey(KeyCode key);
-    static bool GetKeyDown(KeyCode key);
-    static bool GetKeyUp(KeyCode key);
+    static bool IsHeld(Key key);
+    static bool WasPressed(Key key);
+    static bool WasReleased(Key key);
     // A key went down this frame.
-    static bool AnyKeyDown();
+    static bool AnyKeyPressed();
 
     // ---- Mouse -------------------------------------------------------------
     // Screen pixels, origin bottom-left, y up.
     static glm::vec2 MousePosition();
-    static bool GetMouseButton(int button);
-    static bool GetMouseButtonDown(int button);
-    static bool GetMouseButtonUp(int button);
+    static bool IsHeld(int button);
+    static bool WasPressed(int button);
+    static bool WasReleased(int button);
 
     // ---- Fed by the platform -------------------------------------------------
     // Repeats of the current state (key auto-repeat) change nothing.
-    static void SetKeyState(KeyCode key, bool down);
+    static void SetKeyState(Key key, bool down);
     static void SetMouseButtonState(int button, bool down);
     static void SetMousePosition(glm::vec2 screenPosition);
 

@@ -19,7 +19,7 @@ enum class Ease {
     InBack, OutBack, InOutBack,
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
-    // Marks a tween driven by its own AnimationCurve rather than a formula.
+    // Marks a tween driven by its own Curve rather than a formula.
     INTERNAL_Custom,
 };
 

@@ -13,6 +13,6 @@ bool BoxCollider::OverlapsSphere(const glm::vec3& sphereCenter, float sphereRadi
     return WorldShape().OverlapsSphere(sphereCenter, sphereRadius);
 }
 
-bool BoxCollider::RaycastShape(const Ray& ray, RaycastHit& hit) const { return WorldShape().Raycast(ray, hit); }
+bool BoxCollider::CastRayAtShape(const Ray& ray, RayHit& hit) const { return WorldShape().CastRay(ray, hit); }
 
 }  // namespace engine

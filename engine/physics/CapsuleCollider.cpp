@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -15,8 +15,8 @@ CapsuleShape CapsuleCollider::WorldShape() const {
     if (axis < kAxisX || axis > kAxisZ) {
         if (warnedDirection != direction) {
             warnedDirection = direction;
-            Debug::LogWarning("[CapsuleCollider] Direction " + std::to_string(direction) + " on '" +
-                              GetGameObject().name + "' is not 0, 1 or 2 (X, Y, Z); using Y.");
+            Log::Warning("[CapsuleCollider] Direction " + std::to_string(direction) + " on '" +
+                              GetSceneObject().name + "' is not 0, 1 or 2 (X, Y, Z); using Y.");
         }
         axis = kAxisY;
     }
@@ -37,6 +37,6 @@ bool CapsuleCollider::OverlapsSphere(const glm::vec3& sphereCenter, float sphere
     return WorldShape().OverlapsSphere(sphereCenter, sphereRadius);
 }
 
-bool CapsuleCollider::RaycastShape(const Ray& ray, RaycastHit& hit) const { return WorldShape().Raycast(ray, hit); }
+bool CapsuleCollider::CastRayAtShape(const Ray& ray, RayHit& hit) const { return WorldShape().CastRay(ray, hit); }
 
 }  // namespace engine

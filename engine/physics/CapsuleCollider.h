@@ -31,7 +31,7 @@ public:
     bool OverlapsSphere(const glm::vec3& sphereCenter, float sphereRadius) const override;
 
 protected:
-    bool RaycastShape(const Ray& ray, RaycastHit& hit) const override;
+    bool CastRayAtShape(const Ray& ray, RayHit& hit) const override;
 
 private:
     mutable int warnedDirection = kAxisY;  // the bad value last warned about, so a query loop logs once

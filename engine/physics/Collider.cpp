@@ -5,12 +5,12 @@
 
 namespace engine {
 
-bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+bool Collider::CastRay(const Ray& ray, RayHit& hit, float maxDistance) const {
     // Rays may be built field by field; distances are only world units along a unit direction.
     const Ray unit(ray.origin, ray.direction);
     if (unit.direction == glm::vec3(0.0f) || !(maxDistance >= 0.0f)) return false;
-    RaycastHit found;
-    if (!RaycastShape(unit, found) || found.distance > maxDistance) return false;
+    RayHit found;
+    if (!CastRayAtShape(unit, found) || found.distance > maxDistance) return false;
     found.collider = const_cast<Collider*>(this);
     hit = found;
     return true;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/Ray.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ public:
     // ---- Queries on this collider alone (ignores layers and enabled state) --
     // The first entry of the ray into the shape within maxDistance; a ray
     // starting inside does not hit. Fills hit.collider with this.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+    bool CastRay(const Ray& ray, RayHit& hit, float maxDistance) const;
     // True when the world-space sphere touches or intersects the shape.
     virtual bool OverlapsSphere(const glm::vec3& center, float radius) const = 0;
 
@@ -30,7 +30,7 @@ public:
 
 protected:
     // The shape's own ray test; the ray's direction is a unit vector.
-    virtual bool RaycastShape(const Ray& ray, RaycastHit& hit) const = 0;
+    virtual bool CastRayAtShape(const Ray& ray, RayHit& hit) const = 0;
 
 private:
     PhysicsWorld* world = nullptr;  // the world it is registered with, if any

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/LayerRegistry.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -13,12 +13,12 @@ namespace engine {
 // The current engine's PhysicsWorld queries, for game code; see PhysicsWorld.
 class Physics {
 public:
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = PhysicsWorld::kInfinity,
-                        uint32_t layerMask = LayerMask::Everything);
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = PhysicsWorld::kInfinity,
-                                              uint32_t layerMask = LayerMask::Everything);
+    static bool CastRay(const Ray& ray, RayHit& hit, float maxDistance = PhysicsWorld::kInfinity,
+                        uint32_t layerMask = Layers::Everything);
+    static std::vector<RayHit> CastRayAll(const Ray& ray, float maxDistance = PhysicsWorld::kInfinity,
+                                              uint32_t layerMask = Layers::Everything);
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
-                                                uint32_t layerMask = LayerMask::Everything);
+                                                uint32_t layerMask = Layers::Everything);
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ namespace {
 bool UsableRay(const Ray& ray, float maxDistance) {
     if (!(maxDistance >= 0.0f)) return false;
     if (Ray::Normalised(ray.direction) == glm::vec3(0.0f)) {
-        Debug::LogWarning("[Physics] Ray cast with no direction; nothing is hit.");
+        Log::Warning("[Physics] Ray cast with no direction; nothing is hit.");
         return false;
     }
     return true;
@@ -25,18 +25,18 @@ bool UsableRay(const Ray& ray, float maxDistance) {
 bool PhysicsWorld::Findable(const Collider& collider, uint32_t layerMask) const {
     // Checked again at query time: an OnDisable running before the collider's
     // own may still ask questions while its object is switching off.
-    return collider.IsActiveAndEnabled() && (layerMask & LayerMask::Of(collider.GetGameObject().layer)) != 0;
+    return collider.IsActiveAndEnabled() && (layerMask & Layers::MaskOf(collider.GetSceneObject().layer)) != 0;
 }
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) const {
+bool PhysicsWorld::CastRay(const Ray& ray, RayHit& hit, float maxDistance, uint32_t layerMask) const {
     if (!UsableRay(ray, maxDistance)) return false;
     bool found = false;
-    RaycastHit best;
+    RayHit best;
     for (Collider* collider : colliders) {
         if (!Findable(*collider, layerMask)) continue;
-        RaycastHit candidate;
+        RayHit candidate;
         const float limit = found ? best.distance : maxDistance;
-        if (collider->Raycast(ray, candidate, limit) && (!found || candidate.distance < best.distance)) {
+        if (collider->CastRay(ray, candidate, limit) && (!found || candidate.distance < best.distance)) {
             best = candidate;
             found = true;
         }
@@ -45,23 +45,23 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
     return found;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask) const {
-    std::vector<RaycastHit> hits;
+std::vector<RayHit> PhysicsWorld::CastRayAll(const Ray& ray, float maxDistance, uint32_t layerMask) const {
+    std::vector<RayHit> hits;
     if (!UsableRay(ray, maxDistance)) return hits;
     for (Collider* collider : colliders) {
         if (!Findable(*collider, layerMask)) continue;
-        RaycastHit candidate;
-        if (collider->Raycast(ray, candidate, maxDistance)) hits.push_back(candidate);
+        RayHit candidate;
+        if (collider->CastRay(ray, candidate, maxDistance)) hits.push_back(candidate);
     }
     std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+                     [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask) const {
     std::vector<Collider*> found;
     if (!(radius >= 0.0f)) {
-        Debug::LogWarning("[Physics] Overlap sphere with a negative or undefined radius; nothing is found.");
+        Log::Warning("[Physics] Overlap sphere with a negative or undefined radius; nothing is found.");
         return found;
     }
     for (Collider* collider : colliders) {

@@ -7,9 +7,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/LayerRegistry.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Ray.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 
 namespace engine {
 
@@ -31,14 +31,14 @@ public:
     // ---- Queries -----------------------------------------------------------
     // The closest collider the ray enters within maxDistance; colliders the
     // ray starts inside are not hit. False (hit untouched) when none.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                 uint32_t layerMask = LayerMask::Everything) const;
+    bool CastRay(const Ray& ray, RayHit& hit, float maxDistance = kInfinity,
+                 uint32_t layerMask = Layers::Everything) const;
     // Every collider the ray enters within maxDistance, nearest first (ties in registration order).
-    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
-                                       uint32_t layerMask = LayerMask::Everything) const;
+    std::vector<RayHit> CastRayAll(const Ray& ray, float maxDistance = kInfinity,
+                                       uint32_t layerMask = Layers::Everything) const;
     // Every collider touching the sphere, in registration order; a negative radius finds nothing.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
-                                         uint32_t layerMask = LayerMask::Everything) const;
+                                         uint32_t layerMask = Layers::Everything) const;
 
     // ---- Registered colliders ----------------------------------------------
     // In the order they were enabled.

@@ -24,7 +24,7 @@ bool EnterSphere(const Ray& ray, const glm::vec3& center, float radius, float& d
     return true;
 }
 
-void Fill(RaycastHit& hit, const Ray& ray, float distance, const glm::vec3& normal) {
+void Fill(RayHit& hit, const Ray& ray, float distance, const glm::vec3& normal) {
     hit.distance = distance;
     hit.point = ray.GetPoint(distance);
     hit.normal = normal;
@@ -34,7 +34,7 @@ void Fill(RaycastHit& hit, const Ray& ray, float distance, const glm::vec3& norm
 
 // ---- Sphere ------------------------------------------------------------------
 
-bool SphereShape::Raycast(const Ray& ray, RaycastHit& hit) const {
+bool SphereShape::CastRay(const Ray& ray, RayHit& hit) const {
     const float r = std::abs(radius);
     float distance = 0.0f;
     if (!EnterSphere(ray, center, r, distance)) return false;
@@ -53,7 +53,7 @@ bool SphereShape::OverlapsSphere(const glm::vec3& sphereCenter, float sphereRadi
 
 // ---- Oriented box --------------------------------------------------------------
 
-bool BoxShape::Raycast(const Ray& ray, RaycastHit& hit) const {
+bool BoxShape::CastRay(const Ray& ray, RayHit& hit) const {
     // Slab test in the box's own frame, where it is axis-aligned round the
     // origin; rotation keeps lengths, so the distances are world distances.
     const glm::quat toLocal = glm::inverse(rotation);
@@ -115,7 +115,7 @@ glm::vec3 CapsuleShape::ClosestPointOnSegment(const glm::vec3& p) const {
     return pointA + axis * t;
 }
 
-bool CapsuleShape::Raycast(const Ray& ray, RaycastHit& hit) const {
+bool CapsuleShape::CastRay(const Ray& ray, RayHit& hit) const {
     const float r = std::abs(radius);
     const glm::vec3 fromAxis = ray.origin - ClosestPointOnSegment(ray.origin);
     if (glm::dot(fromAxis, fromAxis) < r * r) return false;

@@ -4,7 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Ray.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ struct SphereShape {
     glm::vec3 center{0.0f};
     float radius = 0.0f;
 
-    bool Raycast(const Ray& ray, RaycastHit& hit) const;
+    bool CastRay(const Ray& ray, RayHit& hit) const;
     bool OverlapsSphere(const glm::vec3& sphereCenter, float sphereRadius) const;
 };
 
@@ -29,7 +29,7 @@ struct BoxShape {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 halfExtents{0.0f};  // along the rotated X, Y and Z axes; a 0 makes a flat box
 
-    bool Raycast(const Ray& ray, RaycastHit& hit) const;
+    bool CastRay(const Ray& ray, RayHit& hit) const;
     bool OverlapsSphere(const glm::vec3& sphereCenter, float sphereRadius) const;
     // The point of the box (surface or inside) nearest to p.
     glm::vec3 ClosestPoint(const glm::vec3& p) const;
@@ -43,7 +43,7 @@ struct CapsuleShape {
     glm::vec3 pointB{0.0f};
     float radius = 0.0f;
 
-    bool Raycast(const Ray& ray, RaycastHit& hit) const;
+    bool CastRay(const Ray& ray, RayHit& hit) const;
     bool OverlapsSphere(const glm::vec3& sphereCenter, float sphereRadius) const;
     // The point of the segment nearest to p.
     glm::vec3 ClosestPointOnSegment(const glm::vec3& p) const;

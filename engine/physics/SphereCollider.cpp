@@ -17,6 +17,6 @@ bool SphereCollider::OverlapsSphere(const glm::vec3& sphereCenter, float sphereR
     return WorldShape().OverlapsSphere(sphereCenter, sphereRadius);
 }
 
-bool SphereCollider::RaycastShape(const Ray& ray, RaycastHit& hit) const { return WorldShape().Raycast(ray, hit); }
+bool SphereCollider::CastRayAtShape(const Ray& ray, RayHit& hit) const { return WorldShape().CastRay(ray, hit); }
 
 }  // namespace engine

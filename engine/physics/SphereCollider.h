@@ -22,7 +22,7 @@ public:
     bool OverlapsSphere(const glm::vec3& sphereCenter, float sphereRadius) const override;
 
 protected:
-    bool RaycastShape(const Ray& ray, RaycastHit& hit) const override;
+    bool CastRayAtShape(const Ray& ray, RayHit& hit) const override;
 };
 
 }  // namespace engine

@@ -102,7 +102,7 @@ glm::mat4 Camera::ViewProjection() const { return ProjectionMatrix() * ViewMatri
 
 // ---- Screen and world ------------------------------------------------------------
 
-Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
+Ray Camera::RayThroughScreen(const glm::vec3& screenPoint) const {
     const glm::vec2 size = ScreenSize();
     const float halfHeight = HalfHeightAtUnitDepth();
     const glm::vec2 ndc = glm::vec2(screenPoint) / size * 2.0f - 1.0f;
@@ -111,7 +111,7 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
     return Ray(transform.Position(), transform.Rotation() * local);
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+glm::vec3 Camera::WorldToScreen(const glm::vec3& world) const {
     const Transform& transform = GetTransform();
     const glm::vec3 local = glm::inverse(transform.Rotation()) * (world - transform.Position());
     const float depthAhead = std::abs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
@@ -121,7 +121,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     return {pixel.x, pixel.y, local.z};
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPointWithDepth) const {
+glm::vec3 Camera::ScreenToWorld(const glm::vec3& screenPointWithDepth) const {
     const glm::vec2 size = ScreenSize();
     const float halfHeight = HalfHeightAtUnitDepth();
     const float z = screenPointWithDepth.z;

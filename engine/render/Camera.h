@@ -57,13 +57,13 @@ public:
 
     // ---- Screen and world ----------------------------------------------------
     // From the camera's position through the screen point (its z is ignored).
-    Ray ScreenPointToRay(const glm::vec3& screenPoint) const;
+    Ray RayThroughScreen(const glm::vec3& screenPoint) const;
     // x and y in pixels, z the depth. Points behind the camera get a negative
     // z (and mirrored x, y); points in the camera's own plane land far off screen.
-    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 WorldToScreen(const glm::vec3& world) const;
     // The world point under the screen point at depth z; the exact inverse of
-    // WorldToScreenPoint.
-    glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPointWithDepth) const;
+    // WorldToScreen.
+    glm::vec3 ScreenToWorld(const glm::vec3& screenPointWithDepth) const;
 
     // ---- Registration ----------------------------------------------------------
     void OnEnable() final;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/IDrawable.h"
 #include "engine/render/SpriteRegistry.h"

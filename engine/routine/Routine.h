@@ -19,7 +19,7 @@ struct WaitInstruction {
 };
 
 // A timed routine: a C++20 coroutine that the frame loop resumes. Write it as
-// a function returning Routine and start it with Component::StartCoroutine:
+// a function returning Routine and start it with Component::StartRoutine:
 //
 //     Routine Blink() { co_await Wait(0.5f); Hide(); co_await NextFrame(); }
 //

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -55,7 +55,7 @@ void WaitAwaiter::await_suspend(Routine::HandleType waiting) {
     if (!state) {
         // Only the scheduler can resume a routine; one resumed by hand would
         // never wake up, so say so loudly.
-        Debug::LogError("[Routine] A routine waited without being started on a component.");
+        Log::Error("[Routine] A routine waited without being started on a component.");
         return;
     }
     Engine::Current().Routines().Suspend(*state, instruction, waiting);
@@ -82,7 +82,7 @@ RoutineScheduler::RoutineScheduler(const TimeState& time) : time(time) {}
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
-RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+RoutineHandle RoutineScheduler::Add(Component& owner, Routine routine) {
     if (!routine.Valid() || routine.Done()) return {};
     auto state = std::make_unique<RoutineState>();
     state->id = nextId++;
@@ -146,9 +146,9 @@ bool RoutineScheduler::IsReady(RoutineState& state, RoutinePhase phase) {
             try {
                 return !state.wait.condition || state.wait.condition();
             } catch (const std::exception& error) {
-                Debug::LogException(std::string("[Routine] A wait condition threw: ") + error.what());
+                Log::Exception(std::string("[Routine] A wait condition threw: ") + error.what());
             } catch (...) {
-                Debug::LogException("[Routine] A wait condition threw.");
+                Log::Exception("[Routine] A wait condition threw.");
             }
             Finish(state);
             return false;
@@ -165,9 +165,9 @@ void RoutineScheduler::Resume(RoutineState& state) {
         try {
             std::rethrow_exception(promise.exception);
         } catch (const std::exception& error) {
-            Debug::LogException(std::string("[Routine] ") + error.what());
+            Log::Exception(std::string("[Routine] ") + error.what());
         } catch (...) {
-            Debug::LogException("[Routine] A routine threw a non-standard exception.");
+            Log::Exception("[Routine] A routine threw a non-standard exception.");
         }
         promise.exception = nullptr;
         Finish(state);

@@ -38,7 +38,7 @@ public:
     ~RoutineScheduler();
 
     // Runs the routine at once up to its first wait.
-    RoutineHandle Start(Component& owner, Routine routine);
+    RoutineHandle Add(Component& owner, Routine routine);
     void Stop(RoutineHandle handle);
     void StopAll(const Component& owner);
     bool IsRunning(RoutineHandle handle) const;

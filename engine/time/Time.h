@@ -15,7 +15,6 @@ public:
     static double GameTime();
     // Real seconds since the engine started.
     static double UnscaledTime();
-    static double RealtimeSinceStartup() { return UnscaledTime(); }
     static float TimeScale();
     // Values below 0 are taken as 0.
     static void SetTimeScale(float scale);

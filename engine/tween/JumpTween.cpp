@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Easing.h"
 
@@ -11,7 +11,7 @@ namespace engine {
 
 JumpTween::JumpTween(Transform& subject, const glm::vec3& end, float power, int jumps, float duration, bool local)
     : Tween(duration), subject(&subject), endValue(end), power(power), jumps(std::max(0, jumps)), local(local) {
-    if (jumps < 0) Debug::LogWarning("[Tween] A jump was given a negative number of hops; it goes straight.");
+    if (jumps < 0) Log::Warning("[Tween] A jump was given a negative number of hops; it goes straight.");
     Guard(subject);
     AssignTarget(&subject);
 }

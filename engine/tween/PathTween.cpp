@@ -6,7 +6,7 @@
 
 namespace engine {
 
-PathTween::PathTween(Transform& subject, std::vector<glm::vec3> waypoints, float duration, PathType type,
+PathTween::PathTween(Transform& subject, std::vector<glm::vec3> waypoints, float duration, PathCurve type,
                      int resolution, bool local)
     : Tween(duration),
       subject(&subject),
@@ -25,7 +25,7 @@ void PathTween::Startup() {
     points.push_back(start);
     for (const glm::vec3& waypoint : waypoints) points.push_back(IsRelative() ? start + waypoint : waypoint);
     // One step per segment samples only the waypoints themselves: straight lines.
-    route = CatmullRomPath(std::move(points), type == PathType::Linear ? 1 : resolution);
+    route = CatmullRomPath(std::move(points), type == PathCurve::Linear ? 1 : resolution);
 }
 
 void PathTween::Apply(float eased, int cycle) {

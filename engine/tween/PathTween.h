@@ -16,7 +16,7 @@ class Transform;
 // Relative waypoints are offsets from the start position.
 class PathTween final : public Tween {
 public:
-    PathTween(Transform& subject, std::vector<glm::vec3> waypoints, float duration, PathType type, int resolution,
+    PathTween(Transform& subject, std::vector<glm::vec3> waypoints, float duration, PathCurve type, int resolution,
               bool local);
 
     // The route, once the tween has started; empty before.
@@ -29,7 +29,7 @@ protected:
 private:
     Transform* subject;
     std::vector<glm::vec3> waypoints;
-    PathType type;
+    PathCurve type;
     int resolution;
     bool local;
     CatmullRomPath route;

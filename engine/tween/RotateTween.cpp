@@ -5,7 +5,7 @@
 
 namespace engine {
 
-RotateTween::RotateTween(Transform& subject, const glm::vec3& eulerEnd, float duration, RotateMode mode, bool local)
+RotateTween::RotateTween(Transform& subject, const glm::vec3& eulerEnd, float duration, RotationPath mode, bool local)
     : Tween(duration), subject(&subject), mode(mode), local(local), byQuaternion(false), eulerEnd(eulerEnd) {
     Guard(subject);
     AssignTarget(&subject);
@@ -14,7 +14,7 @@ RotateTween::RotateTween(Transform& subject, const glm::vec3& eulerEnd, float du
 RotateTween::RotateTween(Transform& subject, const glm::quat& end, float duration, bool local)
     : Tween(duration),
       subject(&subject),
-      mode(RotateMode::Fast),
+      mode(RotationPath::Shortest),
       local(local),
       byQuaternion(true),
       quaternionEnd(glm::normalize(end)) {
@@ -36,7 +36,7 @@ void RotateTween::Startup() {
     from = Read();
     fromEuler = EulerFromQuat(from);
     switch (mode) {
-        case RotateMode::Fast: {
+        case RotationPath::Shortest: {
             if (byQuaternion) {
                 to = IsRelative() ? from * quaternionEnd : quaternionEnd;
             } else {
@@ -49,11 +49,11 @@ void RotateTween::Startup() {
             turnAxis = turnAngle > 1e-6f ? glm::axis(turn) : glm::vec3(0.0f, 1.0f, 0.0f);
             break;
         }
-        case RotateMode::FastBeyond360:
+        case RotationPath::EveryDegree:
             changeEuler = IsRelative() ? eulerEnd : eulerEnd - fromEuler;
             break;
-        case RotateMode::WorldAxisAdd:
-        case RotateMode::LocalAxisAdd:
+        case RotationPath::AddAboutParentAxes:
+        case RotationPath::AddAboutOwnAxes:
             changeEuler = eulerEnd;
             break;
     }
@@ -62,19 +62,19 @@ void RotateTween::Startup() {
 void RotateTween::Apply(float eased, int cycle) {
     const auto cycles = static_cast<float>(cycle);
     switch (mode) {
-        case RotateMode::Fast: {
+        case RotationPath::Shortest: {
             glm::quat rotation = eased == 1.0f ? to : glm::slerp(from, to, eased);
             if (cycle != 0) rotation = glm::angleAxis(turnAngle * cycles, turnAxis) * rotation;
             Write(rotation);
             break;
         }
-        case RotateMode::FastBeyond360:
+        case RotationPath::EveryDegree:
             Write(QuatFromEuler(fromEuler + changeEuler * (eased + cycles)));
             break;
-        case RotateMode::WorldAxisAdd:
+        case RotationPath::AddAboutParentAxes:
             Write(QuatFromEuler(changeEuler * (eased + cycles)) * from);
             break;
-        case RotateMode::LocalAxisAdd:
+        case RotationPath::AddAboutOwnAxes:
             Write(from * QuatFromEuler(changeEuler * (eased + cycles)));
             break;
     }

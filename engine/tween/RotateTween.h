@@ -14,7 +14,7 @@ class Transform;
 class RotateTween final : public Tween {
 public:
     // Towards Euler angles (degrees), or by them for the AxisAdd modes.
-    RotateTween(Transform& subject, const glm::vec3& eulerEnd, float duration, RotateMode mode, bool local);
+    RotateTween(Transform& subject, const glm::vec3& eulerEnd, float duration, RotationPath mode, bool local);
     // The shortest way to the rotation; relative means on top of the start rotation.
     RotateTween(Transform& subject, const glm::quat& end, float duration, bool local);
 
@@ -27,7 +27,7 @@ private:
     void Write(const glm::quat& rotation);
 
     Transform* subject;
-    RotateMode mode;
+    RotationPath mode;
     bool local;
     bool byQuaternion;
     glm::vec3 eulerEnd{0.0f};

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -20,11 +20,11 @@ SequencePtr Sequence::SelfSequence() { return std::static_pointer_cast<Sequence>
 
 bool Sequence::CanBuild(const char* what) const {
     if (!IsActive()) {
-        Debug::LogError(LogPrefix() + " Sequence." + what + " on a killed sequence was ignored.");
+        Log::Error(LogPrefix() + " Sequence." + what + " on a killed sequence was ignored.");
         return false;
     }
     if (started) {
-        Debug::LogError(LogPrefix() + " Sequence." + what + " after the sequence started was ignored.");
+        Log::Error(LogPrefix() + " Sequence." + what + " after the sequence started was ignored.");
         return false;
     }
     return true;
@@ -44,11 +44,11 @@ bool Sequence::CanNest(const TweenPtr& tween) const {
         problem = "a tween that already started";
     }
     if (problem) {
-        Debug::LogError(LogPrefix() + " A sequence cannot take " + problem + "; it was not added.");
+        Log::Error(LogPrefix() + " A sequence cannot take " + problem + "; it was not added.");
         return false;
     }
     if (tween->loops < 0) {
-        Debug::LogError(tween->LogPrefix() + " An endless tween cannot be nested; it plays one loop.");
+        Log::Error(tween->LogPrefix() + " An endless tween cannot be nested; it plays one loop.");
         tween->loops = 1;
     }
     return true;
@@ -143,7 +143,7 @@ void Sequence::Render(int loop, double local, bool callbacks) {
     const uint32_t since = Version();
     const double time = duration * Progress(loop, local);
     if (loop != renderedLoop) {
-        const bool yoyo = loopType == LoopType::Yoyo;
+        const bool yoyo = loopMode == LoopMode::Yoyo;
         if (renderedLoop >= 0 && !yoyo) {
             if (loop > renderedLoop) {
                 // Last to first, so that the earliest tween's start value is what remains.

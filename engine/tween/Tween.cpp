@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ double ValidSeconds(float seconds) { return std::isfinite(seconds) && seconds > 
 }  // namespace
 
 Tween::Tween(float seconds) : duration(ValidSeconds(seconds)) {
-    if (!(seconds >= 0.0f)) Debug::LogWarning("[Tween] A tween was given a negative or NaN duration; it lasts 0 s.");
+    if (!(seconds >= 0.0f)) Log::Warning("[Tween] A tween was given a negative or NaN duration; it lasts 0 s.");
 }
 
 Tween::~Tween() { AssignTarget(nullptr); }
@@ -30,9 +30,9 @@ TweenPtr Tween::SetEase(Ease value) {
     return Self();
 }
 
-TweenPtr Tween::SetEase(const AnimationCurve& value) {
+TweenPtr Tween::SetEase(const Curve& value) {
     ease = Ease::INTERNAL_Custom;
-    curve = std::make_shared<const AnimationCurve>(value);
+    curve = std::make_shared<const Curve>(value);
     return Self();
 }
 
@@ -41,13 +41,13 @@ TweenPtr Tween::SetDelay(float seconds) {
     return Self();
 }
 
-TweenPtr Tween::SetLoops(int count, LoopType type) {
+TweenPtr Tween::SetLoops(int count, LoopMode type) {
     loops = count < 0 ? -1 : std::max(1, count);
-    loopType = type;
+    loopMode = type;
     return Self();
 }
 
-TweenPtr Tween::SetUpdate(bool value) {
+TweenPtr Tween::UseRealTime(bool value) {
     ignoreTimeScale = value;
     return Self();
 }
@@ -79,8 +79,8 @@ void Tween::Guard(const Trackable& subject) {
     subjectLife = subject.LifeToken();
 }
 
-TweenPtr Tween::SetId(std::string value) {
-    id = std::move(value);
+TweenPtr Tween::SetTag(std::string value) {
+    tag = std::move(value);
     return Self();
 }
 
@@ -133,7 +133,7 @@ void Tween::Kill(bool completeFirst) {
 void Tween::Complete() {
     if (!active || complete) return;
     if (nested) {
-        Debug::LogWarning(LogPrefix() + " A tween inside a sequence completes with its sequence.");
+        Log::Warning(LogPrefix() + " A tween inside a sequence completes with its sequence.");
         return;
     }
     if (SubjectGone()) {
@@ -163,7 +163,7 @@ void Tween::Complete() {
 void Tween::Pause() {
     if (!active) return;
     if (nested) {
-        Debug::LogWarning(LogPrefix() + " A tween inside a sequence pauses with its sequence.");
+        Log::Warning(LogPrefix() + " A tween inside a sequence pauses with its sequence.");
         return;
     }
     playing = false;
@@ -172,7 +172,7 @@ void Tween::Pause() {
 void Tween::Play() {
     if (!active) return;
     if (nested) {
-        Debug::LogWarning(LogPrefix() + " A tween inside a sequence plays with its sequence.");
+        Log::Warning(LogPrefix() + " A tween inside a sequence plays with its sequence.");
         return;
     }
     if (!complete) playing = true;
@@ -181,7 +181,7 @@ void Tween::Play() {
 void Tween::Restart() {
     if (!active) return;
     if (nested) {
-        Debug::LogWarning(LogPrefix() + " A tween inside a sequence restarts with its sequence.");
+        Log::Warning(LogPrefix() + " A tween inside a sequence restarts with its sequence.");
         return;
     }
     if (SubjectGone()) {
@@ -204,7 +204,7 @@ void Tween::Restart() {
 void Tween::Goto(float time) {
     if (!active) return;
     if (nested) {
-        Debug::LogWarning(LogPrefix() + " A tween inside a sequence moves with its sequence.");
+        Log::Warning(LogPrefix() + " A tween inside a sequence moves with its sequence.");
         return;
     }
     if (SubjectGone()) {
@@ -231,7 +231,7 @@ float Tween::ElapsedPercentage() const {
     return static_cast<float>(std::clamp(position / total, 0.0, 1.0));
 }
 
-std::string Tween::LogPrefix() const { return id.empty() ? std::string("[Tween]") : "[Tween '" + id + "']"; }
+std::string Tween::LogPrefix() const { return tag.empty() ? std::string("[Tween]") : "[Tween '" + tag + "']"; }
 
 double Tween::TotalDuration() const {
     return loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops;
@@ -249,14 +249,14 @@ void Tween::EndNested(bool) {}
 
 double Tween::Progress(int loop, double local) const {
     double t = duration > 0.0 ? std::clamp(local / duration, 0.0, 1.0) : 1.0;
-    if (loopType == LoopType::Yoyo && loop % 2 == 1) t = 1.0 - t;
+    if (loopMode == LoopMode::Yoyo && loop % 2 == 1) t = 1.0 - t;
     if (curve) return curve->Evaluate(static_cast<float>(t));
     if (ease == Ease::Linear) return t;
     return Evaluate(ease, static_cast<float>(t));
 }
 
 void Tween::Render(int loop, double local, bool) {
-    Apply(static_cast<float>(Progress(loop, local)), loopType == LoopType::Incremental ? loop : 0);
+    Apply(static_cast<float>(Progress(loop, local)), loopMode == LoopMode::Incremental ? loop : 0);
 }
 
 // ---- Driving ---------------------------------------------------------------
@@ -397,12 +397,12 @@ void Tween::EndQuietly() {
 }
 
 void Tween::Fail(std::string_view message) {
-    Debug::LogException(LogPrefix() + " " + std::string(message));
+    Log::Exception(LogPrefix() + " " + std::string(message));
     EndQuietly();
 }
 
 void Tween::Refuse(std::string_view message) {
-    Debug::LogError(LogPrefix() + " " + std::string(message));
+    Log::Error(LogPrefix() + " " + std::string(message));
     EndQuietly();
 }
 
@@ -428,9 +428,9 @@ void Tween::Invoke(const std::function<void()>& callback, const char* name) {
     try {
         callback();
     } catch (const std::exception& error) {
-        Debug::LogException(LogPrefix() + " " + name + " threw: " + error.what());
+        Log::Exception(LogPrefix() + " " + name + " threw: " + error.what());
     } catch (...) {
-        Debug::LogException(LogPrefix() + " " + name + " threw a non-standard exception.");
+        Log::Exception(LogPrefix() + " " + name + " threw a non-standard exception.");
     }
 }
 

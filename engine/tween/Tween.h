@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Handle.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Easing.h"
 #include "engine/tween/TweenTypes.h"
 
@@ -31,19 +31,19 @@ public:
     // Default OutQuad; sequences default to Linear.
     TweenPtr SetEase(Ease ease);
     // Follows the curve over time 0..1 instead of a formula.
-    TweenPtr SetEase(const AnimationCurve& curve);
+    TweenPtr SetEase(const Curve& curve);
     // Seconds before the first loop; no effect once the tween has started.
     TweenPtr SetDelay(float seconds);
     // Number of loops, -1 (or any negative) for endless; 0 counts as 1.
-    TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);
+    TweenPtr SetLoops(int loops, LoopMode type = LoopMode::Restart);
     // True: advanced by real time, unaffected by the time scale.
-    TweenPtr SetUpdate(bool ignoreTimeScale);
+    TweenPtr UseRealTime(bool ignoreTimeScale);
     // True: the end value is an offset from the start value; no effect once started.
     TweenPtr SetRelative(bool relative = true);
     // What Tweens::Kill(target) finds it by; a destroyed target ends it quietly.
     TweenPtr SetTarget(const Trackable* target);
-    // A name for Tweens::KillById and for log lines.
-    TweenPtr SetId(std::string id);
+    // A name for Tweens::KillTagged and for log lines.
+    TweenPtr SetTag(std::string tag);
     // True (default): a completed top-level tween is killed at once.
     TweenPtr SetAutoKill(bool autoKill);
 
@@ -87,14 +87,14 @@ public:
     float Delay() const { return static_cast<float>(delay); }
     // -1 for endless.
     int Loops() const { return loops; }
-    LoopType GetLoopType() const { return loopType; }
+    LoopMode GetLoopMode() const { return loopMode; }
     int CompletedLoops() const { return completedLoops; }
     Ease GetEase() const { return ease; }
     bool IsRelative() const { return relative; }
     bool IgnoresTimeScale() const { return ignoreTimeScale; }
     bool IsAutoKill() const { return autoKill; }
     const Trackable* Target() const { return target; }
-    const std::string& Id() const { return id; }
+    const std::string& Tag() const { return tag; }
     // True once added to a sequence, which then drives it.
     bool IsNested() const { return nested; }
 
@@ -125,7 +125,7 @@ protected:
     // True when the tween was killed, restarted, moved or completed since `version` was read.
     bool Interrupted(uint32_t since) const { return !active || version != since; }
     uint32_t Version() const { return version; }
-    // "[Tween]" or "[Tween 'id']", for log lines.
+    // "[Tween]" or "[Tween 'tag']", for log lines.
     std::string LogPrefix() const;
 
     // Finish lines of frame sums are this close, so 30 steps of 1/60 s make half a second.
@@ -134,7 +134,7 @@ protected:
     double duration = 0.0;
     double delay = 0.0;
     int loops = 1;
-    LoopType loopType = LoopType::Restart;
+    LoopMode loopMode = LoopMode::Restart;
     Ease ease = DefaultEase;
 
 private:
@@ -163,7 +163,7 @@ private:
     void Invoke(const std::function<void()>& callback, const char* name);
     TweenPtr Self();
 
-    std::shared_ptr<const AnimationCurve> curve;
+    std::shared_ptr<const Curve> curve;
     bool ignoreTimeScale = false;
     bool relative = false;
     bool autoKill = true;
@@ -172,7 +172,7 @@ private:
     bool hasTarget = false;
     std::weak_ptr<char> subjectLife;
     bool hasSubject = false;
-    std::string id;
+    std::string tag;
 
     std::function<void()> onComplete;
     std::function<void()> onUpdate;

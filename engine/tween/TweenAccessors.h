@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -38,7 +38,7 @@ using LocalPositionAccess =
     MemberAccess<Transform, glm::vec3, &Transform::LocalPosition, &Transform::SetLocalPosition>;
 using LocalScaleAccess = MemberAccess<Transform, glm::vec3, &Transform::LocalScale, &Transform::SetLocalScale>;
 using AnchoredPositionAccess =
-    MemberAccess<RectTransform, glm::vec2, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>;
-using SizeDeltaAccess = MemberAccess<RectTransform, glm::vec2, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta>;
+    MemberAccess<UiTransform, glm::vec2, &UiTransform::AnchoredPosition, &UiTransform::SetAnchoredPosition>;
+using SizeDeltaAccess = MemberAccess<UiTransform, glm::vec2, &UiTransform::SizeDelta, &UiTransform::SetSizeDelta>;
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 
@@ -27,9 +27,9 @@ void TweenManager::Add(TweenPtr tween) {
     tweens.push_back(std::move(tween));
 }
 
-void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
+void TweenManager::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
     if (busy > 0) {
-        Debug::LogError("[Tween] The tween manager was updated from inside a tween callback; that update was skipped.");
+        Log::Error("[Tween] The tween manager was updated from inside a tween callback; that update was skipped.");
         return;
     }
     ++updates;
@@ -100,9 +100,9 @@ int TweenManager::Kill(const Trackable* target, bool complete) {
     return killed;
 }
 
-int TweenManager::KillById(std::string_view id, bool complete) {
-    if (id.empty()) return 0;
-    return KillWhere([id](const Tween& tween) { return tween.id == id; }, complete);
+int TweenManager::KillTagged(std::string_view tag, bool complete) {
+    if (tag.empty()) return 0;
+    return KillWhere([tag](const Tween& tween) { return tween.tag == tag; }, complete);
 }
 
 bool TweenManager::IsTweening(const Trackable* target) const {

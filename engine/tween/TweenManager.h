@@ -23,7 +23,7 @@ public:
 
     // ---- Frame ---------------------------------------------------------------
     // Advances every tween added before this frame, by scaled or real time as each asks.
-    void Update(float scaledDeltaTime, float unscaledDeltaTime);
+    void Advance(float scaledDeltaTime, float unscaledDeltaTime);
 
     // ---- Registration --------------------------------------------------------
     // Takes the tween on; it first advances in the frame after this one.
@@ -35,7 +35,7 @@ public:
     // Every top-level tween with this target; returns how many were killed.
     int Kill(const Trackable* target, bool complete);
     // Every top-level tween with this id; returns how many were killed.
-    int KillById(std::string_view id, bool complete);
+    int KillTagged(std::string_view tag, bool complete);
 
     // ---- Queries -------------------------------------------------------------
     // True while an unfinished top-level tween has this target.

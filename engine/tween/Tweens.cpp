@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/FunctionTween.h"
 #include "engine/tween/JumpTween.h"
@@ -19,7 +19,7 @@ namespace engine {
 template <class T>
 std::shared_ptr<T> Tweens::Register(std::shared_ptr<T> tween) {
     if (!Engine::HasCurrent()) {
-        Debug::LogError("[Tween] No engine is running; the tween will not play.");
+        Log::Error("[Tween] No engine is running; the tween will not play.");
         tween->EndQuietly();
         return tween;
     }
@@ -71,10 +71,10 @@ TweenPtr Tweens::LocalMoveZ(Transform& transform, float to, float duration) {
 
 // ---- Rotation --------------------------------------------------------------
 
-TweenPtr Tweens::Rotate(Transform& transform, glm::vec3 eulerTo, float duration, RotateMode mode) {
+TweenPtr Tweens::Rotate(Transform& transform, glm::vec3 eulerTo, float duration, RotationPath mode) {
     return Register(std::make_shared<RotateTween>(transform, eulerTo, duration, mode, false));
 }
-TweenPtr Tweens::LocalRotate(Transform& transform, glm::vec3 eulerTo, float duration, RotateMode mode) {
+TweenPtr Tweens::LocalRotate(Transform& transform, glm::vec3 eulerTo, float duration, RotationPath mode) {
     return Register(std::make_shared<RotateTween>(transform, eulerTo, duration, mode, true));
 }
 TweenPtr Tweens::Rotate(Transform& transform, glm::quat to, float duration) {
@@ -104,16 +104,16 @@ TweenPtr Tweens::ScaleZ(Transform& transform, float to, float duration) {
 
 // ---- User-interface rectangles ---------------------------------------------
 
-TweenPtr Tweens::AnchorPos(RectTransform& rect, glm::vec2 to, float duration) {
+TweenPtr Tweens::AnchorPos(UiTransform& rect, glm::vec2 to, float duration) {
     return Register(MakeProperty<AnchoredPositionAccess>(rect, to, duration));
 }
-TweenPtr Tweens::AnchorPosX(RectTransform& rect, float to, float duration) {
+TweenPtr Tweens::AnchorPosX(UiTransform& rect, float to, float duration) {
     return Register(MakeProperty<AxisAccess<AnchoredPositionAccess, 0>>(rect, to, duration));
 }
-TweenPtr Tweens::AnchorPosY(RectTransform& rect, float to, float duration) {
+TweenPtr Tweens::AnchorPosY(UiTransform& rect, float to, float duration) {
     return Register(MakeProperty<AxisAccess<AnchoredPositionAccess, 1>>(rect, to, duration));
 }
-TweenPtr Tweens::SizeDelta(RectTransform& rect, glm::vec2 to, float duration) {
+TweenPtr Tweens::SizeDelta(UiTransform& rect, glm::vec2 to, float duration) {
     return Register(MakeProperty<SizeDeltaAccess>(rect, to, duration));
 }
 
@@ -126,14 +126,14 @@ TweenPtr Tweens::LocalJump(Transform& transform, glm::vec3 end, float jumpPower,
     return Register(std::make_shared<JumpTween>(transform, end, jumpPower, numJumps, duration, true));
 }
 
-TweenPtr Tweens::Path(Transform& transform, std::vector<glm::vec3> waypoints, float duration, PathType type,
+TweenPtr Tweens::Path(Transform& transform, std::vector<glm::vec3> waypoints, float duration, PathCurve type,
                       int resolution) {
-    if (waypoints.empty()) Debug::LogWarning("[Tween] A path without waypoints stays where it starts.");
+    if (waypoints.empty()) Log::Warning("[Tween] A path without waypoints stays where it starts.");
     return Register(std::make_shared<PathTween>(transform, std::move(waypoints), duration, type, resolution, false));
 }
-TweenPtr Tweens::LocalPath(Transform& transform, std::vector<glm::vec3> waypoints, float duration, PathType type,
+TweenPtr Tweens::LocalPath(Transform& transform, std::vector<glm::vec3> waypoints, float duration, PathCurve type,
                            int resolution) {
-    if (waypoints.empty()) Debug::LogWarning("[Tween] A path without waypoints stays where it starts.");
+    if (waypoints.empty()) Log::Warning("[Tween] A path without waypoints stays where it starts.");
     return Register(std::make_shared<PathTween>(transform, std::move(waypoints), duration, type, resolution, true));
 }
 
@@ -180,10 +180,10 @@ TweenPtr Tweens::Fade(Trackable& target, std::function<float()> get, std::functi
 
 // ---- Timing ----------------------------------------------------------------
 
-TweenPtr Tweens::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
+TweenPtr Tweens::After(float delay, std::function<void()> callback, bool ignoreTimeScale) {
     auto tween = std::make_shared<Tween>(delay);
     tween->SetEase(Ease::Linear);
-    tween->SetUpdate(ignoreTimeScale);
+    tween->UseRealTime(ignoreTimeScale);
     tween->OnComplete(std::move(callback));
     return Register(std::move(tween));
 }
@@ -196,8 +196,8 @@ int Tweens::Kill(const Trackable* target, bool complete) {
     return Engine::HasCurrent() ? Engine::Current().Tweens().Kill(target, complete) : 0;
 }
 
-int Tweens::KillById(std::string_view id, bool complete) {
-    return Engine::HasCurrent() ? Engine::Current().Tweens().KillById(id, complete) : 0;
+int Tweens::KillTagged(std::string_view tag, bool complete) {
+    return Engine::HasCurrent() ? Engine::Current().Tweens().KillTagged(tag, complete) : 0;
 }
 
 void Tweens::KillAll(bool complete) {

@@ -16,7 +16,7 @@ namespace engine {
 
 class Trackable;
 class Transform;
-class RectTransform;
+class UiTransform;
 
 // Makes tweens and hands them to the current engine's TweenManager; each
 // first advances in the frame after the one it was made in. A transform or
@@ -37,11 +37,11 @@ public:
     static TweenPtr LocalMoveZ(Transform& transform, float to, float duration);
 
     // ---- Rotation ----------------------------------------------------------
-    // Euler degrees; see RotateMode for how each mode turns.
-    static TweenPtr Rotate(Transform& transform, glm::vec3 eulerTo, float duration, RotateMode mode = RotateMode::Fast);
+    // Euler degrees; see RotationPath for how each mode turns.
+    static TweenPtr Rotate(Transform& transform, glm::vec3 eulerTo, float duration, RotationPath mode = RotationPath::Shortest);
     // The same about the parent's space; WorldAxisAdd turns about the parent's axes.
     static TweenPtr LocalRotate(Transform& transform, glm::vec3 eulerTo, float duration,
-                                RotateMode mode = RotateMode::Fast);
+                                RotationPath mode = RotationPath::Shortest);
     // The shortest way to the world rotation.
     static TweenPtr Rotate(Transform& transform, glm::quat to, float duration);
     static TweenPtr LocalRotate(Transform& transform, glm::quat to, float duration);
@@ -54,10 +54,10 @@ public:
     static TweenPtr ScaleZ(Transform& transform, float to, float duration);
 
     // ---- User-interface rectangles -----------------------------------------
-    static TweenPtr AnchorPos(RectTransform& rect, glm::vec2 to, float duration);
-    static TweenPtr AnchorPosX(RectTransform& rect, float to, float duration);
-    static TweenPtr AnchorPosY(RectTransform& rect, float to, float duration);
-    static TweenPtr SizeDelta(RectTransform& rect, glm::vec2 to, float duration);
+    static TweenPtr AnchorPos(UiTransform& rect, glm::vec2 to, float duration);
+    static TweenPtr AnchorPosX(UiTransform& rect, float to, float duration);
+    static TweenPtr AnchorPosY(UiTransform& rect, float to, float duration);
+    static TweenPtr SizeDelta(UiTransform& rect, glm::vec2 to, float duration);
 
     // ---- Jumps and paths ---------------------------------------------------
     // Straight to `end` in x and z, with `numJumps` hops of `jumpPower` on top in y.
@@ -65,9 +65,9 @@ public:
     static TweenPtr LocalJump(Transform& transform, glm::vec3 end, float jumpPower, int numJumps, float duration);
     // From the current position through every waypoint, at constant speed along the route.
     static TweenPtr Path(Transform& transform, std::vector<glm::vec3> waypoints, float duration,
-                         PathType type = PathType::CatmullRom, int resolution = 10);
+                         PathCurve type = PathCurve::CatmullRom, int resolution = 10);
     static TweenPtr LocalPath(Transform& transform, std::vector<glm::vec3> waypoints, float duration,
-                              PathType type = PathType::CatmullRom, int resolution = 10);
+                              PathCurve type = PathCurve::CatmullRom, int resolution = 10);
 
     // ---- Plain values (no target unless SetTarget is called) ---------------
     static TweenPtr To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
@@ -90,13 +90,13 @@ public:
 
     // ---- Timing ------------------------------------------------------------
     // Calls back after `delay` seconds, of real time unless ignoreTimeScale is false.
-    static TweenPtr DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
+    static TweenPtr After(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
     static SequencePtr NewSequence();
 
     // ---- Control and queries (top-level tweens) ----------------------------
     // Returns how many were killed; with complete, each first jumps to its end.
     static int Kill(const Trackable* target, bool complete = false);
-    static int KillById(std::string_view id, bool complete = false);
+    static int KillTagged(std::string_view tag, bool complete = false);
     static void KillAll(bool complete = false);
     static bool IsTweening(const Trackable* target);
     static int TotalPlaying();

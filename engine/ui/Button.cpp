@@ -1,11 +1,11 @@
 #include "engine/ui/Button.h"
 
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace engine {
 
-void Button::OnPointerClick(PointerEventData& eventData) {
-    if (eventData.button != PointerButton::Left) return;
+void Button::OnTap(PointerEvent& pointer) {
+    if (pointer.button != PointerButton::Left) return;
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     onClick.Invoke();
 }

@@ -2,20 +2,20 @@
 
 #include "engine/ui/Event.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 namespace engine {
 
 using ButtonClickedEvent = Event<>;
 
 // A control that invokes onClick when tapped (pressed and released on it).
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Control, public ITapHandler {
 public:
     ButtonClickedEvent onClick;
 
     // A left-button or touch click while active and interactable invokes onClick;
     // otherwise the click is taken and nothing happens.
-    void OnPointerClick(PointerEventData& eventData) override;
+    void OnTap(PointerEvent& pointer) override;
 };
 
 }  // namespace engine

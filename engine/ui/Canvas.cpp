@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ float Canvas::ScaleFactor() const {
 }
 
 Canvas* Canvas::ParentCanvas() const {
-    GameObject* parent = GetGameObject().ParentObject();
+    SceneObject* parent = GetSceneObject().ParentObject();
     return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
 }
 
@@ -52,27 +52,27 @@ const Canvas* Canvas::SortingCanvas() const {
     return canvas;
 }
 
-RenderMode Canvas::EffectiveRenderMode() const {
+CanvasMode Canvas::EffectiveMode() const {
     const Canvas* root = RootCanvas();
-    if (root->renderMode == RenderMode::ScreenSpaceCamera && root->worldCamera) return RenderMode::ScreenSpaceCamera;
-    return RenderMode::ScreenSpaceOverlay;
+    if (root->mode == CanvasMode::Camera && root->worldCamera) return CanvasMode::Camera;
+    return CanvasMode::Overlay;
 }
 
 int Canvas::EffectiveSortingOrder() const { return SortingCanvas()->sortingOrder; }
 
 Camera* Canvas::CanvasCamera() const {
     const Canvas* root = RootCanvas();
-    return root->renderMode == RenderMode::ScreenSpaceCamera ? root->worldCamera.Get() : nullptr;
+    return root->mode == CanvasMode::Camera ? root->worldCamera.Get() : nullptr;
 }
 
 void Canvas::RefreshLayout() {
     if (!IsRootCanvas()) return;
-    RectTransform* rect = GetRectTransform();
+    UiTransform* rect = GetUiTransform();
     if (!rect) {
         if (!missingRectReported) {
             missingRectReported = true;
-            Debug::LogError("[Canvas] '" + GetGameObject().name +
-                            "' has no RectTransform; make canvas objects with GameObject::CreateUI.");
+            Log::Error("[Canvas] '" + GetSceneObject().name +
+                            "' has no UiTransform; make canvas objects with SceneObject::CreateUI.");
         }
         return;
     }
@@ -94,10 +94,10 @@ void Canvas::RefreshIfScreenChanged() {
     RefreshLayout();
 }
 
-void Canvas::Awake() { RefreshLayout(); }
+void Canvas::OnCreate() { RefreshLayout(); }
 
 void Canvas::OnEnable() { RefreshLayout(); }
 
-void Canvas::Update() { RefreshIfScreenChanged(); }
+void Canvas::OnUpdate() { RefreshIfScreenChanged(); }
 
 }  // namespace engine

@@ -9,24 +9,24 @@ namespace engine {
 
 class Camera;
 
-enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+enum class CanvasMode { Overlay, Camera };
 
-// The root of a user-interface tree, on an object made with GameObject::CreateUI.
+// The root of a user-interface tree, on an object made with SceneObject::CreateUI.
 //
-// A root canvas (one with no canvas above it) keeps its RectTransform over the
+// A root canvas (one with no canvas above it) keeps its UiTransform over the
 // whole screen: pivot at the centre, placed at the screen centre, sized to the
 // screen divided by the scale factor and scaled by it. So world coordinates of
 // every element under it are screen pixels (origin bottom-left, y up) while
 // children are laid out in reference units.
 //
-// Both render modes are laid out in screen space this way; ScreenSpaceCamera
+// Both render modes are laid out in screen space this way; Camera
 // only records the camera and plane distance for the renderer and for code
 // that asks for the canvas camera. A camera canvas without a camera is drawn
 // and ordered as an overlay.
 class Canvas : public Component {
 public:
     // ---- Rendering ---------------------------------------------------------
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    CanvasMode mode = CanvasMode::Overlay;
     Handle<Camera> worldCamera;
     float planeDistance = 100.0f;     // in front of worldCamera, for the renderer
     int sortingOrder = 0;             // higher draws (and takes pointers) on top
@@ -51,9 +51,9 @@ public:
     // The canvas whose sortingOrder orders this one's elements: this one when
     // it is a root or overrides sorting, else its parent's sorting canvas.
     const Canvas* SortingCanvas() const;
-    RenderMode EffectiveRenderMode() const;
+    CanvasMode EffectiveMode() const;
     int EffectiveSortingOrder() const;
-    // The root's camera in ScreenSpaceCamera mode, else null.
+    // The root's camera in Camera mode, else null.
     Camera* CanvasCamera() const;
 
     // ---- Layout ------------------------------------------------------------
@@ -62,9 +62,9 @@ public:
     // The same, only when the screen size or the scale factor changed.
     void RefreshIfScreenChanged();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
-    void Update() override;
+    void OnUpdate() override;
 
 private:
     glm::vec2 appliedScreen{-1.0f};

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiTransform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IUiDrawable.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -84,13 +84,13 @@ void RadialFill(DrawList& list, const glm::vec4& rect, int origin, bool clockwis
 }
 
 void DrawImage(Walk& walk, const Image& image) {
-    const glm::vec4 rect = ToVec(image.GetRectTransform() ? image.GetRectTransform()->WorldRect() : Rect{});
+    const glm::vec4 rect = ToVec(image.GetUiTransform() ? image.GetUiTransform()->WorldRect() : Rect{});
     if (rect.z <= 0.0f || rect.w <= 0.0f) return;
     Color color = image.GetColor();
     color.a = image.EffectiveAlpha();
     if (color.a <= 0.0f) return;
-    if (const Selectable* control = image.GetGameObject().GetComponent<Selectable>();
-        control && control->CurrentState() == SelectionState::Pressed) {
+    if (const Control* control = image.GetSceneObject().GetComponent<Control>();
+        control && control->CurrentState() == ControlState::Pressed) {
         color = Color(color.r * control->pressedTint.r, color.g * control->pressedTint.g,
                       color.b * control->pressedTint.b, color.a * control->pressedTint.a);
     }
@@ -124,21 +124,21 @@ void DrawImage(Walk& walk, const Image& image) {
 }
 
 void DrawText(Walk& walk, const Text& text) {
-    if (text.text.empty() || !text.GetRectTransform()) return;
+    if (text.text.empty() || !text.GetUiTransform()) return;
     Color color = text.GetColor();
     color.a = text.EffectiveAlpha();
     if (color.a <= 0.0f) return;
     const int anchor = static_cast<int>(text.alignment);
     const TextAlign align = anchor % 3 == 0 ? TextAlign::Left : anchor % 3 == 1 ? TextAlign::Center : TextAlign::Right;
     const TextVAlign valign = anchor / 3 == 0 ? TextVAlign::Top : anchor / 3 == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
-    walk.list.Text(text.richText ? WithoutMarkup(text.text) : text.text, ToVec(text.GetRectTransform()->WorldRect()),
+    walk.list.Text(text.richText ? WithoutMarkup(text.text) : text.text, ToVec(text.GetUiTransform()->WorldRect()),
                    static_cast<float>(text.fontSize) * walk.scale, color, walk.NextDepth(), align, valign, text.bold,
                    text.wrap);
 }
 
 bool SortsApart(const Canvas& canvas) { return canvas.IsRootCanvas() || canvas.overrideSorting; }
 
-void WalkObject(Walk& walk, const GameObject& object, bool isCanvasRoot) {
+void WalkObject(Walk& walk, const SceneObject& object, bool isCanvasRoot) {
     if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) return;
     if (!isCanvasRoot) {
         // A nested canvas that sorts on its own is drawn in its own turn.
@@ -156,7 +156,7 @@ void WalkObject(Walk& walk, const GameObject& object, bool isCanvasRoot) {
         }
     }
     for (const Transform* child : object.GetTransform().Children()) {
-        WalkObject(walk, child->GetGameObject(), false);
+        WalkObject(walk, child->GetSceneObject(), false);
     }
     for (auto it = wrapping.rbegin(); it != wrapping.rend(); ++it) (*it)->DrawUiAfterChildren(walk.Context());
 }
@@ -178,19 +178,19 @@ glm::vec4 CanvasDrawer::LinearFillRect(const glm::vec4& rect, bool horizontal, i
 
 void CanvasDrawer::Draw(const Engine& engine, DrawList& list, const SpriteRegistry& sprites) {
     std::vector<const Canvas*> canvases;
-    for (const Canvas* canvas : engine.FindObjectsOfType<Canvas>()) {
+    for (const Canvas* canvas : engine.FindAll<Canvas>()) {
         if (canvas->IsActiveAndEnabled() && SortsApart(*canvas)) canvases.push_back(canvas);
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* x, const Canvas* y) {
-        const bool xOverlay = x->EffectiveRenderMode() == RenderMode::ScreenSpaceOverlay || !x->CanvasCamera();
-        const bool yOverlay = y->EffectiveRenderMode() == RenderMode::ScreenSpaceOverlay || !y->CanvasCamera();
+        const bool xOverlay = x->EffectiveMode() == CanvasMode::Overlay || !x->CanvasCamera();
+        const bool yOverlay = y->EffectiveMode() == CanvasMode::Overlay || !y->CanvasCamera();
         if (xOverlay != yOverlay) return yOverlay;
         return x->sortingOrder < y->sortingOrder;
     });
     for (size_t i = 0; i < canvases.size(); ++i) {
         const Canvas& canvas = *canvases[i];
         Walk walk{list, sprites, canvas.ScaleFactor(), kBaseDepth + kCanvasDepthStep * static_cast<float>(i)};
-        WalkObject(walk, canvas.GetGameObject(), true);
+        WalkObject(walk, canvas.GetSceneObject(), true);
     }
 }
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
 namespace {
 // Calls visit for every group that applies to the object, nearest first.
 template <class Visit>
-void ForEachGroup(const GameObject& object, Visit&& visit) {
-    for (const GameObject* at = &object; at; at = at->ParentObject()) {
+void ForEachGroup(const SceneObject& object, Visit&& visit) {
+    for (const SceneObject* at = &object; at; at = at->ParentObject()) {
         bool stop = false;
         for (CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
             if (!group->IsActiveAndEnabled()) continue;
@@ -23,7 +23,7 @@ void ForEachGroup(const GameObject& object, Visit&& visit) {
 }
 }  // namespace
 
-float CanvasGroup::EffectiveAlpha(const GameObject& object) {
+float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
     float result = 1.0f;
     ForEachGroup(object, [&](const CanvasGroup& group) {
         result *= std::isnan(group.alpha) ? 0.0f : std::clamp(group.alpha, 0.0f, 1.0f);
@@ -31,15 +31,15 @@ float CanvasGroup::EffectiveAlpha(const GameObject& object) {
     return result;
 }
 
-bool CanvasGroup::EffectiveInteractable(const GameObject& object) {
+bool CanvasGroup::EffectiveInteractable(const SceneObject& object) {
     bool result = true;
     ForEachGroup(object, [&](const CanvasGroup& group) { result = result && group.interactable; });
     return result;
 }
 
-bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject& object) {
+bool CanvasGroup::EffectiveBlocksPointers(const SceneObject& object) {
     bool result = true;
-    ForEachGroup(object, [&](const CanvasGroup& group) { result = result && group.blocksRaycasts; });
+    ForEachGroup(object, [&](const CanvasGroup& group) { result = result && group.blocksPointers; });
     return result;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -47,7 +47,7 @@ private:
 template <class... Args>
 ListenerId Event<Args...>::AddListener(Listener listener) {
     if (!listener) {
-        Debug::LogWarning("[Event] An empty listener was not added.");
+        Log::Warning("[Event] An empty listener was not added.");
         return 0;
     }
     auto entry = std::make_shared<Entry>();
@@ -83,9 +83,9 @@ void Event<Args...>::Invoke(Args... args) {
         try {
             entry->callback(args...);
         } catch (const std::exception& error) {
-            Debug::LogException(std::string("[Event] A listener threw: ") + error.what());
+            Log::Exception(std::string("[Event] A listener threw: ") + error.what());
         } catch (...) {
-            Debug::LogException("[Event] A listener threw an unknown exception.");
+            Log::Exception("[Event] A listener threw an unknown exception.");
         }
     }
 }

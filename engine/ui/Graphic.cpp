@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
-float Graphic::EffectiveAlpha() const { return color.a * CanvasGroup::EffectiveAlpha(GetGameObject()); }
+float Graphic::EffectiveAlpha() const { return color.a * CanvasGroup::EffectiveAlpha(GetSceneObject()); }
 
-Canvas* Graphic::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::GetCanvas() const { return GetSceneObject().GetComponentInParent<Canvas>(); }
 
 bool Graphic::HitTest(glm::vec2 screenPoint) const {
-    const RectTransform* rect = GetRectTransform();
+    const UiTransform* rect = GetUiTransform();
     return rect && rect->WorldRect().Contains(screenPoint);
 }
 

@@ -14,7 +14,7 @@ class Canvas;
 class Graphic : public Component {
 public:
     // Pointers hitting this element stop here instead of reaching what is below.
-    bool raycastTarget = true;
+    bool hitTarget = true;
 
     // ---- Colour ------------------------------------------------------------
     Color GetColor() const { return color; }
@@ -26,7 +26,7 @@ public:
     // The nearest canvas on this object or above it, or null.
     Canvas* GetCanvas() const;
     // Whether a screen point (pixels, origin bottom-left) lies on this element;
-    // by default inside its RectTransform's WorldRect().
+    // by default inside its UiTransform's WorldRect().
     virtual bool HitTest(glm::vec2 screenPoint) const;
 
 protected:

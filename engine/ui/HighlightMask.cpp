@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
 
@@ -90,8 +90,8 @@ float HighlightMask::ScaleFactor() const {
 
 std::optional<Rect> HighlightMask::HoleRect() const {
     std::optional<Rect> around;
-    if (const RectTransform* shown = target.Get()) {
-        if (!shown->GetGameObject().ActiveInHierarchy()) return std::nullopt;
+    if (const UiTransform* shown = target.Get()) {
+        if (!shown->GetSceneObject().ActiveInHierarchy()) return std::nullopt;
         around = shown->WorldRect();
     } else {
         around = hole;
@@ -112,7 +112,7 @@ bool HighlightMask::HitTest(glm::vec2 screenPoint) const {
 // ---- Drawing -------------------------------------------------------------------------------
 
 void HighlightMask::DrawUi(const UiDrawContext& context) const {
-    const RectTransform* own = GetRectTransform();
+    const UiTransform* own = GetUiTransform();
     if (!own) return;
     const Rect area = own->WorldRect();
     Color veil = color;

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IUiDrawable.h"
 
@@ -20,7 +20,7 @@ public:
 
     // ---- Hole ------------------------------------------------------------------
     // The element to show through; while it is alive it wins over SetHole's rectangle.
-    Handle<RectTransform> target;
+    Handle<UiTransform> target;
     float padding = 16.0f;       // room around the target, reference units
     float cornerRadius = 24.0f;  // of the clear hole, reference units
     float softness = 24.0f;      // width of the feathered rim outside the hole, reference units

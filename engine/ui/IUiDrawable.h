@@ -43,11 +43,11 @@ public:
 
 // A component that can veto pointer hits on its object's graphics and on every
 // graphic below it (a mask that only lets hits through inside its rectangle).
-class IRaycastFilter {
+class IHitFilter {
 public:
-    virtual ~IRaycastFilter() = default;
+    virtual ~IHitFilter() = default;
     // Whether a screen point (pixels, origin bottom-left) may hit there.
-    virtual bool IsRaycastLocationValid(glm::vec2 screenPoint) const = 0;
+    virtual bool AllowsHitAt(glm::vec2 screenPoint) const = 0;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ void Image::SetFillAmount(float value) { fillAmount = std::isnan(value) ? 0.0f :
 bool Image::HitTest(glm::vec2 screenPoint) const {
     if (!Graphic::HitTest(screenPoint)) return false;
     if (shape != ImageShape::RoundedRect) return true;
-    const RectTransform* rect = GetRectTransform();
+    const UiTransform* rect = GetUiTransform();
     const Rect r = rect->GetRect();
     const float radius = std::min({cornerRadius, r.width * 0.5f, r.height * 0.5f});
     if (!(radius > 0.0f)) return true;

@@ -2,69 +2,69 @@
 
 namespace engine {
 
-struct PointerEventData;
+struct PointerEvent;
 
 // Mix-in interfaces a component inherits to receive pointer events. The event
 // system finds them on the object under the pointer or its nearest ancestor
 // that has an active, enabled component implementing the interface.
 
 // ---- Press -------------------------------------------------------------------
-class IPointerDownHandler {
+class IPressHandler {
 public:
-    virtual ~IPointerDownHandler() = default;
-    virtual void OnPointerDown(PointerEventData& eventData) = 0;
+    virtual ~IPressHandler() = default;
+    virtual void OnPress(PointerEvent& pointer) = 0;
 };
 
 // Sent to the object that took the press, when the pointer is released or a
 // drag elsewhere takes the gesture over.
-class IPointerUpHandler {
+class IReleaseHandler {
 public:
-    virtual ~IPointerUpHandler() = default;
-    virtual void OnPointerUp(PointerEventData& eventData) = 0;
+    virtual ~IReleaseHandler() = default;
+    virtual void OnRelease(PointerEvent& pointer) = 0;
 };
 
 // Pressed and released on the same object, without a drag taking it away.
-class IPointerClickHandler {
+class ITapHandler {
 public:
-    virtual ~IPointerClickHandler() = default;
-    virtual void OnPointerClick(PointerEventData& eventData) = 0;
+    virtual ~ITapHandler() = default;
+    virtual void OnTap(PointerEvent& pointer) = 0;
 };
 
 // ---- Drag --------------------------------------------------------------------
 // At the press, on the object that would be dragged.
-class IInitializePotentialDragHandler {
+class IPressBeforeDragHandler {
 public:
-    virtual ~IInitializePotentialDragHandler() = default;
-    virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
+    virtual ~IPressBeforeDragHandler() = default;
+    virtual void OnPressBeforeDrag(PointerEvent& pointer) = 0;
 };
 
-class IBeginDragHandler {
+class IDragStartHandler {
 public:
-    virtual ~IBeginDragHandler() = default;
-    virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+    virtual ~IDragStartHandler() = default;
+    virtual void OnDragStart(PointerEvent& pointer) = 0;
 };
 
-// Every move while dragging; eventData.delta is the movement since the last event.
+// Every move while dragging; pointer.delta is the movement since the last event.
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
-    virtual void OnDrag(PointerEventData& eventData) = 0;
+    virtual void OnDrag(PointerEvent& pointer) = 0;
 };
 
-class IEndDragHandler {
+class IDragEndHandler {
 public:
-    virtual ~IEndDragHandler() = default;
-    virtual void OnEndDrag(PointerEventData& eventData) = 0;
+    virtual ~IDragEndHandler() = default;
+    virtual void OnDragEnd(PointerEvent& pointer) = 0;
 };
 
 // ---- Wheel -------------------------------------------------------------------
 
-// A mouse wheel or touchpad scroll over the object; eventData.scrollDelta is in
+// A mouse wheel or touchpad scroll over the object; pointer.wheelDelta is in
 // wheel steps, positive y away from the player (content moves down the list).
-class IScrollHandler {
+class IWheelHandler {
 public:
-    virtual ~IScrollHandler() = default;
-    virtual void OnScroll(PointerEventData& eventData) = 0;
+    virtual ~IWheelHandler() = default;
+    virtual void OnWheel(PointerEvent& pointer) = 0;
 };
 
 }  // namespace engine

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ bool Reversed(ScrollbarDirection direction) {
     return direction == ScrollbarDirection::TopToBottom || direction == ScrollbarDirection::RightToLeft;
 }
 
-glm::vec2 LocalPoint(const RectTransform& rect, glm::vec2 screenPos) {
+glm::vec2 LocalPoint(const UiTransform& rect, glm::vec2 screenPos) {
     return glm::vec2(rect.InverseTransformPoint({screenPos, 0.0f}));
 }
 
@@ -39,7 +39,7 @@ void Scrollbar::SetValueWithoutNotify(float newValue) { Apply(newValue, false); 
 
 void Scrollbar::Apply(float newValue, bool notify) {
     if (std::isnan(newValue)) {
-        Debug::LogWarning("[Scrollbar] " + GetGameObject().name + ": a NaN value was ignored.");
+        Log::Warning("[Scrollbar] " + GetSceneObject().name + ": a NaN value was ignored.");
         return;
     }
     newValue = std::clamp(newValue, 0.0f, 1.0f);
@@ -66,13 +66,13 @@ void Scrollbar::SetNumberOfSteps(int steps) {
     Apply(value, true);
 }
 
-RectTransform* Scrollbar::Track() const {
-    RectTransform* handle = handleRect.Get();
-    return handle ? dynamic_cast<RectTransform*>(handle->Parent()) : nullptr;
+UiTransform* Scrollbar::Track() const {
+    UiTransform* handle = handleRect.Get();
+    return handle ? dynamic_cast<UiTransform*>(handle->Parent()) : nullptr;
 }
 
 void Scrollbar::UpdateVisuals() {
-    RectTransform* handle = handleRect.Get();
+    UiTransform* handle = handleRect.Get();
     if (!handle) return;
     const int axis = IsHorizontal() ? 0 : 1;
     const float movement = value * (1.0f - size);
@@ -91,7 +91,7 @@ void Scrollbar::UpdateVisuals() {
 // ---- Paging --------------------------------------------------------------------
 
 bool Scrollbar::PageTowardPress() {
-    RectTransform* handle = handleRect.Get();
+    UiTransform* handle = handleRect.Get();
     if (!handle || !Track()) return false;
     const int axis = IsHorizontal() ? 0 : 1;
     const float at = LocalPoint(*handle, pagingAt)[axis];
@@ -107,7 +107,7 @@ bool Scrollbar::PageTowardPress() {
 }
 
 void Scrollbar::DragHandleTo(glm::vec2 screenPos) {
-    const RectTransform* track = Track();
+    const UiTransform* track = Track();
     if (!track) return;
     const int axis = IsHorizontal() ? 0 : 1;
     const Rect area = track->GetRect();
@@ -122,59 +122,59 @@ void Scrollbar::DragHandleTo(glm::vec2 screenPos) {
 
 // ---- Pointer handlers --------------------------------------------------------------
 
-void Scrollbar::OnPointerDown(PointerEventData& eventData) {
-    Selectable::OnPointerDown(eventData);
-    if (eventData.button != PointerButton::Left || !IsInteractable()) return;
-    const RectTransform* handle = handleRect.Get();
-    if (handle && handle->WorldRect().Contains(eventData.position)) return;
+void Scrollbar::OnPress(PointerEvent& pointer) {
+    Control::OnPress(pointer);
+    if (pointer.button != PointerButton::Left || !IsInteractable()) return;
+    const UiTransform* handle = handleRect.Get();
+    if (handle && handle->WorldRect().Contains(pointer.position)) return;
     paging = true;
-    pagingPointer = eventData.pointerId;
-    pagingAt = eventData.position;
+    pagingPointer = pointer.pointerId;
+    pagingAt = pointer.position;
     nextPageIn = kFirstRepeatSeconds;
     if (!PageTowardPress()) paging = false;
 }
 
-void Scrollbar::OnPointerUp(PointerEventData& eventData) {
-    Selectable::OnPointerUp(eventData);
-    if (eventData.pointerId == pagingPointer) paging = false;
+void Scrollbar::OnRelease(PointerEvent& pointer) {
+    Control::OnRelease(pointer);
+    if (pointer.pointerId == pagingPointer) paging = false;
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) {
+void Scrollbar::OnPressBeforeDrag(PointerEvent& pointer) {
     // The handle follows the finger from the first pixel.
-    eventData.useDragThreshold = false;
+    pointer.useDragThreshold = false;
 }
 
-void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
-    if (eventData.button != PointerButton::Left || !IsInteractable()) return;
+void Scrollbar::OnDragStart(PointerEvent& pointer) {
+    if (pointer.button != PointerButton::Left || !IsInteractable()) return;
     paging = false;
     dragging = true;
     grabOffset = glm::vec2(0.0f);
-    const RectTransform* handle = handleRect.Get();
-    const RectTransform* track = Track();
+    const UiTransform* handle = handleRect.Get();
+    const UiTransform* track = Track();
     if (!handle || !track) return;
     // Grabbing the handle keeps the finger on the same spot of it; grabbing
     // the bar beside it brings the handle's centre to the finger.
     const Rect handleArea = handle->WorldRect();
-    if (handleArea.Contains(eventData.pressPosition)) {
-        grabOffset = LocalPoint(*track, eventData.pressPosition) - LocalPoint(*track, handleArea.Center());
+    if (handleArea.Contains(pointer.pressPosition)) {
+        grabOffset = LocalPoint(*track, pointer.pressPosition) - LocalPoint(*track, handleArea.Center());
     }
 }
 
-void Scrollbar::OnDrag(PointerEventData& eventData) {
+void Scrollbar::OnDrag(PointerEvent& pointer) {
     if (!dragging || !IsInteractable()) return;
-    DragHandleTo(eventData.position);
+    DragHandleTo(pointer.position);
 }
 
-void Scrollbar::OnEndDrag(PointerEventData&) { dragging = false; }
+void Scrollbar::OnDragEnd(PointerEvent&) { dragging = false; }
 
 // ---- Lifecycle -----------------------------------------------------------------
 
 void Scrollbar::OnEnable() { UpdateVisuals(); }
 
 // The handle is usually assigned after the bar was enabled.
-void Scrollbar::Start() { UpdateVisuals(); }
+void Scrollbar::OnStart() { UpdateVisuals(); }
 
-void Scrollbar::Update() {
+void Scrollbar::OnUpdate() {
     if (!paging) return;
     if (!IsPressed()) {
         paging = false;
@@ -191,7 +191,7 @@ void Scrollbar::Update() {
 }
 
 void Scrollbar::OnDisable() {
-    Selectable::OnDisable();
+    Control::OnDisable();
     paging = false;
     dragging = false;
 }

@@ -3,10 +3,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 namespace engine {
 
@@ -21,14 +21,14 @@ enum class ScrollbarDirection { BottomToTop, TopToBottom, LeftToRight, RightToLe
 // Dragging the handle moves it with the pointer; pressing the bar beside the
 // handle moves it one page toward the press, and more pages while the press is
 // held, until the handle reaches the pointer.
-class Scrollbar : public Selectable,
-                  public IInitializePotentialDragHandler,
-                  public IBeginDragHandler,
+class Scrollbar : public Control,
+                  public IPressBeforeDragHandler,
+                  public IDragStartHandler,
                   public IDragHandler,
-                  public IEndDragHandler {
+                  public IDragEndHandler {
 public:
     // ---- Setup -------------------------------------------------------------
-    Handle<RectTransform> handleRect;
+    Handle<UiTransform> handleRect;
     // Vertical bars run bottom to top unless told otherwise; set LeftToRight
     // (or RightToLeft) for a horizontal bar.
     ScrollbarDirection direction = ScrollbarDirection::BottomToTop;
@@ -53,22 +53,22 @@ public:
     void UpdateVisuals();
 
     // ---- Pointer handlers ----------------------------------------------------
-    void OnPointerDown(PointerEventData& eventData) override;
-    void OnPointerUp(PointerEventData& eventData) override;
-    void OnInitializePotentialDrag(PointerEventData& eventData) override;
-    void OnBeginDrag(PointerEventData& eventData) override;
-    void OnDrag(PointerEventData& eventData) override;
-    void OnEndDrag(PointerEventData& eventData) override;
+    void OnPress(PointerEvent& pointer) override;
+    void OnRelease(PointerEvent& pointer) override;
+    void OnPressBeforeDrag(PointerEvent& pointer) override;
+    void OnDragStart(PointerEvent& pointer) override;
+    void OnDrag(PointerEvent& pointer) override;
+    void OnDragEnd(PointerEvent& pointer) override;
 
     void OnEnable() override;
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnDisable() override;
 
 private:
     void Apply(float newValue, bool notify);
     // The handle's parent, which it slides inside.
-    RectTransform* Track() const;
+    UiTransform* Track() const;
     // Moves the value one page toward the held point; false once the handle is on it.
     bool PageTowardPress();
     void DragHandleTo(glm::vec2 screenPos);

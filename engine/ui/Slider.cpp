@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Debug.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/core/Log.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace engine {
 
 namespace {
 
 // Sets anchors only when they differ, so an unchanged slider does not dirty its branch.
-void SetAnchorsIfChanged(RectTransform& rect, glm::vec2 min, glm::vec2 max) {
+void SetAnchorsIfChanged(UiTransform& rect, glm::vec2 min, glm::vec2 max) {
     if (rect.AnchorMin() != min || rect.AnchorMax() != max) rect.SetAnchors(min, max);
 }
 
@@ -54,7 +54,7 @@ float Slider::NormalizedValue() const {
 
 void Slider::SetNormalizedValue(float normalized) {
     if (std::isnan(normalized)) {
-        Debug::LogWarning("[Slider] A NaN normalized value was ignored.");
+        Log::Warning("[Slider] A NaN normalized value was ignored.");
         return;
     }
     SetValue(minValue + (maxValue - minValue) * std::clamp(normalized, 0.0f, 1.0f));
@@ -70,7 +70,7 @@ float Slider::Constrained(float candidate) const {
 
 void Slider::Apply(float newValue, bool notify) {
     if (std::isnan(newValue)) {
-        Debug::LogWarning("[Slider] A NaN value was ignored.");
+        Log::Warning("[Slider] A NaN value was ignored.");
         return;
     }
     const float constrained = Constrained(newValue);
@@ -93,13 +93,13 @@ bool Slider::IsReversed() const {
 void Slider::UpdateVisuals() {
     const int axis = Axis();
     const float normalized = NormalizedValue();
-    if (RectTransform* fill = fillRect.Get()) {
+    if (UiTransform* fill = fillRect.Get()) {
         glm::vec2 min(0.0f), max(1.0f);
         if (IsReversed()) min[axis] = 1.0f - normalized;
         else max[axis] = normalized;
         SetAnchorsIfChanged(*fill, min, max);
     }
-    if (RectTransform* handle = handleRect.Get()) {
+    if (UiTransform* handle = handleRect.Get()) {
         glm::vec2 min(0.0f), max(1.0f);
         min[axis] = max[axis] = IsReversed() ? 1.0f - normalized : normalized;
         SetAnchorsIfChanged(*handle, min, max);
@@ -109,40 +109,40 @@ void Slider::UpdateVisuals() {
 // The fill and handle are usually assigned right after the slider is added.
 void Slider::OnEnable() { UpdateVisuals(); }
 
-void Slider::Start() { UpdateVisuals(); }
+void Slider::OnStart() { UpdateVisuals(); }
 
 // ---- Pointers ----------------------------------------------------------------------
 
-void Slider::OnPointerDown(PointerEventData& eventData) {
-    Selectable::OnPointerDown(eventData);
+void Slider::OnPress(PointerEvent& pointer) {
+    Control::OnPress(pointer);
     grabOffset = 0.0f;
-    if (const RectTransform* handle = handleRect.Get()) {
+    if (const UiTransform* handle = handleRect.Get()) {
         const Rect rect = handle->WorldRect();
-        if (rect.Contains(eventData.position)) grabOffset = eventData.position[Axis()] - rect.Center()[Axis()];
+        if (rect.Contains(pointer.position)) grabOffset = pointer.position[Axis()] - rect.Center()[Axis()];
     }
-    SetFromPointer(eventData);
+    SetFromPointer(pointer);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
-    if (eventData.button == PointerButton::Left && IsInteractable()) eventData.useDragThreshold = false;
+void Slider::OnPressBeforeDrag(PointerEvent& pointer) {
+    if (pointer.button == PointerButton::Left && IsInteractable()) pointer.useDragThreshold = false;
 }
 
-void Slider::OnDrag(PointerEventData& eventData) { SetFromPointer(eventData); }
+void Slider::OnDrag(PointerEvent& pointer) { SetFromPointer(pointer); }
 
-void Slider::SetFromPointer(const PointerEventData& eventData) {
-    if (eventData.button != PointerButton::Left || !IsActiveAndEnabled() || !IsInteractable()) return;
-    const RectTransform* area = nullptr;
-    if (const RectTransform* handle = handleRect.Get()) area = dynamic_cast<const RectTransform*>(handle->Parent());
+void Slider::SetFromPointer(const PointerEvent& pointer) {
+    if (pointer.button != PointerButton::Left || !IsActiveAndEnabled() || !IsInteractable()) return;
+    const UiTransform* area = nullptr;
+    if (const UiTransform* handle = handleRect.Get()) area = dynamic_cast<const UiTransform*>(handle->Parent());
     if (!area) {
-        if (const RectTransform* fill = fillRect.Get()) area = dynamic_cast<const RectTransform*>(fill->Parent());
+        if (const UiTransform* fill = fillRect.Get()) area = dynamic_cast<const UiTransform*>(fill->Parent());
     }
-    if (!area) area = GetRectTransform();
+    if (!area) area = GetUiTransform();
     if (!area) return;
     const Rect rect = area->WorldRect();
     const int axis = Axis();
     const float length = rect.Size()[axis];
     if (!(length > 0.0f)) return;
-    const float along = eventData.position[axis] - grabOffset - rect.Min()[axis];
+    const float along = pointer.position[axis] - grabOffset - rect.Min()[axis];
     float normalized = std::clamp(along / length, 0.0f, 1.0f);
     if (IsReversed()) normalized = 1.0f - normalized;
     SetNormalizedValue(normalized);

@@ -3,10 +3,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 namespace engine {
 
@@ -20,12 +20,12 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // 0..1 across it); the handle's anchors sit at the normalized value. Pointers
 // map onto the handle's parent rectangle, else the fill's parent, else the
 // slider's own.
-class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
+class Slider : public Control, public IPressBeforeDragHandler, public IDragHandler {
 public:
     // Heard with the new value, only when the value actually changes.
     Event<float> onValueChanged;
-    Handle<RectTransform> fillRect;
-    Handle<RectTransform> handleRect;
+    Handle<UiTransform> fillRect;
+    Handle<UiTransform> handleRect;
 
     // ---- Range -------------------------------------------------------------
     // Changing the range or rounding keeps the value inside it, notifying when it moves.
@@ -50,14 +50,14 @@ public:
     // ---- Pointer handlers ----------------------------------------------------
     // Presses and drags with the left button or a touch move the value to the
     // pointer; a press on the handle keeps where on the handle it was, so it does not jump.
-    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPress(PointerEvent& pointer) override;
     // Drags start at once, without the drag threshold, so the handle follows the finger.
-    void OnInitializePotentialDrag(PointerEventData& eventData) override;
-    void OnDrag(PointerEventData& eventData) override;
+    void OnPressBeforeDrag(PointerEvent& pointer) override;
+    void OnDrag(PointerEvent& pointer) override;
 
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
-    void Start() override;
+    void OnStart() override;
 
 private:
     float Constrained(float candidate) const;
@@ -65,7 +65,7 @@ private:
     void UpdateVisuals();
     bool IsReversed() const;
     int Axis() const;
-    void SetFromPointer(const PointerEventData& eventData);
+    void SetFromPointer(const PointerEvent& pointer);
 
     float minValue = 0.0f;
     float maxValue = 1.0f;

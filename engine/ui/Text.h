@@ -7,25 +7,25 @@
 namespace engine {
 
 // Where text sits inside its rectangle.
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+enum class TextAlignment {
+    TopLeft, Top, TopRight,
+    Left, Center, Right,
+    BottomLeft, Bottom, BottomRight,
 };
 
 // A run of UTF-8 text drawn inside the element's rectangle in its colour.
-// Labels rarely should swallow taps, so it is no raycast target by default.
+// Labels rarely should swallow taps, so it is no hit target by default.
 class Text : public Graphic {
 public:
     std::string text;
     std::string font;              // a font name; empty uses the game's default font
     int fontSize = 36;             // in the canvas's reference units
-    TextAnchor alignment = TextAnchor::UpperLeft;
+    TextAlignment alignment = TextAlignment::TopLeft;
     bool bold = false;
     bool richText = true;          // markup such as <color=...> is interpreted
     bool wrap = false;             // lines wider than the rectangle break between words
 
-    Text() { raycastTarget = false; }
+    Text() { hitTarget = false; }
 };
 
 }  // namespace engine

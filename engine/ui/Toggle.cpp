@@ -1,6 +1,6 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace engine {
 
@@ -19,8 +19,8 @@ void Toggle::Apply(bool value, bool notify) {
     if (notify) onValueChanged.Invoke(isOn);
 }
 
-void Toggle::OnPointerClick(PointerEventData& eventData) {
-    if (eventData.button != PointerButton::Left) return;
+void Toggle::OnTap(PointerEvent& pointer) {
+    if (pointer.button != PointerButton::Left) return;
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     SetIsOn(!isOn);
 }
@@ -29,7 +29,7 @@ void Toggle::OnPointerClick(PointerEventData& eventData) {
 // state is shown again once the toggle starts.
 void Toggle::OnEnable() { ShowState(true); }
 
-void Toggle::Start() { ShowState(true); }
+void Toggle::OnStart() { ShowState(true); }
 
 void Toggle::ShowState(bool /*instant*/) {
     if (Graphic* shown = graphic.Get()) shown->SetEnabled(isOn);

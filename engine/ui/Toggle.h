@@ -4,13 +4,13 @@
 #include "engine/ui/Event.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 namespace engine {
 
 // An on/off control: a tap flips it. Switches that animate between the two
 // states derive from it and override ShowState.
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Control, public ITapHandler {
 public:
     // Heard with the new state, only when the state actually changes.
     Event<bool> onValueChanged;
@@ -26,11 +26,11 @@ public:
 
     // ---- Pointer handlers ----------------------------------------------------
     // A left-button or touch click while active and interactable flips the state.
-    void OnPointerClick(PointerEventData& eventData) override;
+    void OnTap(PointerEvent& pointer) override;
 
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
-    void Start() override;
+    void OnStart() override;
 
 protected:
     // Brings the looks in line with IsOn(); `instant` is false only for a change

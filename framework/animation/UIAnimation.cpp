@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -22,7 +22,7 @@ constexpr double kTimeSlack = 1e-6;
 
 // ---- Factories ----------------------------------------------------------------
 
-UIAnimation* UIAnimation::Acquire(engine::GameObject& object, Type type) {
+UIAnimation* UIAnimation::Acquire(engine::SceneObject& object, Type type) {
     for (UIAnimation* animation : object.GetComponents<UIAnimation>()) {
         if (animation->isDestroyed || animation->type != type) continue;
         animation->ResetToDefaults();
@@ -33,7 +33,7 @@ UIAnimation* UIAnimation::Acquire(engine::GameObject& object, Type type) {
     return &added;
 }
 
-UIAnimation* UIAnimation::Configure(engine::GameObject& object, Type type, float from, float to, float duration,
+UIAnimation* UIAnimation::Configure(engine::SceneObject& object, Type type, float from, float to, float duration,
                                     bool useCurrent) {
     UIAnimation* animation = Acquire(object, type);
     animation->duration = duration;
@@ -44,63 +44,63 @@ UIAnimation* UIAnimation::Configure(engine::GameObject& object, Type type, float
     return animation;
 }
 
-UIAnimation* UIAnimation::PositionX(engine::RectTransform& target, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::PositionX, 0, to, duration, true);
+UIAnimation* UIAnimation::PositionX(engine::UiTransform& target, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::PositionX, 0, to, duration, true);
 }
-UIAnimation* UIAnimation::PositionX(engine::RectTransform& target, float from, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::PositionX, from, to, duration, false);
+UIAnimation* UIAnimation::PositionX(engine::UiTransform& target, float from, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::PositionX, from, to, duration, false);
 }
-UIAnimation* UIAnimation::PositionY(engine::RectTransform& target, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::PositionY, 0, to, duration, true);
+UIAnimation* UIAnimation::PositionY(engine::UiTransform& target, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::PositionY, 0, to, duration, true);
 }
-UIAnimation* UIAnimation::PositionY(engine::RectTransform& target, float from, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::PositionY, from, to, duration, false);
+UIAnimation* UIAnimation::PositionY(engine::UiTransform& target, float from, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::PositionY, from, to, duration, false);
 }
-UIAnimation* UIAnimation::ScaleX(engine::RectTransform& target, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::ScaleX, 0, to, duration, true);
+UIAnimation* UIAnimation::ScaleX(engine::UiTransform& target, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::ScaleX, 0, to, duration, true);
 }
-UIAnimation* UIAnimation::ScaleX(engine::RectTransform& target, float from, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::ScaleX, from, to, duration, false);
+UIAnimation* UIAnimation::ScaleX(engine::UiTransform& target, float from, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::ScaleX, from, to, duration, false);
 }
-UIAnimation* UIAnimation::ScaleY(engine::RectTransform& target, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::ScaleY, 0, to, duration, true);
+UIAnimation* UIAnimation::ScaleY(engine::UiTransform& target, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::ScaleY, 0, to, duration, true);
 }
-UIAnimation* UIAnimation::ScaleY(engine::RectTransform& target, float from, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::ScaleY, from, to, duration, false);
+UIAnimation* UIAnimation::ScaleY(engine::UiTransform& target, float from, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::ScaleY, from, to, duration, false);
 }
-UIAnimation* UIAnimation::RotationZ(engine::RectTransform& target, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::RotationZ, 0, to, duration, true);
+UIAnimation* UIAnimation::RotationZ(engine::UiTransform& target, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::RotationZ, 0, to, duration, true);
 }
-UIAnimation* UIAnimation::RotationZ(engine::RectTransform& target, float from, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::RotationZ, from, to, duration, false);
+UIAnimation* UIAnimation::RotationZ(engine::UiTransform& target, float from, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::RotationZ, from, to, duration, false);
 }
-UIAnimation* UIAnimation::Width(engine::RectTransform& target, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::Width, 0, to, duration, true);
+UIAnimation* UIAnimation::Width(engine::UiTransform& target, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::Width, 0, to, duration, true);
 }
-UIAnimation* UIAnimation::Width(engine::RectTransform& target, float from, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::Width, from, to, duration, false);
+UIAnimation* UIAnimation::Width(engine::UiTransform& target, float from, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::Width, from, to, duration, false);
 }
-UIAnimation* UIAnimation::Height(engine::RectTransform& target, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::Height, 0, to, duration, true);
+UIAnimation* UIAnimation::Height(engine::UiTransform& target, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::Height, 0, to, duration, true);
 }
-UIAnimation* UIAnimation::Height(engine::RectTransform& target, float from, float to, float duration) {
-    return Configure(target.GetGameObject(), Type::Height, from, to, duration, false);
+UIAnimation* UIAnimation::Height(engine::UiTransform& target, float from, float to, float duration) {
+    return Configure(target.GetSceneObject(), Type::Height, from, to, duration, false);
 }
-UIAnimation* UIAnimation::Alpha(engine::GameObject& object, float to, float duration) {
+UIAnimation* UIAnimation::Alpha(engine::SceneObject& object, float to, float duration) {
     return Configure(object, Type::Alpha, 0, to, duration, true);
 }
-UIAnimation* UIAnimation::Alpha(engine::GameObject& object, float from, float to, float duration) {
+UIAnimation* UIAnimation::Alpha(engine::SceneObject& object, float from, float to, float duration) {
     return Configure(object, Type::Alpha, from, to, duration, false);
 }
 
 UIAnimation* UIAnimation::Color(engine::Graphic& graphic, engine::Color to, float duration) {
-    UIAnimation* animation = Configure(graphic.GetGameObject(), Type::Color, 0, 0, duration, true);
+    UIAnimation* animation = Configure(graphic.GetSceneObject(), Type::Color, 0, 0, duration, true);
     animation->toColor = to;
     return animation;
 }
 
 UIAnimation* UIAnimation::Color(engine::Graphic& graphic, engine::Color from, engine::Color to, float duration) {
-    UIAnimation* animation = Configure(graphic.GetGameObject(), Type::Color, 0, 0, duration, false);
+    UIAnimation* animation = Configure(graphic.GetSceneObject(), Type::Color, 0, 0, duration, false);
     animation->fromColor = from;
     animation->toColor = to;
     return animation;
@@ -120,7 +120,7 @@ void UIAnimation::ResetToDefaults() {
     startOnFirstFrame = false;
     useCurrentFrom = false;
     playOnStart = false;
-    animationCurve = engine::AnimationCurve();
+    animationCurve = engine::Curve();
     fromValue = 0;
     toValue = 0;
     fromColor = engine::Color::White();
@@ -145,7 +145,7 @@ void UIAnimation::Play() {
     if (startOnFirstFrame) ApplyAt(0);
     if (startDelay > 0) {
         playing = false;
-        delayRoutine = StartCoroutine(StartAfterDelay(startDelay));
+        delayRoutine = StartRoutine(StartAfterDelay(startDelay));
     } else {
         BeginRun();
     }
@@ -157,7 +157,7 @@ void UIAnimation::Stop() {
 }
 
 void UIAnimation::CancelDelay() {
-    if (delayRoutine.IsRunning()) StopCoroutine(delayRoutine);
+    if (delayRoutine.IsRunning()) StopRoutine(delayRoutine);
     delayRoutine = {};
 }
 
@@ -173,15 +173,15 @@ void UIAnimation::BeginRun() {
 }
 
 bool UIAnimation::FindTarget() {
-    engine::GameObject& object = GetGameObject();
+    engine::SceneObject& object = GetSceneObject();
     const char* missing = nullptr;
     switch (type) {
         case Type::PositionX:
         case Type::PositionY:
         case Type::Width:
         case Type::Height:
-            rectTarget = object.GetRectTransform();
-            if (!rectTarget) missing = "RectTransform";
+            rectTarget = object.GetUiTransform();
+            if (!rectTarget) missing = "UiTransform";
             break;
         case Type::Color:
             graphicTarget = object.GetComponent<engine::Graphic>();
@@ -192,7 +192,7 @@ bool UIAnimation::FindTarget() {
             if (!canvasGroup) {
                 auto& added = object.AddComponent<engine::CanvasGroup>();
                 // Pointers pass through while the object fades, e.g. a popup on its way out.
-                added.blocksRaycasts = false;
+                added.blocksPointers = false;
                 canvasGroup = &added;
                 canvasGroupAdded = true;
             }
@@ -203,7 +203,7 @@ bool UIAnimation::FindTarget() {
             break;
     }
     if (missing) {
-        engine::Debug::LogError(std::string("[UIAnimation] ") + KindName() + " animation on '" + object.name +
+        engine::Log::Error(std::string("[UIAnimation] ") + KindName() + " animation on '" + object.name +
                                 "' has no " + missing + " to animate.");
         return false;
     }
@@ -237,7 +237,7 @@ void UIAnimation::ApplyAt(double time) {
 
 float UIAnimation::ReadValue() const {
     engine::Transform& transform = GetTransform();
-    engine::RectTransform* rect = rectTarget.Get();
+    engine::UiTransform* rect = rectTarget.Get();
     switch (type) {
         case Type::PositionX: return rect ? rect->AnchoredPosition().x : 0.0f;
         case Type::PositionY: return rect ? rect->AnchoredPosition().y : 0.0f;
@@ -263,7 +263,7 @@ void UIAnimation::WriteValue(float value) {
         case Type::PositionY:
         case Type::Width:
         case Type::Height: {
-            engine::RectTransform* rect = rectTarget.Get();
+            engine::UiTransform* rect = rectTarget.Get();
             if (!rect) return;
             if (type == Type::PositionX || type == Type::PositionY) {
                 glm::vec2 position = rect->AnchoredPosition();
@@ -293,7 +293,7 @@ void UIAnimation::WriteValue(float value) {
             if (engine::CanvasGroup* group = canvasGroup.Get()) {
                 group->alpha = value;
             } else {
-                engine::Debug::LogError("Canvas Group Null: " + GetGameObject().name);
+                engine::Log::Error("Canvas Group Null: " + GetSceneObject().name);
             }
             return;
         case Type::Color: return;
@@ -306,11 +306,11 @@ void UIAnimation::WriteColor(const engine::Color& value) {
 
 // ---- Running --------------------------------------------------------------------
 
-void UIAnimation::Start() {
+void UIAnimation::OnStart() {
     if (playOnStart) Play();
 }
 
-void UIAnimation::Update() {
+void UIAnimation::OnUpdate() {
     if (!playing) return;
     elapsed += engine::Time::DeltaTime();
     ApplyAt(elapsed);
@@ -322,7 +322,7 @@ void UIAnimation::Finish() {
     switch (loopType) {
         case LoopType::None:
             if (destroyOnFinish) Remove();
-            OnAnimationFinished.Invoke(&GetGameObject());
+            OnAnimationFinished.Invoke(&GetSceneObject());
             return;
         case LoopType::Reverse:
             useCurrentFrom = false;
@@ -364,30 +364,30 @@ const char* UIAnimation::KindName() const {
 
 // ---- Queries and control of an object's animations ------------------------------
 
-void UIAnimation::DestroyAllAnimations(engine::GameObject& object) {
+void UIAnimation::DestroyAllAnimations(engine::SceneObject& object) {
     for (UIAnimation* animation : object.GetComponents<UIAnimation>()) animation->Remove();
 }
 
-void UIAnimation::PlayAllById(engine::GameObject& object, const std::string& id) {
+void UIAnimation::PlayAllById(engine::SceneObject& object, const std::string& id) {
     for (UIAnimation* animation : GetAnimationsById(object, id)) {
         if (!animation->isDestroyed) animation->Play();
     }
 }
 
-void UIAnimation::StopAllById(engine::GameObject& object, const std::string& id) {
+void UIAnimation::StopAllById(engine::SceneObject& object, const std::string& id) {
     for (UIAnimation* animation : GetAnimationsById(object, id)) {
         if (!animation->isDestroyed) animation->Stop();
     }
 }
 
-UIAnimation* UIAnimation::GetAnimation(engine::GameObject& object, Type type) {
+UIAnimation* UIAnimation::GetAnimation(engine::SceneObject& object, Type type) {
     for (UIAnimation* animation : object.GetComponents<UIAnimation>()) {
         if (animation->type == type) return animation;
     }
     return nullptr;
 }
 
-std::vector<UIAnimation*> UIAnimation::GetAnimationsById(engine::GameObject& object, const std::string& id) {
+std::vector<UIAnimation*> UIAnimation::GetAnimationsById(engine::SceneObject& object, const std::string& id) {
     std::vector<UIAnimation*> found;
     for (UIAnimation* animation : object.GetComponents<UIAnimation>()) {
         if (animation->id == id) found.push_back(animation);

@@ -6,21 +6,21 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Event.h"
 
 namespace engine {
 class CanvasGroup;
-class GameObject;
+class SceneObject;
 class Graphic;
-class RectTransform;
+class UiTransform;
 }  // namespace engine
 
 namespace Veltrasko {
 
 // The game's own small tween: drives one property of its object from fromValue to toValue
-// (or fromColor to toColor) over duration seconds of scaled time, advanced in Update.
+// (or fromColor to toColor) over duration seconds of scaled time, advanced in OnUpdate.
 // An object has at most one live animation per property when made through the factories,
 // which reuse it: a second request reconfigures (from construction defaults) the same component.
 class UIAnimation : public engine::Component {
@@ -46,7 +46,7 @@ public:
     // and repeats start from that captured value.
     bool useCurrentFrom = false;
     bool playOnStart = false;
-    engine::AnimationCurve animationCurve;
+    engine::Curve animationCurve;
     float fromValue = 0;
     float toValue = 0;
     engine::Color fromColor = engine::Color::White();
@@ -54,27 +54,27 @@ public:
     // A run that ends without looping removes the animation (and a canvas group it added).
     bool destroyOnFinish = false;
     // With the animated object, when a run ends without looping; looping runs never call it.
-    engine::Event<engine::GameObject*> OnAnimationFinished;
+    engine::Event<engine::SceneObject*> OnAnimationFinished;
 
     // ---- Factories (configure, never start; destroyOnFinish set) -------------
     // The object's live animation of that kind, reset to defaults, or a new one. The forms
     // without `from` start from the current value.
-    static UIAnimation* PositionX(engine::RectTransform& target, float to, float duration);
-    static UIAnimation* PositionX(engine::RectTransform& target, float from, float to, float duration);
-    static UIAnimation* PositionY(engine::RectTransform& target, float to, float duration);
-    static UIAnimation* PositionY(engine::RectTransform& target, float from, float to, float duration);
-    static UIAnimation* ScaleX(engine::RectTransform& target, float to, float duration);
-    static UIAnimation* ScaleX(engine::RectTransform& target, float from, float to, float duration);
-    static UIAnimation* ScaleY(engine::RectTransform& target, float to, float duration);
-    static UIAnimation* ScaleY(engine::RectTransform& target, float from, float to, float duration);
-    static UIAnimation* RotationZ(engine::RectTransform& target, float to, float duration);
-    static UIAnimation* RotationZ(engine::RectTransform& target, float from, float to, float duration);
-    static UIAnimation* Width(engine::RectTransform& target, float to, float duration);
-    static UIAnimation* Width(engine::RectTransform& target, float from, float to, float duration);
-    static UIAnimation* Height(engine::RectTransform& target, float to, float duration);
-    static UIAnimation* Height(engine::RectTransform& target, float from, float to, float duration);
-    static UIAnimation* Alpha(engine::GameObject& object, float to, float duration);
-    static UIAnimation* Alpha(engine::GameObject& object, float from, float to, float duration);
+    static UIAnimation* PositionX(engine::UiTransform& target, float to, float duration);
+    static UIAnimation* PositionX(engine::UiTransform& target, float from, float to, float duration);
+    static UIAnimation* PositionY(engine::UiTransform& target, float to, float duration);
+    static UIAnimation* PositionY(engine::UiTransform& target, float from, float to, float duration);
+    static UIAnimation* ScaleX(engine::UiTransform& target, float to, float duration);
+    static UIAnimation* ScaleX(engine::UiTransform& target, float from, float to, float duration);
+    static UIAnimation* ScaleY(engine::UiTransform& target, float to, float duration);
+    static UIAnimation* ScaleY(engine::UiTransform& target, float from, float to, float duration);
+    static UIAnimation* RotationZ(engine::UiTransform& target, float to, float duration);
+    static UIAnimation* RotationZ(engine::UiTransform& target, float from, float to, float duration);
+    static UIAnimation* Width(engine::UiTransform& target, float to, float duration);
+    static UIAnimation* Width(engine::UiTransform& target, float from, float to, float duration);
+    static UIAnimation* Height(engine::UiTransform& target, float to, float duration);
+    static UIAnimation* Height(engine::UiTransform& target, float from, float to, float duration);
+    static UIAnimation* Alpha(engine::SceneObject& object, float to, float duration);
+    static UIAnimation* Alpha(engine::SceneObject& object, float from, float to, float duration);
     static UIAnimation* Color(engine::Graphic& graphic, engine::Color to, float duration);
     static UIAnimation* Color(engine::Graphic& graphic, engine::Color from, engine::Color to, float duration);
 
@@ -94,25 +94,25 @@ public:
 
     // ---- Queries and control of an object's animations ---------------------
     // Removes every animation of the object (no finished calls).
-    static void DestroyAllAnimations(engine::GameObject& object);
+    static void DestroyAllAnimations(engine::SceneObject& object);
     // Plays / stops every animation of the object with that id that is not pending removal.
-    static void PlayAllById(engine::GameObject& object, const std::string& id);
-    static void StopAllById(engine::GameObject& object, const std::string& id);
+    static void PlayAllById(engine::SceneObject& object, const std::string& id);
+    static void StopAllById(engine::SceneObject& object, const std::string& id);
     // The first animation of that type in component order, one pending removal included; or null.
-    static UIAnimation* GetAnimation(engine::GameObject& object, Type type);
+    static UIAnimation* GetAnimation(engine::SceneObject& object, Type type);
     // Every animation of the object with that id, in component order.
-    static std::vector<UIAnimation*> GetAnimationsById(engine::GameObject& object, const std::string& id);
+    static std::vector<UIAnimation*> GetAnimationsById(engine::SceneObject& object, const std::string& id);
 
     // ---- Lifecycle ---------------------------------------------------------
     // Plays when playOnStart is set.
-    void Start() override;
+    void OnStart() override;
     // Advances a running animation by Time::DeltaTime and handles its end.
-    void Update() override;
+    void OnUpdate() override;
 
 private:
     // The first live animation of that type, reset to construction defaults, or a new one.
-    static UIAnimation* Acquire(engine::GameObject& object, Type type);
-    static UIAnimation* Configure(engine::GameObject& object, Type type, float from, float to, float duration,
+    static UIAnimation* Acquire(engine::SceneObject& object, Type type);
+    static UIAnimation* Configure(engine::SceneObject& object, Type type, float from, float to, float duration,
                                   bool useCurrent);
 
     void ResetToDefaults();
@@ -131,7 +131,7 @@ private:
     engine::Routine StartAfterDelay(float seconds);
     const char* KindName() const;
 
-    engine::Handle<engine::RectTransform> rectTarget;
+    engine::Handle<engine::UiTransform> rectTarget;
     engine::Handle<engine::Graphic> graphicTarget;
     engine::Handle<engine::CanvasGroup> canvasGroup;
     engine::RoutineHandle delayRoutine;

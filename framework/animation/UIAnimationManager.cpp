@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -59,7 +59,7 @@ engine::TweenPtr UIAnimationManager::AnimationMoveY(engine::Transform& target, f
     return engine::Tweens::LocalMoveY(target, endValue, duration)->SetEase(ease);
 }
 
-engine::TweenPtr UIAnimationManager::AnimationRectMoveY(engine::RectTransform& target, float endValue, float duration,
+engine::TweenPtr UIAnimationManager::AnimationRectMoveY(engine::UiTransform& target, float endValue, float duration,
                                                         engine::Ease ease) {
     return engine::Tweens::AnchorPosY(target, endValue, duration)->SetEase(ease);
 }

@@ -10,7 +10,7 @@
 #include "framework/SingletonComponent.h"
 
 namespace engine {
-class RectTransform;
+class UiTransform;
 class Transform;
 }  // namespace engine
 
@@ -31,7 +31,7 @@ public:
     // Local y to endValue.
     engine::TweenPtr AnimationMoveY(engine::Transform& target, float endValue, float duration, engine::Ease ease);
     // Anchored y to endValue.
-    engine::TweenPtr AnimationRectMoveY(engine::RectTransform& target, float endValue, float duration,
+    engine::TweenPtr AnimationRectMoveY(engine::UiTransform& target, float endValue, float duration,
                                         engine::Ease ease);
 
 private:

@@ -14,7 +14,7 @@ namespace Veltrasko {
 
 // ---- Construction -----------------------------------------------------------------
 
-ObjectPool::ObjectPool(engine::Prefab objectTemplate, int initialSize, engine::Transform* parent,
+ObjectPool::ObjectPool(engine::Template objectTemplate, int initialSize, engine::Transform* parent,
                        PoolBehaviour poolBehaviour)
     : objectTemplate(std::move(objectTemplate)), parent(parent), poolBehaviour(poolBehaviour) {
     for (int i = 0; i < initialSize; ++i) {
@@ -29,13 +29,13 @@ ObjectPool::~ObjectPool() {
 }
 
 engine::Transform* ObjectPool::CreatePoolContainer(engine::Transform* containerParent, const std::string& name) {
-    engine::GameObject* container = engine::GameObject::Create(name, containerParent);
+    engine::SceneObject* container = engine::SceneObject::Create(name, containerParent);
     container->SetActive(false);
     return &container->GetTransform();
 }
 
 PoolObject* ObjectPool::CreateCopy() {
-    engine::GameObject* object = engine::Instantiate(objectTemplate, parent.Get());
+    engine::SceneObject* object = engine::Instantiate(objectTemplate, parent.Get());
     if (!object) {
         Logger::LogError("ObjectPool", "CreateObject: the template '" + objectTemplate.Name() + "' made no object.");
         return nullptr;
@@ -53,19 +53,19 @@ PoolObject* ObjectPool::CreateCopy() {
 
 // ---- Taking -------------------------------------------------------------------------
 
-engine::GameObject* ObjectPool::GetObject() {
+engine::SceneObject* ObjectPool::GetObject() {
     bool instantiated = false;
     return GetObject(nullptr, instantiated);
 }
 
-engine::GameObject* ObjectPool::GetObject(bool& instantiated) { return GetObject(nullptr, instantiated); }
+engine::SceneObject* ObjectPool::GetObject(bool& instantiated) { return GetObject(nullptr, instantiated); }
 
-engine::GameObject* ObjectPool::GetObject(engine::Transform* newParent) {
+engine::SceneObject* ObjectPool::GetObject(engine::Transform* newParent) {
     bool instantiated = false;
     return GetObject(newParent, instantiated);
 }
 
-engine::GameObject* ObjectPool::GetObject(engine::Transform* newParent, bool& instantiated) {
+engine::SceneObject* ObjectPool::GetObject(engine::Transform* newParent, bool& instantiated) {
     DropDestroyedCopies();
     instantiated = false;
     PoolObject* taken = nullptr;
@@ -81,27 +81,27 @@ engine::GameObject* ObjectPool::GetObject(engine::Transform* newParent, bool& in
         instantiated = true;
     }
 
-    engine::GameObject& object = taken->GetGameObject();
+    engine::SceneObject& object = taken->GetSceneObject();
     if (newParent) object.GetTransform().SetParent(newParent, false);
     if (poolBehaviour == PoolBehaviour::Activation) {
         object.SetActive(true);
     } else if (engine::CanvasGroup* group = taken->canvasGroup.Get()) {
         group->alpha = 1.0f;
         group->interactable = true;
-        group->blocksRaycasts = true;
+        group->blocksPointers = true;
     }
     taken->isInPool = false;
     return &object;
 }
 
-void ObjectPool::RefuseUntyped(engine::GameObject& object) {
+void ObjectPool::RefuseUntyped(engine::SceneObject& object) {
     Logger::LogWarning("ObjectPool", "GetObject: " + object.name + " lacks the component asked for; it goes back.");
     ReturnObjectToPool(object);
 }
 
 // ---- Returning ------------------------------------------------------------------------
 
-void ObjectPool::ReturnObjectToPool(engine::GameObject& object) {
+void ObjectPool::ReturnObjectToPool(engine::SceneObject& object) {
     PoolObject* poolObject = object.GetComponent<PoolObject>();
     if (!poolObject || !poolObject->pool) {
         Logger::LogWarning("ObjectPool", "ReturnToPool: " + object.name + " does not belong to any pool.");
@@ -131,14 +131,14 @@ void ObjectPool::DestroyAllObjects() {
     for (const auto& copy : poolObjects) {
         if (PoolObject* poolObject = copy.Get()) {
             poolObject->pool = nullptr;
-            engine::Destroy(&poolObject->GetGameObject());
+            engine::Destroy(&poolObject->GetSceneObject());
         }
     }
     poolObjects.clear();
 }
 
 void ObjectPool::Park(PoolObject& poolObject) {
-    engine::GameObject& object = poolObject.GetGameObject();
+    engine::SceneObject& object = poolObject.GetSceneObject();
     // A fade still running would otherwise keep writing to the parked copy.
     UIAnimation::DestroyAllAnimations(object);
     if (engine::Transform* container = parent.Get()) object.GetTransform().SetParent(container, false);
@@ -147,7 +147,7 @@ void ObjectPool::Park(PoolObject& poolObject) {
     } else if (engine::CanvasGroup* group = poolObject.canvasGroup.Get()) {
         group->alpha = 0.0f;
         group->interactable = false;
-        group->blocksRaycasts = false;
+        group->blocksPointers = false;
     }
     poolObject.isInPool = true;
 }
@@ -155,7 +155,7 @@ void ObjectPool::Park(PoolObject& poolObject) {
 void ObjectPool::DropDestroyedCopies() {
     std::erase_if(poolObjects, [](const engine::Handle<PoolObject>& copy) {
         if (!copy) return true;
-        if (!copy->GetGameObject().IsDestroyRequested()) return false;
+        if (!copy->GetSceneObject().IsDestroyRequested()) return false;
         copy->pool = nullptr;  // it may outlive the pool until the frame's end
         return true;
     });

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Prefab.h"
+#include "engine/core/Template.h"
 
 namespace engine {
 class Transform;
@@ -26,7 +26,7 @@ public:
     enum class PoolBehaviour { Activation, Opacity };
 
     // ---- Settings and contents ---------------------------------------------
-    engine::Prefab objectTemplate;
+    engine::Template objectTemplate;
     // Every copy ever made that still exists, in creation order.
     std::vector<engine::Handle<PoolObject>> poolObjects;
     // Where parked copies wait.
@@ -35,7 +35,7 @@ public:
 
     // ---- Construction ------------------------------------------------------
     // Makes initialSize parked copies at once.
-    ObjectPool(engine::Prefab objectTemplate, int initialSize, engine::Transform* parent, PoolBehaviour poolBehaviour);
+    ObjectPool(engine::Template objectTemplate, int initialSize, engine::Transform* parent, PoolBehaviour poolBehaviour);
     // Copies that outlive the pool stop pointing at it.
     ~ObjectPool();
     ObjectPool(const ObjectPool&) = delete;
@@ -47,10 +47,10 @@ public:
     // ---- Taking ------------------------------------------------------------
     // The first parked copy, or a new one (instantiated = true), shown; with a parent it is moved
     // under it keeping its local values. Null (logged) when no copy can be made.
-    engine::GameObject* GetObject();
-    engine::GameObject* GetObject(bool& instantiated);
-    engine::GameObject* GetObject(engine::Transform* parent);
-    engine::GameObject* GetObject(engine::Transform* parent, bool& instantiated);
+    engine::SceneObject* GetObject();
+    engine::SceneObject* GetObject(bool& instantiated);
+    engine::SceneObject* GetObject(engine::Transform* parent);
+    engine::SceneObject* GetObject(engine::Transform* parent, bool& instantiated);
     // The same, as the copy's component T; a copy without one goes straight back (warning, null).
     template <class T>
     T* GetObject();
@@ -63,7 +63,7 @@ public:
 
     // ---- Returning ---------------------------------------------------------
     // Parks the object in its pool; one without a PoolObject (or whose pool is gone) is only warned about.
-    static void ReturnObjectToPool(engine::GameObject& object);
+    static void ReturnObjectToPool(engine::SceneObject& object);
     // Parks the copy in its own pool: its UI animations are removed first, then it moves under
     // `parent` keeping its local values and is hidden. Parking a parked copy again is harmless.
     void ReturnObjectToPool(PoolObject& poolObject);
@@ -76,13 +76,13 @@ private:
     void Park(PoolObject& poolObject);
     void DropDestroyedCopies();
     // Warns and parks a copy that lacks the component a typed GetObject asked for.
-    void RefuseUntyped(engine::GameObject& object);
+    void RefuseUntyped(engine::SceneObject& object);
     template <class T>
-    T* Typed(engine::GameObject* object);
+    T* Typed(engine::SceneObject* object);
 };
 
 template <class T>
-T* ObjectPool::Typed(engine::GameObject* object) {
+T* ObjectPool::Typed(engine::SceneObject* object) {
     if (!object) return nullptr;
     if (T* component = object->GetComponent<T>()) return component;
     RefuseUntyped(*object);

@@ -10,13 +10,13 @@ ObjectSpawner::ObjectSpawner() = default;
 
 ObjectSpawner::~ObjectSpawner() = default;
 
-void ObjectSpawner::Start() {
+void ObjectSpawner::OnStart() {
     if (!spawnObjectTemplate.IsValid()) return;
     spawnObjectPool = std::make_unique<ObjectPool>(spawnObjectTemplate, 0, &GetTransform(),
                                                    ObjectPool::PoolBehaviour::Opacity);
 }
 
-void ObjectSpawner::Update() {
+void ObjectSpawner::OnUpdate() {
     if (!spawnObjectPool) return;
     timer -= engine::Time::DeltaTime();
     if (timer > 0.0f) return;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Prefab.h"
+#include "engine/core/Template.h"
 
 namespace Veltrasko {
 
@@ -15,12 +15,12 @@ class ObjectSpawner : public engine::Component {
 public:
     // ---- Settings ----------------------------------------------------------
     // Its root should carry a SpawnObject.
-    engine::Prefab spawnObjectTemplate;
+    engine::Template spawnObjectTemplate;
     // Seconds (scaled) between spawns.
     float spawnRate = 1.0f;
 
     // ---- State -------------------------------------------------------------
-    // Made in Start from the template; null without one.
+    // Made in OnStart from the template; null without one.
     std::unique_ptr<ObjectPool> spawnObjectPool;
     // Seconds to the next spawn; the first spawn comes in the first update.
     float timer = 0.0f;
@@ -29,9 +29,9 @@ public:
     ~ObjectSpawner() override;
 
     // ---- Lifecycle ---------------------------------------------------------
-    void Start() override;
+    void OnStart() override;
     // Counts the timer down and spawns when it runs out.
-    void Update() override;
+    void OnUpdate() override;
 
 protected:
     // Takes a SpawnObject from the pool and calls its Spawned().

@@ -10,15 +10,15 @@
 
 namespace Veltrasko {
 
-void Pooler::Awake() { instance = this; }
+void Pooler::OnCreate() { instance = this; }
 
-void Pooler::Start() {
+void Pooler::OnStart() {
     for (const Item& item : items) {
         auto& queue = itemDictionary[item.type];
         for (int i = 0; i < item.size; ++i) {
-            engine::GameObject* object = engine::Instantiate(item.objectTemplate, &GetTransform());
+            engine::SceneObject* object = engine::Instantiate(item.objectTemplate, &GetTransform());
             if (!object) {
-                Logger::LogError("Pooler", "Start: the template of '" + item.type + "' made no object.");
+                Logger::LogError("Pooler", "OnStart: the template of '" + item.type + "' made no object.");
                 break;
             }
             object->SetActive(false);
@@ -27,7 +27,7 @@ void Pooler::Start() {
     }
 }
 
-engine::GameObject* Pooler::GetItemFromPool(const std::string& type) {
+engine::SceneObject* Pooler::GetItemFromPool(const std::string& type) {
     auto found = itemDictionary.find(type);
     if (found == itemDictionary.end()) {
         Logger::LogWarning("Pooler", "GetItemFromPool: no pool of type " + type + ".");
@@ -36,7 +36,7 @@ engine::GameObject* Pooler::GetItemFromPool(const std::string& type) {
     auto& queue = found->second;
     DropDestroyed(queue);
     if (queue.empty()) return nullptr;
-    engine::Handle<engine::GameObject> head = queue.front();
+    engine::Handle<engine::SceneObject> head = queue.front();
     queue.pop_front();
     head->SetActive(true);
     queue.push_back(head);
@@ -65,8 +65,8 @@ void Pooler::ReAttach() {
     }
 }
 
-void Pooler::DropDestroyed(std::deque<engine::Handle<engine::GameObject>>& queue) {
-    std::erase_if(queue, [](const engine::Handle<engine::GameObject>& copy) {
+void Pooler::DropDestroyed(std::deque<engine::Handle<engine::SceneObject>>& queue) {
+    std::erase_if(queue, [](const engine::Handle<engine::SceneObject>& copy) {
         return !copy || copy->IsDestroyRequested();
     });
 }

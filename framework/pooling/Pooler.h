@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Prefab.h"
+#include "engine/core/Template.h"
 
 namespace Veltrasko {
 
@@ -18,37 +18,37 @@ class Pooler : public engine::Component {
 public:
     struct Item {
         std::string type;
-        engine::Prefab objectTemplate;
+        engine::Template objectTemplate;
         int size = 0;
     };
 
     // ---- Settings ----------------------------------------------------------
-    // Read in Start: `size` copies of each template, queued under its type.
+    // Read in OnStart: `size` copies of each template, queued under its type.
     std::vector<Item> items;
 
     // ---- State -------------------------------------------------------------
-    std::map<std::string, std::deque<engine::Handle<engine::GameObject>>> itemDictionary;
+    std::map<std::string, std::deque<engine::Handle<engine::SceneObject>>> itemDictionary;
     // The copy handed out last.
-    engine::Handle<engine::GameObject> poolItem;
+    engine::Handle<engine::SceneObject> poolItem;
 
-    // The living Pooler registered by its Awake, or null.
+    // The living Pooler registered by its OnCreate, or null.
     static Pooler* Instance() { return instance.Get(); }
 
     // ---- Handing out -------------------------------------------------------
     // The head of the type's queue, activated and moved to the tail; null (warning) for an unknown
     // type, null for a type without copies.
-    engine::GameObject* GetItemFromPool(const std::string& type);
+    engine::SceneObject* GetItemFromPool(const std::string& type);
     // Living copies of the type; 0 for an unknown type.
     int GetItemSizeFromPool(const std::string& type);
     // Deactivates every copy and puts it back under the Pooler with identity local values.
     void ReAttach();
 
     // ---- Lifecycle ---------------------------------------------------------
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnStart() override;
 
 private:
-    static void DropDestroyed(std::deque<engine::Handle<engine::GameObject>>& queue);
+    static void DropDestroyed(std::deque<engine::Handle<engine::SceneObject>>& queue);
 
     static inline engine::Handle<Pooler> instance;
 };

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-class RectTransform;
+class UiTransform;
 }  // namespace engine
 
 namespace Veltrasko {
@@ -13,7 +13,7 @@ class SpawnObject : public engine::Component {
 public:
     // ---- Placement ---------------------------------------------------------
     // The parent as a rectangle, or null when the parent is none or a plain transform.
-    engine::RectTransform* ParentRectT() const;
+    engine::UiTransform* ParentRectT() const;
 
     // ---- Life in the pool --------------------------------------------------
     // Called by the spawner each time it hands this object out; the base does nothing.

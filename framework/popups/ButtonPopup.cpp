@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/services/IHaptics.h"
 #include "engine/ui/Button.h"
 #include "framework/popups/PopupManager.h"
 
 namespace Veltrasko {
 
-void ButtonPopup::Start() {
+void ButtonPopup::OnStart() {
     btn = GetComponent<engine::Button>();
     if (!btn) {
-        engine::Debug::LogError("[ButtonPopup] '" + GetGameObject().name + "' has no Button to listen to.");
+        engine::Log::Error("[ButtonPopup] '" + GetSceneObject().name + "' has no Button to listen to.");
         return;
     }
     const engine::Handle<ButtonPopup> self(this);

@@ -21,7 +21,7 @@ public:
 
     // ---- Lifecycle -----------------------------------------------------------
     // Fetches the object's Button and listens to it; without one an error is logged.
-    void Start() override;
+    void OnStart() override;
     // Stops listening.
     void OnDestroy() override;
 

@@ -3,8 +3,8 @@
 #include <any>
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 
 namespace Veltrasko {
@@ -25,7 +25,7 @@ void ExplanationPopup::OnShowing(const PopupData& inData) {
     Popup::OnShowing(inData);
     engine::Text* widget = explanationText.Get();
     if (!widget) {
-        engine::Debug::LogError("[ExplanationPopup] '" + GetGameObject().name + "' has no explanation text.");
+        engine::Log::Error("[ExplanationPopup] '" + GetSceneObject().name + "' has no explanation text.");
         return;
     }
     widget->text = FirstString(inData);

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/animation/UIAnimation.h"
 #include "framework/popups/PopupManager.h"
@@ -15,7 +15,7 @@ namespace Veltrasko {
 // ---- Opening and closing --------------------------------------------------------
 
 void Popup::Initialize() {
-    GetGameObject().SetActive(false);
+    GetSceneObject().SetActive(false);
     CG().alpha = 0;
     state = State::Hidden;
 }
@@ -27,21 +27,21 @@ bool Popup::Show(const PopupData& inData, PopupClosed popupClosed) {
     if (state != State::Hidden) return false;
     callback = std::move(popupClosed);
     state = State::Showing;
-    GetGameObject().SetActive(true);
+    GetSceneObject().SetActive(true);
     engine::CanvasGroup& group = CG();
     group.interactable = true;
-    group.blocksRaycasts = true;
+    group.blocksPointers = true;
 
     const engine::Handle<Popup> self(this);
-    auto markShown = [self](engine::GameObject*) {
+    auto markShown = [self](engine::SceneObject*) {
         if (self && self->state == State::Showing) self->state = State::Shown;
     };
 
-    UIAnimation* fade = UIAnimation::Alpha(GetGameObject(), 0, 1, animDuration);
+    UIAnimation* fade = UIAnimation::Alpha(GetSceneObject(), 0, 1, animDuration);
     fade->style = UIAnimation::Style::EaseOut;
     fade->startOnFirstFrame = true;
 
-    if (engine::RectTransform* target = ScaleTarget()) {
+    if (engine::UiTransform* target = ScaleTarget()) {
         UIAnimation* scaleX = UIAnimation::ScaleX(*target, 0, 1, animDuration);
         UIAnimation* scaleY = UIAnimation::ScaleY(*target, 0, 1, animDuration);
         for (UIAnimation* scale : {scaleX, scaleY}) {
@@ -61,9 +61,9 @@ bool Popup::Show(const PopupData& inData, PopupClosed popupClosed) {
     try {
         OnShowing(inData);
     } catch (const std::exception& error) {
-        engine::Debug::LogException("[Popup] Showing '" + GetGameObject().name + "' threw: " + error.what());
+        engine::Log::Exception("[Popup] Showing '" + GetSceneObject().name + "' threw: " + error.what());
     } catch (...) {
-        engine::Debug::LogException("[Popup] Showing '" + GetGameObject().name + "' threw an unknown exception.");
+        engine::Log::Exception("[Popup] Showing '" + GetSceneObject().name + "' threw an unknown exception.");
     }
     return true;
 }
@@ -74,24 +74,24 @@ void Popup::Hide(bool cancelled, const PopupData& outData) {
     if (state == State::Hidden || state == State::Hidding) return;
     if (state == State::Showing) {
         // The container keeps the scale it reached; the show never completes.
-        UIAnimation::DestroyAllAnimations(GetGameObject());
-        if (engine::RectTransform* target = ScaleTarget()) UIAnimation::DestroyAllAnimations(target->GetGameObject());
+        UIAnimation::DestroyAllAnimations(GetSceneObject());
+        if (engine::UiTransform* target = ScaleTarget()) UIAnimation::DestroyAllAnimations(target->GetSceneObject());
     }
     state = State::Hidding;
     // Still blocking, no longer taking taps: a second tap on the close button must not land on
     // whatever is underneath.
     engine::CanvasGroup& group = CG();
     group.interactable = false;
-    group.blocksRaycasts = true;
+    group.blocksPointers = true;
 
     const engine::Handle<Popup> self(this);
-    UIAnimation* fade = UIAnimation::Alpha(GetGameObject(), 1, 0, animDuration);
+    UIAnimation* fade = UIAnimation::Alpha(GetSceneObject(), 1, 0, animDuration);
     fade->style = UIAnimation::Style::EaseOut;
     fade->startOnFirstFrame = true;
-    fade->OnAnimationFinished.AddListener([self](engine::GameObject*) {
+    fade->OnAnimationFinished.AddListener([self](engine::SceneObject*) {
         if (!self || self->state != State::Hidding) return;
         self->state = State::Hidden;
-        self->GetGameObject().SetActive(false);
+        self->GetSceneObject().SetActive(false);
     });
     fade->Play();
 
@@ -99,10 +99,10 @@ void Popup::Hide(bool cancelled, const PopupData& outData) {
         try {
             closed(cancelled, outData);
         } catch (const std::exception& error) {
-            engine::Debug::LogException("[Popup] The close callback of '" + GetGameObject().name +
+            engine::Log::Exception("[Popup] The close callback of '" + GetSceneObject().name +
                                         "' threw: " + error.what());
         } catch (...) {
-            engine::Debug::LogException("[Popup] The close callback of '" + GetGameObject().name +
+            engine::Log::Exception("[Popup] The close callback of '" + GetSceneObject().name +
                                         "' threw an unknown exception.");
         }
     }
@@ -117,9 +117,9 @@ void Popup::OnHiding() {
     if (PopupManager* manager = PopupManager::Instance()) manager->OnPopupHiding(*this);
 }
 
-engine::RectTransform* Popup::ScaleTarget() const {
-    if (engine::RectTransform* container = animContainer.Get()) return container;
-    return GetRectTransform();
+engine::UiTransform* Popup::ScaleTarget() const {
+    if (engine::UiTransform* container = animContainer.Get()) return container;
+    return GetUiTransform();
 }
 
 }  // namespace Veltrasko

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/core/RectTransform.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/core/UiTransform.h"
+#include "engine/math/Curve.h"
 #include "framework/popups/UIComponentBase.h"
 
 namespace Veltrasko {
@@ -26,9 +26,9 @@ public:
     // Seconds of the fade and of the scale-in; 0 finishes in the first frame after the request.
     float animDuration = 0.3f;
     // Scale of animContainer over the scale-in's normalised time; may overshoot.
-    engine::AnimationCurve animCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    engine::Curve animCurve = engine::Curve::Linear(0, 0, 1, 1);
     // The part that scales in; without one the popup's own rectangle scales.
-    engine::Handle<engine::RectTransform> animContainer;
+    engine::Handle<engine::UiTransform> animContainer;
     // Whether the back action (Escape, the phone's back key) may close it.
     bool closeOnBack = true;
 
@@ -61,7 +61,7 @@ public:
 
 private:
     // What scales in: animContainer, or the popup's own rectangle.
-    engine::RectTransform* ScaleTarget() const;
+    engine::UiTransform* ScaleTarget() const;
 };
 
 }  // namespace Veltrasko

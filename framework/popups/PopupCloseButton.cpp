@@ -1,16 +1,16 @@
 #include "framework/popups/PopupCloseButton.h"
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/popups/PopupManager.h"
 
 namespace Veltrasko {
 
-void PopupCloseButton::Start() {
+void PopupCloseButton::OnStart() {
     btn = GetComponent<engine::Button>();
     if (!btn) {
-        engine::Debug::LogError("[PopupCloseButton] '" + GetGameObject().name + "' has no Button to listen to.");
+        engine::Log::Error("[PopupCloseButton] '" + GetSceneObject().name + "' has no Button to listen to.");
         return;
     }
     const engine::Handle<PopupCloseButton> self(this);

@@ -15,7 +15,7 @@ class PopupCloseButton : public engine::Component {
 public:
     // ---- Lifecycle -----------------------------------------------------------
     // Listens to the object's Button; without one an error is logged.
-    void Start() override;
+    void OnStart() override;
     // Stops listening.
     void OnDestroy() override;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "framework/EventManager.h"
 #include "framework/EventParam.h"
 
@@ -27,7 +27,7 @@ void PopupManager::Register(const std::string& popupId, Popup& popup) {
     const bool known = std::any_of(popupInfos.begin(), popupInfos.end(),
                                    [&](const PopupInfo& info) { return info.popup == &popup; });
     popupInfos.push_back(PopupInfo{popupId, engine::Handle<Popup>(&popup)});
-    if (awake && !known) popup.Initialize();
+    if (created && !known) popup.Initialize();
 }
 
 const PopupManager::PopupInfo* PopupManager::Find(const std::string& popupId) const {
@@ -56,7 +56,7 @@ void PopupManager::Show(const std::string& popupId, const PopupData& inData, Pop
     const PopupInfo* info = Find(popupId);
     Popup* popup = info ? info->popup.Get() : nullptr;
     if (!popup) {
-        engine::Debug::LogError("[PopupController] Popup with id " + popupId + " does not exist");
+        engine::Log::Error("[PopupController] Popup with id " + popupId + " does not exist");
         return;
     }
     if (popup->state != Popup::State::Hidden) return;
@@ -103,9 +103,9 @@ void PopupManager::OnPopupHiding(Popup& popup) {
 
 // ---- Lifecycle ------------------------------------------------------------------
 
-void PopupManager::Awake() {
-    SingletonComponent<PopupManager>::Awake();
-    awake = true;
+void PopupManager::OnCreate() {
+    SingletonComponent<PopupManager>::OnCreate();
+    created = true;
     // A popup listed under several ids is initialised once.
     std::vector<const Popup*> done;
     for (size_t i = 0; i < popupInfos.size(); ++i) {

@@ -27,7 +27,7 @@ public:
     // ---- Registry ------------------------------------------------------------
     // Scene order; ids compared exactly, the first match wins.
     std::vector<PopupInfo> popupInfos;
-    // Appends an entry; once the manager is awake a popup new to the registry is initialised here.
+    // Appends an entry; once the manager's OnCreate ran a popup new to the registry is initialised here.
     void Register(const std::string& popupId, Popup& popup);
 
     // ---- Open popups ---------------------------------------------------------
@@ -55,7 +55,7 @@ public:
 
     // ---- Lifecycle -----------------------------------------------------------
     // Registers the manager, then initialises every registered popup in registry order.
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     // The first entry with the id, or null when there is none.
@@ -64,7 +64,7 @@ private:
     std::string FirstIdOf(const Popup& popup) const;
     // Drops stack entries whose popup was destroyed.
     void PruneActive();
-    bool awake = false;  // Awake ran: popups registered from now on are initialised at once
+    bool created = false;  // OnCreate ran: popups registered from now on are initialised at once
 };
 
 }  // namespace Veltrasko

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
@@ -13,7 +13,7 @@ namespace Veltrasko {
 namespace {
 
 // Where the pivot lies inside the local rectangle, measured from the pivot itself.
-glm::vec2 PivotOffset(const engine::RectTransform& rect) {
+glm::vec2 PivotOffset(const engine::UiTransform& rect) {
     const engine::Rect local = rect.GetRect();
     return {local.width * rect.Pivot().x + local.XMin(), local.height * rect.Pivot().y + local.YMin()};
 }
@@ -22,14 +22,14 @@ glm::vec2 PivotOffset(const engine::RectTransform& rect) {
 
 // ---- Rectangles -----------------------------------------------------------------
 
-glm::vec2 Utilities::SwitchToRectangle(const engine::RectTransform& from, const engine::RectTransform& to) {
+glm::vec2 Utilities::SwitchToRectangle(const engine::UiTransform& from, const engine::UiTransform& to) {
     const glm::vec2 screenPoint = glm::vec2(from.Position()) + PivotOffset(from);
     glm::vec2 localPoint{0.0f};
     ScreenPointToLocalPointInRectangle(to, screenPoint, localPoint);
     return to.AnchoredPosition() + localPoint - PivotOffset(to);
 }
 
-bool Utilities::ScreenPointToLocalPointInRectangle(const engine::RectTransform& rect, glm::vec2 screenPoint,
+bool Utilities::ScreenPointToLocalPointInRectangle(const engine::UiTransform& rect, glm::vec2 screenPoint,
                                                    glm::vec2& localPoint) {
     localPoint = {0.0f, 0.0f};
     // Without a camera the screen looks straight down +z onto the canvas.
@@ -46,7 +46,7 @@ bool Utilities::ScreenPointToLocalPointInRectangle(const engine::RectTransform& 
 // ---- Canvases ---------------------------------------------------------------------
 
 engine::Canvas* Utilities::GetCanvas(engine::Transform& transform) {
-    return transform.GetGameObject().GetComponentInParent<engine::Canvas>();
+    return transform.GetSceneObject().GetComponentInParent<engine::Canvas>();
 }
 
 engine::Camera* Utilities::GetCanvasCamera(engine::Transform& transform) {

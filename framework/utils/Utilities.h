@@ -10,7 +10,7 @@
 namespace engine {
 class Camera;
 class Canvas;
-class RectTransform;
+class UiTransform;
 class Transform;
 }  // namespace engine
 
@@ -24,10 +24,10 @@ public:
     // ---- Rectangles --------------------------------------------------------
     // The anchored position `to` needs for its pivot to sit on the screen where `from` sits
     // (screen-space canvases, no camera); `to`'s own scale and rotation are taken as identity.
-    static glm::vec2 SwitchToRectangle(const engine::RectTransform& from, const engine::RectTransform& to);
+    static glm::vec2 SwitchToRectangle(const engine::UiTransform& from, const engine::UiTransform& to);
     // The point of `rect`'s plane under a screen point, in `rect`'s local space (pivot at 0, 0);
     // false and (0, 0) when the plane is edge-on to the screen.
-    static bool ScreenPointToLocalPointInRectangle(const engine::RectTransform& rect, glm::vec2 screenPoint,
+    static bool ScreenPointToLocalPointInRectangle(const engine::UiTransform& rect, glm::vec2 screenPoint,
                                                    glm::vec2& localPoint);
 
     // ---- Canvases ----------------------------------------------------------

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 
 namespace platform {
 
@@ -19,19 +19,19 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 
 SdlAudio::SdlAudio(std::filesystem::path soundsFolder) : folder(std::move(soundsFolder)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Debug::LogWarning(std::string("[Audio] No audio: ") + SDL_GetError());
+        engine::Log::Warning(std::string("[Audio] No audio: ") + SDL_GetError());
         return;
     }
     subsystemStarted = true;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::Debug::LogWarning(std::string("[Audio] No audio device: ") + Mix_GetError());
+        engine::Log::Warning(std::string("[Audio] No audio device: ") + Mix_GetError());
         return;
     }
     deviceOpen = true;
     // Enough voices for a chain of pops over a jingle.
     Mix_AllocateChannels(16);
     if (!std::filesystem::is_directory(folder)) {
-        engine::Debug::LogWarning("[Audio] No sounds folder at " + folder.string());
+        engine::Log::Warning("[Audio] No sounds folder at " + folder.string());
     }
 }
 
@@ -56,7 +56,7 @@ Mix_Chunk* SdlAudio::Effect(const std::string& id) {
     if (auto it = effects.find(id); it != effects.end()) return it->second;
     Mix_Chunk* chunk = Mix_LoadWAV(PathOf(id).string().c_str());
     if (!chunk && warnedAbout.insert(id).second) {
-        engine::Debug::LogWarning("[Audio] Cannot load sound " + id + ": " + Mix_GetError());
+        engine::Log::Warning("[Audio] Cannot load sound " + id + ": " + Mix_GetError());
     }
     effects[id] = chunk;
     return chunk;
@@ -66,7 +66,7 @@ Mix_Music* SdlAudio::Music(const std::string& id) {
     if (auto it = musics.find(id); it != musics.end()) return it->second;
     Mix_Music* music = Mix_LoadMUS(PathOf(id).string().c_str());
     if (!music && warnedAbout.insert(id).second) {
-        engine::Debug::LogWarning("[Audio] Cannot load music " + id + ": " + Mix_GetError());
+        engine::Log::Warning("[Audio] Cannot load music " + id + ": " + Mix_GetError());
     }
     musics[id] = music;
     return music;
@@ -96,7 +96,7 @@ void SdlAudio::PlayMusic(const std::string& id, bool loop) {
         return;
     }
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0 && warnedAbout.insert("play:" + id).second) {
-        engine::Debug::LogWarning("[Audio] Cannot play music " + id + ": " + Mix_GetError());
+        engine::Log::Warning("[Audio] Cannot play music " + id + ": " + Mix_GetError());
     }
 }
 

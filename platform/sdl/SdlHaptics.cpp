@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 
 namespace platform {
 
 SdlHaptics::SdlHaptics() {
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
-        engine::Debug::Log(std::string("[Haptics] None: ") + SDL_GetError());
+        engine::Log::Info(std::string("[Haptics] None: ") + SDL_GetError());
         return;
     }
     subsystemStarted = true;
@@ -23,7 +23,7 @@ SdlHaptics::SdlHaptics() {
             SDL_HapticClose(candidate);
         }
     }
-    if (!device) engine::Debug::Log("[Haptics] No device that rumbles; vibration is off.");
+    if (!device) engine::Log::Info("[Haptics] No device that rumbles; vibration is off.");
 }
 
 SdlHaptics::~SdlHaptics() {
@@ -48,7 +48,7 @@ void SdlHaptics::Perform(engine::HapticPreset preset) {
     if (!device) return;
     const RumbleShape shape = ShapeOf(preset);
     if (SDL_HapticRumblePlay(device, shape.strength, shape.milliseconds) != 0) {
-        engine::Debug::LogWarning(std::string("[Haptics] Rumble failed: ") + SDL_GetError());
+        engine::Log::Warning(std::string("[Haptics] Rumble failed: ") + SDL_GetError());
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerDispatcher.h"
 
 namespace platform {
 
@@ -46,7 +46,7 @@ int SdlInput::TouchPointer(SDL_FingerID finger, bool create) {
 }
 
 void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
-    engine::EventSystem& events = engine.Events();
+    engine::PointerDispatcher& events = engine.Pointers();
     switch (event.type) {
         case SDL_QUIT:
             quitRequested = true;
@@ -76,8 +76,8 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
             engine::Input::SetMousePosition(at);
             engine::Input::SetMouseButtonState(button, down);
             if (button != 0) break;
-            if (down && !mouseDown) events.QueuePointerDown(kMousePointer, at);
-            if (!down && mouseDown) events.QueuePointerUp(kMousePointer, at);
+            if (down && !mouseDown) events.QueuePress(kMousePointer, at);
+            if (!down && mouseDown) events.QueueRelease(kMousePointer, at);
             mouseDown = down;
             break;
         }
@@ -85,7 +85,7 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             const glm::vec2 at = box.WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
             engine::Input::SetMousePosition(at);
-            if (mouseDown) events.QueuePointerMove(kMousePointer, at);
+            if (mouseDown) events.QueueMove(kMousePointer, at);
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -93,7 +93,7 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
             // Steps away from the player (and to the right) are positive, whatever the system's setting.
             glm::vec2 steps(event.wheel.preciseX, event.wheel.preciseY);
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-            events.QueueScroll(engine::Input::MousePosition(), steps);
+            events.QueueWheel(engine::Input::MousePosition(), steps);
             break;
         }
         case SDL_FINGERDOWN:
@@ -103,19 +103,19 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
             const glm::vec2 at = box.WindowFractionToScreen({event.tfinger.x, event.tfinger.y});
             const int pointer = TouchPointer(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (pointer < 0) break;
-            if (event.type == SDL_FINGERDOWN) events.QueuePointerDown(pointer, at);
-            if (event.type == SDL_FINGERMOTION) events.QueuePointerMove(pointer, at);
+            if (event.type == SDL_FINGERDOWN) events.QueuePress(pointer, at);
+            if (event.type == SDL_FINGERMOTION) events.QueueMove(pointer, at);
             if (event.type == SDL_FINGERUP) {
-                events.QueuePointerUp(pointer, at);
+                events.QueueRelease(pointer, at);
                 touches.erase(event.tfinger.fingerId);
             }
             break;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const engine::KeyCode key = KeyFor(event.key.keysym.sym);
-            if (key != engine::KeyCode::None) engine::Input::SetKeyState(key, event.type == SDL_KEYDOWN);
-            const bool back = key == engine::KeyCode::Escape || event.key.keysym.sym == SDLK_AC_BACK;
+            const engine::Key key = KeyFor(event.key.keysym.sym);
+            if (key != engine::Key::None) engine::Input::SetKeyState(key, event.type == SDL_KEYDOWN);
+            const bool back = key == engine::Key::Escape || event.key.keysym.sym == SDLK_AC_BACK;
             if (back && event.type == SDL_KEYDOWN && event.key.repeat == 0) backPressed = true;
             break;
         }
@@ -130,31 +130,31 @@ bool SdlInput::TakeBackPress() {
     return pressed;
 }
 
-engine::KeyCode SdlInput::KeyFor(SDL_Keycode key) {
-    using engine::KeyCode;
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+engine::Key SdlInput::KeyFor(SDL_Keycode key) {
+    using engine::Key;
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (key - SDLK_F1));
     switch (key) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_MINUS: return KeyCode::Minus;
-        case SDLK_EQUALS: return KeyCode::Equals;
-        default: return KeyCode::None;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_LEFT: return Key::LeftArrow;
+        case SDLK_RIGHT: return Key::RightArrow;
+        case SDLK_UP: return Key::UpArrow;
+        case SDLK_DOWN: return Key::DownArrow;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftControl;
+        case SDLK_RCTRL: return Key::RightControl;
+        case SDLK_LALT: return Key::LeftAlt;
+        case SDLK_RALT: return Key::RightAlt;
+        case SDLK_MINUS: return Key::Minus;
+        case SDLK_EQUALS: return Key::Equals;
+        default: return Key::None;
     }
 }
 

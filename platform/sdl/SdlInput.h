@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "engine/input/KeyCode.h"
+#include "engine/input/Key.h"
 #include "platform/sdl/Letterbox.h"
 
 namespace engine {
@@ -41,7 +41,7 @@ public:
     void InstallLifecycleFilter();
 
     // ---- Mapping ---------------------------------------------------------------
-    static engine::KeyCode KeyFor(SDL_Keycode key);
+    static engine::Key KeyFor(SDL_Keycode key);
 
 private:
     static int LifecycleFilter(void* self, SDL_Event* event);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "platform/sdl/TextLines.h"
 
@@ -133,7 +133,7 @@ std::vector<glm::vec2> CirclePoints(glm::vec2 center, float radius) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer(renderer) {
     // The font library counts its starts, so every renderer starts and ends it once.
     if (TTF_Init() != 0) {
-        engine::Debug::LogError(std::string("SdlRenderer: the font library did not start: ") + TTF_GetError());
+        engine::Log::Error(std::string("SdlRenderer: the font library did not start: ") + TTF_GetError());
     } else {
         fontLibraryStarted = true;
         fontsReady = Font(16, false) && Font(16, true);
@@ -236,7 +236,7 @@ void SdlRenderer::UploadFrame() {
         frameTextureW = frameTexture ? w : 0;
         frameTextureH = frameTexture ? h : 0;
         if (!frameTexture) {
-            engine::Debug::LogError(std::string("SdlRenderer: no texture for the frame: ") + SDL_GetError());
+            engine::Log::Error(std::string("SdlRenderer: no texture for the frame: ") + SDL_GetError());
             return;
         }
         // The buffer is opaque everywhere, so it replaces what is below instead of blending.
@@ -245,7 +245,7 @@ void SdlRenderer::UploadFrame() {
     const SDL_Rect whole{0, 0, w, h};
     if (SDL_UpdateTexture(frameTexture, nullptr, framePixels.data(), w * 4) != 0 ||
         SDL_RenderCopy(renderer, frameTexture, nullptr, &whole) != 0) {
-        engine::Debug::LogError(std::string("SdlRenderer: the frame was not shown: ") + SDL_GetError());
+        engine::Log::Error(std::string("SdlRenderer: the frame was not shown: ") + SDL_GetError());
     }
 }
 
@@ -254,13 +254,13 @@ bool SdlRenderer::SaveScreenshot(const std::string& file) {
     UploadFrame();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, viewport.w, viewport.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-        engine::Debug::LogError(std::string("SdlRenderer: no surface for the screenshot: ") + SDL_GetError());
+        engine::Log::Error(std::string("SdlRenderer: no surface for the screenshot: ") + SDL_GetError());
         return false;
     }
     bool saved = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
-    if (!saved) engine::Debug::LogError(std::string("SdlRenderer: the pixels cannot be read: ") + SDL_GetError());
+    if (!saved) engine::Log::Error(std::string("SdlRenderer: the pixels cannot be read: ") + SDL_GetError());
     if (saved && IMG_SavePNG(surface, file.c_str()) != 0) {
-        engine::Debug::LogError("SdlRenderer: " + file + " cannot be written: " + IMG_GetError());
+        engine::Log::Error("SdlRenderer: " + file + " cannot be written: " + IMG_GetError());
         saved = false;
     }
     SDL_FreeSurface(surface);
@@ -511,7 +511,7 @@ void SdlRenderer::Flush() {
     }
     if (SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size())) != 0) {
-        engine::Debug::LogError(std::string("SdlRenderer: shapes were not drawn: ") + SDL_GetError());
+        engine::Log::Error(std::string("SdlRenderer: shapes were not drawn: ") + SDL_GetError());
     }
     vertices.clear();
     indices.clear();
@@ -524,7 +524,7 @@ TTF_Font* SdlRenderer::Font(int size, bool bold) {
     TTF_Font* font = TTF_OpenFont(bold ? kFontBold : kFontRegular, size);
     if (!font && !fontFailureReported) {
         fontFailureReported = true;
-        engine::Debug::LogError(std::string("SdlRenderer: no font: ") + TTF_GetError());
+        engine::Log::Error(std::string("SdlRenderer: no font: ") + TTF_GetError());
     }
     fonts[key] = font;
     return font;

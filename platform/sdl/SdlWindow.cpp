@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 
 namespace platform {
@@ -31,7 +31,7 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::Open(const Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        engine::Debug::LogError(std::string("SdlWindow: no display: ") + SDL_GetError());
+        engine::Log::Error(std::string("SdlWindow: no display: ") + SDL_GetError());
         return false;
     }
     videoStarted = true;
@@ -39,7 +39,7 @@ bool SdlWindow::Open(const Options& options) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
-        engine::Debug::LogError(std::string("SdlWindow: no display (SDL chose the ") + driver + " video driver)");
+        engine::Log::Error(std::string("SdlWindow: no display (SDL chose the ") + driver + " video driver)");
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
@@ -48,20 +48,20 @@ bool SdlWindow::Open(const Options& options) {
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-        engine::Debug::LogError(std::string("SdlWindow: the window cannot be made: ") + SDL_GetError());
+        engine::Log::Error(std::string("SdlWindow: the window cannot be made: ") + SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
     if (!options.forceSoftware && !SoftwareRequested()) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer) engine::Debug::LogWarning(std::string("SdlWindow: no accelerated renderer, drawing in software: ") + SDL_GetError());
+        if (!renderer) engine::Log::Warning(std::string("SdlWindow: no accelerated renderer, drawing in software: ") + SDL_GetError());
     }
     if (!renderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         software = true;
     }
     if (!renderer) {
-        engine::Debug::LogError(std::string("SdlWindow: no renderer at all: ") + SDL_GetError());
+        engine::Log::Error(std::string("SdlWindow: no renderer at all: ") + SDL_GetError());
         return false;
     }
     drawer = std::make_unique<SdlRenderer>(renderer);

@@ -50,7 +50,7 @@ TEST_F(DispatcherHelperTest, InitializeMakesOnePersistentDispatcher) {
     for (const auto& object : engine->Objects()) named += object->name == "DispatcherHelper" ? 1 : 0;
     EXPECT_EQ(named, 1);
     ASSERT_TRUE(DispatcherHelper::Exists());
-    EXPECT_EQ(Dispatcher()->GetGameObject().GetScene()->Id(), engine::SceneManager::kPersistentSceneId);
+    EXPECT_EQ(Dispatcher()->GetSceneObject().GetScene()->Id(), engine::SceneManager::kPersistentSceneId);
 }
 
 TEST_F(DispatcherHelperTest, AnActionQueuedWhileTheBatchDrainsRunsInTheNextFrame) {
@@ -183,14 +183,14 @@ TEST_F(DispatcherHelperTest, ActionsQueuedWithoutADispatcherAreDroppedWithAWarni
 
 TEST_F(DispatcherHelperTest, ASecondDispatcherStaysIdleAndTheFirstServes) {
     StartDispatcher();
-    auto& spare = engine::GameObject::Create("Spare")->AddComponent<DispatcherHelper>();
+    auto& spare = engine::SceneObject::Create("Spare")->AddComponent<DispatcherHelper>();
     Frame();
     Note("once");
     Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"once"}));
 
     // The spare going away must not unregister the serving one.
-    engine::Destroy(&spare.GetGameObject());
+    engine::Destroy(&spare.GetSceneObject());
     Frame();
     EXPECT_TRUE(DispatcherHelper::Exists());
     Note("still served");

@@ -13,7 +13,7 @@
 #include "framework/GameConstants.h"
 #include "support/EngineTest.h"
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::LogLevel;
 using Veltrasko::EventListener;
 using Veltrasko::EventManager;
@@ -69,8 +69,8 @@ public:
 
 class EventManagerTest : public testing_support::EngineTest {
 protected:
-    EventManager& MakeBus() { return GameObject::Create("Events")->AddComponent<EventManager>(); }
-    Probe& MakeProbe(const std::string& label) { return GameObject::Create(label)->AddComponent<Probe>(&journal, label); }
+    EventManager& MakeBus() { return SceneObject::Create("Events")->AddComponent<EventManager>(); }
+    Probe& MakeProbe(const std::string& label) { return SceneObject::Create(label)->AddComponent<Probe>(&journal, label); }
     // Publishes once and hands back what was heard.
     Journal Publish(std::string_view name = kEvent) {
         journal.clear();
@@ -198,7 +198,7 @@ class EventListenerIdentityTest : public EventManagerTest, public ::testing::Wit
 TEST_P(EventListenerIdentityTest, EqualityIsTheReceiverAndHandlerPair) {
     Probe& a = MakeProbe("A");
     Probe& b = MakeProbe("B");
-    auto& offset = GameObject::Create("Offset")->AddComponent<OffsetProbe>(&journal, "O");
+    auto& offset = SceneObject::Create("Offset")->AddComponent<OffsetProbe>(&journal, "O");
     ASSERT_NE(static_cast<const void*>(static_cast<Probe*>(&offset)), static_cast<const void*>(&offset));
 
     EXPECT_EQ(GetParam().left(a, b, offset) == GetParam().right(a, b, offset), GetParam().equal);
@@ -322,7 +322,7 @@ TEST_F(EventManagerTest, ADestroyedReceiverThatNeverStoppedListeningIsNotCalledA
     Probe& doomed = MakeProbe("doomed");
     EventManager::StartListening(kEvent, Listener(&doomed, &Probe::Heard));
     EventManager::StartListening(kEvent, Listener(&kept, &Probe::Heard));
-    engine::Destroy(&doomed.GetGameObject());
+    engine::Destroy(&doomed.GetSceneObject());
     Frame();
 
     EXPECT_EQ(Publish(), (Journal{"kept"}));
@@ -354,11 +354,11 @@ const std::vector<UnusableBusCase> kUnusableBusCases = {
     {"no bus at all", [] {}},
     {"a bus on an inactive object",
      [] {
-         GameObject* object = GameObject::Create("Events");
+         SceneObject* object = SceneObject::Create("Events");
          object->AddComponent<EventManager>();
          object->SetActive(false);
      }},
-    {"a disabled bus", [] { GameObject::Create("Events")->AddComponent<EventManager>().SetEnabled(false); }},
+    {"a disabled bus", [] { SceneObject::Create("Events")->AddComponent<EventManager>().SetEnabled(false); }},
 };
 
 class EventManagerNoBusTest : public EventManagerTest, public ::testing::WithParamInterface<UnusableBusCase> {};
@@ -392,15 +392,15 @@ TEST_F(EventManagerTest, AfterItsSceneIsUnloadedStopIsSilentAndTheNextSceneUsesI
     Subscriber* persistent = nullptr;
     engine->Scenes().Register("First", [&] {
         MakeBus();
-        GameObject::Create("Listener")->AddComponent<Subscriber>(&journal, "first");
-        GameObject* kept = GameObject::Create("Kept");
-        engine::DontDestroyOnLoad(kept);
+        SceneObject::Create("Listener")->AddComponent<Subscriber>(&journal, "first");
+        SceneObject* kept = SceneObject::Create("Kept");
+        engine::KeepAcrossScenes(kept);
         persistent = &kept->AddComponent<Subscriber>(&journal, "kept");
     });
     engine->Scenes().Register("Empty", [] {});
     engine->Scenes().Register("Second", [&] {
         MakeBus();
-        GameObject::Create("Listener")->AddComponent<Subscriber>(&journal, "second");
+        SceneObject::Create("Listener")->AddComponent<Subscriber>(&journal, "second");
     });
     engine->Scenes().LoadScene("First");
     Frame();

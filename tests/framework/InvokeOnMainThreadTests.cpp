@@ -46,7 +46,7 @@ TEST_F(InvokeOnMainThreadTest, CreateInstanceMakesOnePersistentDispatcher) {
 
     ASSERT_NE(InvokeOnMainThread::Instance(), nullptr);
     EXPECT_EQ(CountObjectsNamed("InvokeOnMainThread"), 1);
-    EXPECT_EQ(InvokeOnMainThread::Instance()->GetGameObject().GetScene()->Id(),
+    EXPECT_EQ(InvokeOnMainThread::Instance()->GetSceneObject().GetScene()->Id(),
               engine::SceneManager::kPersistentSceneId);
 }
 
@@ -162,7 +162,7 @@ TEST_F(InvokeOnMainThreadTest, ManyThreadsQueueAtOnceAndEveryActionRunsOnceInIts
 TEST_F(InvokeOnMainThreadTest, ADestroyedDispatcherTakesNoMoreActions) {
     StartDispatcher();
     Note("dropped with the dispatcher");
-    engine::Destroy(&InvokeOnMainThread::Instance()->GetGameObject());
+    engine::Destroy(&InvokeOnMainThread::Instance()->GetSceneObject());
     Frame();  // the drain runs before the end-of-frame destruction
 
     journal.clear();

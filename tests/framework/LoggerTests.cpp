@@ -7,14 +7,14 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/ui/Text.h"
 #include "framework/Logger.h"
 #include "support/EngineTest.h"
 
 using engine::Color;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::LogLevel;
 using Veltrasko::Logger;
 
@@ -25,10 +25,10 @@ const std::string kDuplicateWarning = "[Logger] There is more than one Logger in
 class LoggerTest : public testing_support::EngineTest {
 protected:
     engine::Text& MakeText(const std::string& name = "LogText") {
-        return GameObject::CreateUI(name)->AddComponent<engine::Text>();
+        return SceneObject::CreateUI(name)->AddComponent<engine::Text>();
     }
     Logger& MakeLogger(engine::Text* text, const std::string& name = "Logger") {
-        auto& logger = GameObject::Create(name)->AddComponent<Logger>();
+        auto& logger = SceneObject::Create(name)->AddComponent<Logger>();
         logger.logText = text;
         return logger;
     }
@@ -121,7 +121,7 @@ TEST_F(LoggerTest, TheFirstLoggerServesAndASecondOneWarns) {
 
     EXPECT_TRUE(Logged(LogLevel::Warning, kDuplicateWarning));
     EXPECT_EQ(Logger::Instance(), &first);
-    engine::Debug::LogException("boom");
+    engine::Log::Exception("boom");
     Logger::Log("Tag", "line");
     EXPECT_EQ(firstText.text, "\nboom\n\n[Tag] line");
     EXPECT_EQ(secondText.text, "") << "the duplicate neither listens nor writes";
@@ -143,7 +143,7 @@ TEST_P(LoggerExceptionTest, ExceptionsReachTheTextWithoutTheTraceTrailingLineBre
     auto& text = MakeText();
     MakeLogger(&text);
 
-    engine::Debug::LogException(c.message, c.stackTrace);
+    engine::Log::Exception(c.message, c.stackTrace);
 
     EXPECT_EQ(text.text, "\n" + c.onScreen);
 }
@@ -160,16 +160,16 @@ TEST_F(LoggerTest, OnlyExceptionsFromTheEngineLogReachTheText) {
     auto& text = MakeText();
     MakeLogger(&text);
 
-    engine::Debug::Log("info");
-    engine::Debug::LogWarning("warning");
-    engine::Debug::LogError("error");
+    engine::Log::Info("info");
+    engine::Log::Warning("warning");
+    engine::Log::Error("error");
     EXPECT_EQ(text.text, "");
 
     // A failing component hook is reported by the engine as an exception.
     struct Failing : engine::Component {
-        void Awake() override { throw std::runtime_error("awake failed"); }
+        void OnCreate() override { throw std::runtime_error("awake failed"); }
     };
-    GameObject::Create("Failing")->AddComponent<Failing>();
+    SceneObject::Create("Failing")->AddComponent<Failing>();
     EXPECT_NE(text.text.find("awake failed"), std::string::npos) << text.text;
 }
 
@@ -178,7 +178,7 @@ TEST_F(LoggerTest, ExceptionsLoggedOnAnotherThreadReachTheTextInTheNextFrame) {
     MakeLogger(&text);
     Frame();  // started, so that it updates
 
-    std::thread worker([] { engine::Debug::LogException("from worker", "at job\n"); });
+    std::thread worker([] { engine::Log::Exception("from worker", "at job\n"); });
     worker.join();
     EXPECT_EQ(text.text, "") << "the text is only touched on the main thread";
 
@@ -188,16 +188,16 @@ TEST_F(LoggerTest, ExceptionsLoggedOnAnotherThreadReachTheTextInTheNextFrame) {
     EXPECT_EQ(text.text, "\nfrom worker\nat job");
 }
 
-// Asks for the logger from its own Awake, as a component woken before the logger would.
+// Asks for the logger from its own OnCreate, as a component woken before the logger would.
 class EarlyCaller final : public engine::Component {
 public:
-    void Awake() override { seen = Logger::Instance(); }
+    void OnCreate() override { seen = Logger::Instance(); }
     Logger* seen = nullptr;
 };
 
-TEST_F(LoggerTest, AskedForBeforeItsAwakeTheLoggerIsFoundAndListensOnce) {
+TEST_F(LoggerTest, AskedForBeforeItsOnCreateTheLoggerIsFoundAndListensOnce) {
     auto& text = MakeText();
-    GameObject* object = GameObject::Create("Logger");
+    SceneObject* object = SceneObject::Create("Logger");
     object->SetActive(false);
     auto& caller = object->AddComponent<EarlyCaller>();
     auto& logger = object->AddComponent<Logger>();
@@ -207,18 +207,18 @@ TEST_F(LoggerTest, AskedForBeforeItsAwakeTheLoggerIsFoundAndListensOnce) {
 
     EXPECT_EQ(caller.seen, &logger);
     EXPECT_FALSE(Logged(LogLevel::Warning, kDuplicateWarning));
-    engine::Debug::LogException("boom");
-    EXPECT_EQ(text.text, "\nboom\n") << "subscribed once, not again at its Awake";
+    engine::Log::Exception("boom");
+    EXPECT_EQ(text.text, "\nboom\n") << "subscribed once, not again at its OnCreate";
 }
 
 TEST_F(LoggerTest, ADestroyedLoggerIsNotRegisteredAndStopsListening) {
     auto& firstText = MakeText("FirstText");
     auto& secondText = MakeText("SecondText");
     auto& first = MakeLogger(&firstText, "First");
-    engine::Destroy(&first.GetGameObject());
+    engine::Destroy(&first.GetSceneObject());
     Frame();
 
-    engine::Debug::LogException("after first");
+    engine::Log::Exception("after first");
     EXPECT_EQ(firstText.text, "");
     EXPECT_EQ(Logger::Instance(), nullptr);
 
@@ -236,20 +236,20 @@ TEST_F(LoggerTest, AfterTheRegisteredLoggerIsDestroyedTheSearchFindsAnother) {
     auto& secondText = MakeText("SecondText");
     auto& first = MakeLogger(&firstText, "First");
     auto& second = MakeLogger(&secondText, "Second");
-    engine::Destroy(&first.GetGameObject());
+    engine::Destroy(&first.GetSceneObject());
     Frame();
 
     Logger::Log("Tag", "line");  // searches, registers and subscribes the remaining one
 
     EXPECT_EQ(Logger::Instance(), &second);
-    engine::Debug::LogException("boom");
+    engine::Log::Exception("boom");
     EXPECT_EQ(secondText.text, "\n[Tag] line\nboom\n");
 }
 
 TEST_F(LoggerTest, ADestroyedTextIsSkipped) {
     auto& text = MakeText();
     MakeLogger(&text);
-    engine::Destroy(&text.GetGameObject());
+    engine::Destroy(&text.GetSceneObject());
     Frame();
 
     Logger::LogError("Tag", "still logged");

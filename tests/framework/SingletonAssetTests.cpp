@@ -82,7 +82,7 @@ const std::string kParseFailure = "[SingletonAsset] Cannot read settings/TestSet
 INSTANTIATE_TEST_SUITE_P(
     Files, SingletonAssetFileTest,
     ::testing::Values(
-        FileCase{"Missing", std::nullopt, 0.8f, "default", 3, LogLevel::Info, "Creating Resources/TestSettings.asset"},
+        FileCase{"Missing", std::nullopt, 0.8f, "default", 3, LogLevel::Info, "Creating content/settings/TestSettings.json"},
         FileCase{"Complete", R"({"volume": 0.25, "title": "loud", "count": 7})", 0.25f, "loud", 7, LogLevel::Info, ""},
         FileCase{"Partial", R"({"title": "only title"})", 0.8f, "only title", 3, LogLevel::Info, ""},
         FileCase{"NotJson", "{ volume: ", 0.8f, "default", 3, LogLevel::Error, kParseFailure + "[json.exception.parse_error"},
@@ -121,7 +121,7 @@ TEST_F(SingletonAssetTest, GetInstanceReadsTheNamedFileWithoutReplacingTheInstan
     EXPECT_FALSE(TestSettings::IsLoaded());
     EXPECT_EQ(TestSettings::Instance().title, "main");
     EXPECT_EQ(TestSettings::GetInstance("Nowhere")->title, "default");
-    EXPECT_TRUE(Logged(LogLevel::Info, "Creating Resources/Nowhere.asset"));
+    EXPECT_TRUE(Logged(LogLevel::Info, "Creating content/settings/Nowhere.json"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "support/TempFolder.h"
 #include "support/EngineTest.h"
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::LogLevel;
 using Veltrasko::SingletonComponent;
 
@@ -20,10 +20,10 @@ namespace {
 
 class TestManager final : public SingletonComponent<TestManager> {};
 
-// Asks for the manager from its own Awake, as a component woken before the manager would.
+// Asks for the manager from its own OnCreate, as a component woken before the manager would.
 class EarlyCaller final : public engine::Component {
 public:
-    void Awake() override { seen = TestManager::Instance(); }
+    void OnCreate() override { seen = TestManager::Instance(); }
     TestManager* seen = nullptr;
 };
 
@@ -34,19 +34,19 @@ class SingletonComponentTest : public testing_support::EngineTest {
 public:
     using EngineTest::Frame;
 
-    // A manager on an inactive object, so a test can arrange things before its Awake runs.
+    // A manager on an inactive object, so a test can arrange things before its OnCreate runs.
     TestManager& DormantManager(const std::string& name) {
-        GameObject* object = GameObject::Create(name);
+        SceneObject* object = SceneObject::Create(name);
         object->SetActive(false);
         return object->AddComponent<TestManager>();
     }
     bool IsPersistent(const engine::Component& component) {
-        return component.GetGameObject().GetScene()->Id() == engine::SceneManager::kPersistentSceneId;
+        return component.GetSceneObject().GetScene()->Id() == engine::SceneManager::kPersistentSceneId;
     }
 };
 
-TEST_F(SingletonComponentTest, InstanceAskedBeforeAwakeFindsTheComponentAndItsAwakeRegistersQuietly) {
-    GameObject* object = GameObject::Create("Managers");
+TEST_F(SingletonComponentTest, InstanceAskedBeforeOnCreateFindsTheComponentAndItsOnCreateRegistersQuietly) {
+    SceneObject* object = SceneObject::Create("Managers");
     object->SetActive(false);
     auto& caller = object->AddComponent<EarlyCaller>();
     auto& manager = object->AddComponent<TestManager>();
@@ -56,26 +56,26 @@ TEST_F(SingletonComponentTest, InstanceAskedBeforeAwakeFindsTheComponentAndItsAw
     EXPECT_EQ(caller.seen, &manager);
     EXPECT_EQ(TestManager::Instance(), &manager);
     EXPECT_FALSE(Logged(LogLevel::Warning, "[SingletonComponent]"));
-    EXPECT_TRUE(IsPersistent(manager)) << "its own Awake still marks it to survive scene loads";
+    EXPECT_TRUE(IsPersistent(manager)) << "its own OnCreate still marks it to survive scene loads";
 }
 
 TEST_F(SingletonComponentTest, TheFirstOfTwoServesAndTheSecondWarnsAtItsCreation) {
-    auto& first = GameObject::Create("First")->AddComponent<TestManager>();
+    auto& first = SceneObject::Create("First")->AddComponent<TestManager>();
     EXPECT_FALSE(Logged(LogLevel::Warning, kDuplicateWarning));
 
-    auto& second = GameObject::Create("Second")->AddComponent<TestManager>();
+    auto& second = SceneObject::Create("Second")->AddComponent<TestManager>();
 
     EXPECT_TRUE(Logged(LogLevel::Warning, kDuplicateWarning));
     EXPECT_EQ(TestManager::Instance(), &first);
     EXPECT_FALSE(second.SetInstance());
     EXPECT_EQ(TestManager::Instance(), &first);
-    EXPECT_FALSE(second.GetGameObject().IsDestroyRequested()) << "the duplicate stays in the scene";
+    EXPECT_FALSE(second.GetSceneObject().IsDestroyRequested()) << "the duplicate stays in the scene";
 }
 
 TEST_F(SingletonComponentTest, ADestroyedManagerIsGoneAndTheSearchFindsTheRemainingOne) {
-    auto& first = GameObject::Create("First")->AddComponent<TestManager>();
-    auto& second = GameObject::Create("Second")->AddComponent<TestManager>();
-    engine::Destroy(&first.GetGameObject());
+    auto& first = SceneObject::Create("First")->AddComponent<TestManager>();
+    auto& second = SceneObject::Create("Second")->AddComponent<TestManager>();
+    engine::Destroy(&first.GetSceneObject());
     Frame();
 
     EXPECT_FALSE(TestManager::Exists()) << "Exists never searches";
@@ -112,20 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](SingletonComponentTest& t) { t.DormantManager("Asleep"); }},
                       MissingCase{"DestroyedAfterRegistering",
                                   [](SingletonComponentTest& t) {
-                                      auto& manager = GameObject::Create("Doomed")->AddComponent<TestManager>();
-                                      engine::Destroy(&manager.GetGameObject());
+                                      auto& manager = SceneObject::Create("Doomed")->AddComponent<TestManager>();
+                                      engine::Destroy(&manager.GetSceneObject());
                                       t.Frame();
                                   }}),
     [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
 
 class SingletonComponentSceneLoadTest : public SingletonComponentTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(SingletonComponentSceneLoadTest, DontDestroyOnLoadDecidesWhetherTheManagerSurvives) {
+TEST_P(SingletonComponentSceneLoadTest, KeepAcrossScenesDecidesWhetherTheManagerSurvives) {
     const bool keep = GetParam();
     engine->Scenes().Register("Next", [] {});
     auto& manager = DormantManager("Manager");
     manager.dontDestroyOnLoad = keep;
-    manager.GetGameObject().SetActive(true);
+    manager.GetSceneObject().SetActive(true);
     const engine::Handle<TestManager> handle(&manager);
 
     EXPECT_EQ(IsPersistent(manager), keep);
@@ -149,7 +149,7 @@ TEST(SingletonComponentAcrossEngines, ASecondEngineStartsWithNothingRegistered) 
     options.quietLog = true;
     {
         engine::Engine first(options);
-        GameObject::Create("Manager")->AddComponent<TestManager>();
+        SceneObject::Create("Manager")->AddComponent<TestManager>();
         ASSERT_TRUE(TestManager::Exists());
     }
     {
@@ -159,7 +159,7 @@ TEST(SingletonComponentAcrossEngines, ASecondEngineStartsWithNothingRegistered) 
         EXPECT_EQ(TestManager::Instance(), nullptr);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, kNullWarning));
 
-        auto& fresh = GameObject::Create("Manager")->AddComponent<TestManager>();
+        auto& fresh = SceneObject::Create("Manager")->AddComponent<TestManager>();
         EXPECT_FALSE(log.Contains(LogLevel::Warning, kDuplicateWarning));
         EXPECT_EQ(TestManager::Instance(), &fresh);
     }

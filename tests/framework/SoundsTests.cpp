@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/services/RecordingAudio.h"
 #include "framework/ISoundPlayer.h"
 #include "framework/Sounds.h"
@@ -39,7 +39,7 @@ TEST_F(SoundsTest, WithoutAScenePlayerTheEngineAudioPlays) {
 
 // A scene's own player wins while it is active; once it is gone the engine takes over again.
 TEST_F(SoundsTest, AnActiveScenePlayerTakesTheSoundInstead) {
-    engine::GameObject* object = engine::GameObject::Create("Sound player");
+    engine::SceneObject* object = engine::SceneObject::Create("Sound player");
     auto& player = object->AddComponent<ScenePlayer>();
     Sounds::Play("coin");
     EXPECT_EQ(player.played, std::vector<std::string>{"coin"});

@@ -86,16 +86,16 @@ TEST(LetterboxTest, TouchesLandWhereTheMouseWould) {
 }
 
 TEST(SdlInputTest, KeysMapToTheEngineKeys) {
-    using engine::KeyCode;
+    using engine::Key;
     struct Case {
         SDL_Keycode sdl;
-        KeyCode key;
+        Key key;
     };
     const Case cases[] = {
-        {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},         {SDLK_0, KeyCode::Alpha0},
-        {SDLK_9, KeyCode::Alpha9},      {SDLK_F1, KeyCode::F1},       {SDLK_F12, KeyCode::F12},
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_SPACE, KeyCode::Space}, {SDLK_LEFT, KeyCode::LeftArrow},
-        {SDLK_RSHIFT, KeyCode::RightShift}, {SDLK_CAPSLOCK, KeyCode::None},
+        {SDLK_a, Key::A},           {SDLK_z, Key::Z},         {SDLK_0, Key::Alpha0},
+        {SDLK_9, Key::Alpha9},      {SDLK_F1, Key::F1},       {SDLK_F12, Key::F12},
+        {SDLK_ESCAPE, Key::Escape}, {SDLK_SPACE, Key::Space}, {SDLK_LEFT, Key::LeftArrow},
+        {SDLK_RSHIFT, Key::RightShift}, {SDLK_CAPSLOCK, Key::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::SdlInput::KeyFor(c.sdl), c.key) << SDL_GetKeyName(c.sdl);

@@ -7,7 +7,7 @@
 
 #include "InputTestRig.h"
 #include "PuzzleTestScene.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "framework/GameConstants.h"
 #include "puzzle/ControlMechanic.h"
 #include "puzzle/LevelCanvas.h"
@@ -56,7 +56,7 @@ protected:
         Frames(kReturnFrames);
         const glm::vec3 home = spawnPoint->GetTransform().Position();
         EXPECT_NEAR(glm::distance(stickman.GetTransform().Position(), home), 0.0f, 1e-4f);
-        EXPECT_EQ(stickman.GetGameObject().layer, PuzzleTestScene::kStickmanLayer);
+        EXPECT_EQ(stickman.GetSceneObject().layer, PuzzleTestScene::kStickmanLayer);
         EXPECT_TRUE(stickman.IsColliderEnabled());
         EXPECT_FALSE(rig->control->selectedStickman);
 
@@ -114,7 +114,7 @@ TEST_F(ControlMechanicTest, ReleaseFindsTheNeighboursRoundTheDropPoint) {
         EXPECT_EQ(scene->recorder->Names().back(), std::string(LEVEL_EVENTS::LEAVE_STICKMAN));
         if (expected.size() == 2) {
             for (Stickman* neighbour : expected) {
-                EXPECT_TRUE(Logged(engine::LogLevel::Info, "Stickman nesnesi: " + neighbour->GetGameObject().name));
+                EXPECT_TRUE(Logged(engine::LogLevel::Info, "Stickman object: " + neighbour->GetSceneObject().name));
             }
         }
         EXPECT_FALSE(rig->control->selectedStickman);
@@ -149,7 +149,7 @@ TEST_F(ControlMechanicTest, HeldStickmanFollowsTheDragSurfaceOnlyAndIgnoresASeco
 
     // A second finger on another waiting stickman while one is held picks nothing.
     Stickman* other = scene->SpawnWaiting(StickmanColor::Pink, scene->AddSpawnPoint({4.0f, 0.0f, 6.0f}));
-    engine->Events().QueuePointerDown(1, rig->Screen(other->GetTransform().Position()));
+    engine->Pointers().QueuePress(1, rig->Screen(other->GetTransform().Position()));
     Frame();
     EXPECT_EQ(rig->control->selectedStickman.Get(), waiting);
     EXPECT_TRUE(other->IsColliderEnabled());
@@ -171,7 +171,7 @@ TEST_F(ControlMechanicTest, DropWithoutAMoveLeftIsRefusedLikeOneWithoutNeighbour
         SCOPED_TRACE("moves left " + std::to_string(c.movesLeft));
         TearDown();
         SetUp();
-        engine::GameObject* hud = engine::GameObject::Create("HUD", &scene->layout->GetTransform());
+        engine::SceneObject* hud = engine::SceneObject::Create("HUD", &scene->layout->GetTransform());
         auto& levelCanvas = hud->AddComponent<Veltrasko::LevelCanvas>();
         levelCanvas.moveCount = c.movesLeft;
 

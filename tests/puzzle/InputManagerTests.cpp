@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "PuzzleTestScene.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Image.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
@@ -35,7 +35,7 @@ class FlagProbe : public engine::Component {
 public:
     engine::Handle<InputManager> input;
     std::vector<Seen> frames;
-    void Update() override {
+    void OnUpdate() override {
         Seen seen;
         seen.down = input->IsPointerDown();
         seen.up = input->IsPointerUp();
@@ -89,14 +89,14 @@ class InputManagerTest : public testing_support::EngineTest, public ::testing::W
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::GameObject* root = engine::GameObject::CreateUI("InputCanvas");
+        engine::SceneObject* root = engine::SceneObject::CreateUI("InputCanvas");
         canvas = &root->AddComponent<engine::Canvas>();
-        engine::GameObject* surface = engine::GameObject::CreateUI("InputSurface", &root->GetTransform());
-        surface->GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-        surface->GetRectTransform()->SetSizeDelta({0, 0});
-        surface->AddComponent<engine::Image>().raycastTarget = true;
+        engine::SceneObject* surface = engine::SceneObject::CreateUI("InputSurface", &root->GetTransform());
+        surface->GetUiTransform()->SetAnchors({0, 0}, {1, 1});
+        surface->GetUiTransform()->SetSizeDelta({0, 0});
+        surface->AddComponent<engine::Image>().hitTarget = true;
         input = &surface->AddComponent<InputManager>();
-        probe = &engine::GameObject::Create("Probe")->AddComponent<FlagProbe>();
+        probe = &engine::SceneObject::Create("Probe")->AddComponent<FlagProbe>();
         probe->input = input;
     }
 
@@ -114,17 +114,17 @@ TEST_P(InputManagerTest, FrameUpdatesSeeEachFlagForTheFrameOfItsEvent) {
             case Action::None:
                 break;
             case Action::Down:
-                engine->Events().QueuePointerDown(0, step.point);
+                engine->Pointers().QueuePress(0, step.point);
                 break;
             case Action::Move:
-                engine->Events().QueuePointerMove(0, step.point);
+                engine->Pointers().QueueMove(0, step.point);
                 break;
             case Action::Up:
-                engine->Events().QueuePointerUp(0, step.point);
+                engine->Pointers().QueueRelease(0, step.point);
                 break;
             case Action::DownAndUp:
-                engine->Events().QueuePointerDown(0, step.point);
-                engine->Events().QueuePointerUp(0, step.point);
+                engine->Pointers().QueuePress(0, step.point);
+                engine->Pointers().QueueRelease(0, step.point);
                 break;
         }
         Frame();
@@ -154,11 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Gestures, InputManagerTest, ::testing::ValuesIn(kGestur
 using InputManagerCameraTest = InputManagerTest;
 
 TEST_F(InputManagerCameraTest, SetCameraDrawsTheElementsCanvasThroughTheCamera) {
-    engine::Camera& camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    engine::Camera& camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>();
     ASSERT_EQ(input->GetCanvas(), canvas);
     EXPECT_EQ(canvas->CanvasCamera(), nullptr);
     input->SetCamera(&camera);
-    EXPECT_EQ(canvas->renderMode, engine::RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(canvas->mode, engine::CanvasMode::Camera);
     EXPECT_EQ(canvas->worldCamera.Get(), &camera);
     EXPECT_EQ(canvas->CanvasCamera(), &camera);
 }
@@ -168,11 +168,11 @@ TEST_F(InputManagerCameraTest, CameraControllerAnnouncesTheCutSceneOffAndBindsTh
         SCOPED_TRACE(onStartInitialize ? "initialising at start" : "not initialising at start");
         TearDown();
         SetUp();
-        auto* bus = &engine::GameObject::Create("EventManager")->AddComponent<EventManager>();
+        auto* bus = &engine::SceneObject::Create("EventManager")->AddComponent<EventManager>();
         ASSERT_NE(bus, nullptr);
-        auto& recorder = engine::GameObject::Create("Recorder")->AddComponent<puzzle_test::EventRecorder>();
+        auto& recorder = engine::SceneObject::Create("Recorder")->AddComponent<puzzle_test::EventRecorder>();
         recorder.Listen({GameEvents::CUT_SCENE_SET});
-        engine::GameObject* cameraObject = engine::GameObject::Create("LayoutCamera");
+        engine::SceneObject* cameraObject = engine::SceneObject::Create("LayoutCamera");
         engine::Camera& camera = cameraObject->AddComponent<engine::Camera>();
         auto& controller = cameraObject->AddComponent<CameraController>();
         controller.onStartInitialize = onStartInitialize;

@@ -12,14 +12,14 @@
 
 #include "PuzzleTestScene.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/LayerRegistry.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Template.h"
+#include "engine/core/UiTransform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Image.h"
 #include "puzzle/ControlMechanic.h"
 #include "puzzle/InputManager.h"
@@ -37,68 +37,68 @@ public:
         engine.Layers().Define(kDragLayer, "DragSurface");
         // As the layout builder's templates do, spawned stickmen come out on the pick layer.
         for (const auto& model : scene.stickmanManager->stickmanModels) {
-            const engine::Prefab base = model->info->stickmanTemplate;
-            model->info->stickmanTemplate = engine::Prefab(base.Name(), [base](engine::GameObject& root) {
+            const engine::Template base = model->info->stickmanTemplate;
+            model->info->stickmanTemplate = engine::Template(base.Name(), [base](engine::SceneObject& root) {
                 base.Build(root);
                 root.layer = PuzzleTestScene::kStickmanLayer;
             });
         }
 
-        engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+        engine::SceneObject* cameraObject = engine::SceneObject::Create("Camera");
         cameraObject->GetTransform().SetPosition({0.0f, 20.0f, 5.0f});
         cameraObject->GetTransform().LookAt({0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, 1.0f});
         camera = &cameraObject->AddComponent<engine::Camera>();
 
-        engine::GameObject* canvasObject = engine::GameObject::CreateUI("InputCanvas");
+        engine::SceneObject* canvasObject = engine::SceneObject::CreateUI("InputCanvas");
         canvas = &canvasObject->AddComponent<engine::Canvas>();
-        engine::GameObject* surface = engine::GameObject::CreateUI("InputSurface", &canvasObject->GetTransform());
-        surface->GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        surface->GetRectTransform()->SetSizeDelta({0.0f, 0.0f});
-        surface->AddComponent<engine::Image>().raycastTarget = true;
+        engine::SceneObject* surface = engine::SceneObject::CreateUI("InputSurface", &canvasObject->GetTransform());
+        surface->GetUiTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        surface->GetUiTransform()->SetSizeDelta({0.0f, 0.0f});
+        surface->AddComponent<engine::Image>().hitTarget = true;
         input = &surface->AddComponent<Veltrasko::InputManager>();
 
-        engine::GameObject* ground = engine::GameObject::Create("DragSurface", &scene.layout->GetTransform());
+        engine::SceneObject* ground = engine::SceneObject::Create("DragSurface", &scene.layout->GetTransform());
         ground->layer = kDragLayer;
         ground->AddComponent<engine::BoxCollider>(glm::vec3(0.0f, -0.5f, 5.0f),
                                                   glm::vec3(2.0f * kSurfaceHalfWidth, 1.0f, 24.0f));
 
         // At the layout's origin, beside the head of the queue.
-        engine::GameObject* controlObject =
-            engine::GameObject::Create("ControlMechanic", &scene.layout->GetTransform());
+        engine::SceneObject* controlObject =
+            engine::SceneObject::Create("ControlMechanic", &scene.layout->GetTransform());
         control = &controlObject->AddComponent<Veltrasko::ControlMechanic>();
         control->levelController = scene.level;
         control->mainCam = camera;
         control->inputManager = input;
-        control->selectObjMask = engine::LayerMask::Of(PuzzleTestScene::kStickmanLayer);
-        control->dragMask = engine::LayerMask::Of(kDragLayer);
+        control->selectObjMask = engine::Layers::MaskOf(PuzzleTestScene::kStickmanLayer);
+        control->dragMask = engine::Layers::MaskOf(kDragLayer);
     }
 
     // A spawn point standing at `position` with a local z of 0 (under a holder of its own), so
     // that a spawned stickman's walk-in ends on it.
     Veltrasko::SpawnPoint* AddSpawnPoint(const glm::vec3& position) {
-        engine::GameObject* holder = engine::GameObject::Create("SpawnHolder", scene.spawnContainer);
+        engine::SceneObject* holder = engine::SceneObject::Create("SpawnHolder", scene.spawnContainer);
         holder->GetTransform().SetPosition(position);
-        engine::GameObject* object = engine::GameObject::Create("SpawnPoint", &holder->GetTransform());
+        engine::SceneObject* object = engine::SceneObject::Create("SpawnPoint", &holder->GetTransform());
         return &object->AddComponent<Veltrasko::SpawnPoint>();
     }
 
     // ---- Pointer (one frame each) --------------------------------------------------
     glm::vec2 Screen(const glm::vec3& world) const {
-        const glm::vec3 point = camera->WorldToScreenPoint(world);
+        const glm::vec3 point = camera->WorldToScreen(world);
         return {point.x, point.y};
     }
     void Press(const glm::vec3& world) {
         pointer = Screen(world);
-        engine.Events().QueuePointerDown(0, pointer);
+        engine.Pointers().QueuePress(0, pointer);
         engine.Step(1.0 / 60.0);
     }
     void DragTo(const glm::vec3& world) {
         pointer = Screen(world);
-        engine.Events().QueuePointerMove(0, pointer);
+        engine.Pointers().QueueMove(0, pointer);
         engine.Step(1.0 / 60.0);
     }
     void Release() {
-        engine.Events().QueuePointerUp(0, pointer);
+        engine.Pointers().QueueRelease(0, pointer);
         engine.Step(1.0 / 60.0);
     }
     // Presses on the stickman, drags it to the drop point and lets go there.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "PuzzleTestScene.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -36,14 +36,14 @@ constexpr const char* kCompleted = "LEVEL_COMPLETED";
 constexpr const char* kFailed = "LEVEL_FAILED";
 
 // A counter as a layout's template builds it: icon, count text and a hidden check mark.
-engine::Prefab CounterTemplate() {
-    return engine::Prefab(
+engine::Template CounterTemplate() {
+    return engine::Template(
         "TargetUIItem",
-        [](engine::GameObject& root) {
+        [](engine::SceneObject& root) {
             auto& item = root.AddComponent<TargetUIItem>();
-            item.icon = &engine::GameObject::CreateUI("Icon", &root.GetTransform())->AddComponent<engine::Image>();
-            item.countTxt = &engine::GameObject::CreateUI("Count", &root.GetTransform())->AddComponent<engine::Text>();
-            engine::GameObject* check = engine::GameObject::CreateUI("Check", &root.GetTransform());
+            item.icon = &engine::SceneObject::CreateUI("Icon", &root.GetTransform())->AddComponent<engine::Image>();
+            item.countTxt = &engine::SceneObject::CreateUI("Count", &root.GetTransform())->AddComponent<engine::Text>();
+            engine::SceneObject* check = engine::SceneObject::CreateUI("Check", &root.GetTransform());
             item.checkMark = &check->AddComponent<engine::Image>();
             check->SetActive(false);
         },
@@ -58,8 +58,8 @@ class LevelCanvasTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::GameObject::Create("EventManager")->AddComponent<EventManager>();
-        catalogue = &engine::GameObject::Create("Targets")->AddComponent<Veltrasko::TargetObjectManager>();
+        engine::SceneObject::Create("EventManager")->AddComponent<EventManager>();
+        catalogue = &engine::SceneObject::Create("Targets")->AddComponent<Veltrasko::TargetObjectManager>();
         for (StickmanColor color : {StickmanColor::Red, StickmanColor::Green, StickmanColor::Blue}) {
             auto info = std::make_shared<Veltrasko::TargetObjSO>();
             info->targetColor = color;
@@ -68,15 +68,15 @@ protected:
             model->info = info;
             catalogue->targetObjModels.push_back(model);
         }
-        recorder = &engine::GameObject::Create("Recorder")->AddComponent<EventRecorder>();
+        recorder = &engine::SceneObject::Create("Recorder")->AddComponent<EventRecorder>();
         recorder->Listen({LEVEL_EVENTS::LEVEL_COMPLETED, LEVEL_EVENTS::LEVEL_FAILED});
 
-        screenObject = engine::GameObject::CreateUI("LevelScreen");
-        engine::GameObject* hud = engine::GameObject::CreateUI("Hud", &screenObject->GetTransform());
+        screenObject = engine::SceneObject::CreateUI("LevelScreen");
+        engine::SceneObject* hud = engine::SceneObject::CreateUI("Hud", &screenObject->GetTransform());
         canvas = &hud->AddComponent<LevelCanvas>();
-        engine::GameObject* moves = engine::GameObject::CreateUI("Moves", &hud->GetTransform());
+        engine::SceneObject* moves = engine::SceneObject::CreateUI("Moves", &hud->GetTransform());
         canvas->moveCountTxt = &moves->AddComponent<engine::Text>();
-        canvas->targetItemsContainer = &engine::GameObject::CreateUI("Counters", &hud->GetTransform())->GetTransform();
+        canvas->targetItemsContainer = &engine::SceneObject::CreateUI("Counters", &hud->GetTransform())->GetTransform();
         canvas->targetUIItemTemplate = CounterTemplate();
     }
 
@@ -99,7 +99,7 @@ protected:
 
     Veltrasko::TargetObjectManager* catalogue = nullptr;
     EventRecorder* recorder = nullptr;
-    engine::GameObject* screenObject = nullptr;
+    engine::SceneObject* screenObject = nullptr;
     LevelCanvas* canvas = nullptr;
 };
 
@@ -271,7 +271,7 @@ TEST_F(LevelCanvasTest, AColourMissingFromTheCatalogueStillGetsACountingCounter)
 }
 
 TEST_F(LevelCanvasTest, WithoutATemplateTheCountersStillCount) {
-    canvas->targetUIItemTemplate = engine::Prefab();
+    canvas->targetUIItemTemplate = engine::Template();
     Build({StickmanColor::Red}, 3);
     Frame();
 
@@ -301,7 +301,7 @@ TEST_F(LevelCanvasTest, ADisabledHudHearsNothing) {
 
 struct KeyCase {
     const char* name;
-    std::vector<engine::KeyCode> released;  // one key released per frame
+    std::vector<engine::Key> released;  // one key released per frame
     std::vector<Step> before;               // published before the keys
     std::vector<std::string> results;
 };
@@ -311,11 +311,11 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 class LevelCanvasDebugKeysTest : public LevelCanvasTest, public ::testing::WithParamInterface<KeyCase> {};
 
 const KeyCase kKeyCases[] = {
-    {"CompleteKey", {engine::KeyCode::C}, {}, {kCompleted}},
-    {"FailKey", {engine::KeyCode::F}, {}, {kFailed}},
-    {"OtherKeysDoNothing", {engine::KeyCode::T, engine::KeyCode::L}, {}, {}},
-    {"SecondKeyAfterAResultDoesNothing", {engine::KeyCode::F, engine::KeyCode::C, engine::KeyCode::F}, {}, {kFailed}},
-    {"KeyAfterTheHudsResultDoesNothing", {engine::KeyCode::F}, {Step::RedLeaves, Step::CheckTargets}, {kCompleted}},
+    {"CompleteKey", {engine::Key::C}, {}, {kCompleted}},
+    {"FailKey", {engine::Key::F}, {}, {kFailed}},
+    {"OtherKeysDoNothing", {engine::Key::T, engine::Key::L}, {}, {}},
+    {"SecondKeyAfterAResultDoesNothing", {engine::Key::F, engine::Key::C, engine::Key::F}, {}, {kFailed}},
+    {"KeyAfterTheHudsResultDoesNothing", {engine::Key::F}, {Step::RedLeaves, Step::CheckTargets}, {kCompleted}},
 };
 
 TEST_P(LevelCanvasDebugKeysTest, GoThroughTheHudsOneResult) {
@@ -323,14 +323,14 @@ TEST_P(LevelCanvasDebugKeysTest, GoThroughTheHudsOneResult) {
     auto& screen = screenObject->AddComponent<Veltrasko::LevelScreen>();
     screen.SetEnabled(false);  // only its references matter here
     screen.levelCanvas = canvas;
-    engine::GameObject* debugObject = engine::GameObject::Create("Debug", &screenObject->GetTransform());
+    engine::SceneObject* debugObject = engine::SceneObject::Create("Debug", &screenObject->GetTransform());
     auto& debug = debugObject->AddComponent<Veltrasko::LevelDebug>();
     Build({StickmanColor::Red}, 5);
     Frame();
     ASSERT_EQ(debug.levelScreen.Get(), &screen);
 
     for (Step step : c.before) Publish(step);
-    for (engine::KeyCode key : c.released) {
+    for (engine::Key key : c.released) {
         engine::Input::SetKeyState(key, true);
         Frame();
         engine::Input::SetKeyState(key, false);

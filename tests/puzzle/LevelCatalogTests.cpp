@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "LevelCatalogTestContent.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/services/IResources.h"
 #include "puzzle/LevelCatalog.h"
 #include "puzzle/LevelInfoManager.h"
@@ -323,7 +323,7 @@ TEST_F(LevelCatalogContentTest, TheFirstLevelTeachesInATutorialLayoutOfThreeSpaw
 class LevelInfoManagerTest : public testing_support::EngineTest {};
 
 TEST_F(LevelInfoManagerTest, HandsOutDefinitionsByIndexAndRefusesOthers) {
-    auto& manager = engine::GameObject::Create("LevelInfoManager")->AddComponent<Veltrasko::LevelInfoManager>();
+    auto& manager = engine::SceneObject::Create("LevelInfoManager")->AddComponent<Veltrasko::LevelInfoManager>();
     MemoryResources resources = WithLayouts();
     manager.levelInfos = LevelCatalog::FromLevelJson(SoundLevel(), "only", resources).LevelInfos();
 

@@ -35,7 +35,7 @@ class PositionProbe : public engine::Component {
 public:
     engine::Handle<Stickman> target;
     glm::vec3 last{0.0f};
-    void LateUpdate() override {
+    void OnAfterUpdate() override {
         if (target) last = target->GetTransform().Position();
     }
 };
@@ -80,7 +80,7 @@ protected:
         return result;
     }
     Veltrasko::TutorialManager& Tutorial(bool first, bool second) {
-        auto& manager = engine::GameObject::Create("TutorialManager")->AddComponent<Veltrasko::TutorialManager>();
+        auto& manager = engine::SceneObject::Create("TutorialManager")->AddComponent<Veltrasko::TutorialManager>();
         manager.firstStickmanPlaceCompleted = first;
         manager.secondStickmanPlaceCompleted = second;
         return manager;
@@ -136,7 +136,7 @@ TEST_F(LevelControllerTest, CreateStickmenBuildsTheQueueAtTheContainerAndMarksTa
         EXPECT_EQ(stickman->accessory.front()->ActiveSelf(), targets[i]) << i;
         EXPECT_EQ(stickman->GetTransform().Parent(), scene->stickmenContainer);
         EXPECT_EQ(stickman->GetPathPoint(), scene->Slot(9));
-        EXPECT_EQ(stickman->GetGameObject().layer, PuzzleTestScene::kQueueLayer);
+        EXPECT_EQ(stickman->GetSceneObject().layer, PuzzleTestScene::kQueueLayer);
     }
     EXPECT_TRUE(Logged(engine::LogLevel::Info, "stickman color : Blue"));
 }
@@ -146,7 +146,7 @@ TEST_F(LevelControllerTest, QueueLayerIsLeftAloneWhenNoLayerHasItsName) {
     options.defineLayers = false;
     Fresh(options);
     scene->BuildQueue({R, G});
-    EXPECT_EQ(scene->At(0)->GetGameObject().layer, 0);
+    EXPECT_EQ(scene->At(0)->GetSceneObject().layer, 0);
 }
 
 TEST_F(LevelControllerTest, MissingSubLevelIsAnErrorAndCreatesNothing) {
@@ -187,7 +187,7 @@ TEST_F(LevelControllerTest, StickmenBeyondTheSlotsWaitHiddenAndWalkInAfterARemov
         ASSERT_TRUE(scene->RunUntilAtRest());
         EXPECT_EQ(scene->QueueColorNames(), c.after);
         ExpectPlaced();
-        EXPECT_GE(scene->At(3)->GetAnimator()->TriggerCount("running"), 1) << "walked in from the last slot";
+        EXPECT_GE(scene->At(3)->GetAnimationController()->TriggerCount("running"), 1) << "walked in from the last slot";
     }
 }
 
@@ -262,7 +262,7 @@ TEST_F(LevelControllerTest, DropsInsertRemoveRunsAndChain) {
             EXPECT_FALSE(Logged(engine::LogLevel::Info, "color -1: "));
         }
         if (c.inserted && c.removals == 0) {
-            EXPECT_EQ(dropped->GetGameObject().layer, PuzzleTestScene::kQueueLayer);
+            EXPECT_EQ(dropped->GetSceneObject().layer, PuzzleTestScene::kQueueLayer);
         }
     }
 }
@@ -373,12 +373,12 @@ TEST_F(LevelControllerTest, DropDuringAHeadJumpNeverTakesTheJumpersPlace) {
         for (int frame = 0; frame < 120 && Published(LEVEL_EVENTS::UPDATE_TARGET_UI) == 0; ++frame) Frame();
         ASSERT_EQ(Published(LEVEL_EVENTS::UPDATE_TARGET_UI), 1);
         EXPECT_FALSE(jumper->IsColliderEnabled());
-        EXPECT_TRUE(jumper->GetAnimator()->GetBool("jumping"));
+        EXPECT_TRUE(jumper->GetAnimationController()->GetBool("jumping"));
         Frames(10);
         Stickman* dropped = scene->SpawnWaiting(c.dropped);
         scene->Drop(dropped, {c.besideJumper ? jumper : scene->At(0)});
         engine::Handle<Stickman> droppedHandle(dropped);
-        auto& probe = engine::GameObject::Create("Probe")->AddComponent<PositionProbe>();
+        auto& probe = engine::SceneObject::Create("Probe")->AddComponent<PositionProbe>();
         probe.target = jumper;
         for (int frame = 0; frame < 120 && jumperHandle; ++frame) Frame();
         EXPECT_FALSE(jumperHandle) << "the jumper is destroyed when it lands";
@@ -415,15 +415,15 @@ TEST_F(LevelControllerTest, DeveloperKeysReplaceTheQueueAndAskForTheTargets) {
     scene->BuildQueueAtRest({R, G, B});
     scene->recorder->Clear();
     scene->At(1)->GetTransform().SetPosition({3, 0, 3});
-    const auto tap = [this](engine::KeyCode key) {
+    const auto tap = [this](engine::Key key) {
         engine::Input::SetKeyState(key, true);
         Frame();
         engine::Input::SetKeyState(key, false);
         Frame();
     };
-    tap(engine::KeyCode::L);
+    tap(engine::Key::L);
     EXPECT_EQ(Published(LEVEL_EVENTS::CHECK_ALL_TARGET_COMPLETED), 1);
-    tap(engine::KeyCode::T);
+    tap(engine::Key::T);
     ASSERT_TRUE(scene->RunUntilAtRest());
     ExpectPlaced();
 }
@@ -446,7 +446,7 @@ TEST_F(LevelControllerTest, RefusedDropGoesBackToItsSpawnPointAndCanBeUsedLater)
         // The input held it, let it go beside the queue on the queue's layer.
         dropped->Selected();
         dropped->GetTransform().SetPosition({1, 0, 1});
-        dropped->GetGameObject().layer = PuzzleTestScene::kQueueLayer;
+        dropped->GetSceneObject().layer = PuzzleTestScene::kQueueLayer;
         dropped->LeaveStickman();
         scene->At(1)->GetTransform().SetPosition({2, 0, 1});
         if (c.besideAnotherWaitingOne) {
@@ -459,7 +459,7 @@ TEST_F(LevelControllerTest, RefusedDropGoesBackToItsSpawnPointAndCanBeUsedLater)
         EXPECT_EQ(scene->QueueColorNames(), (Names{"Red", "Green", "Blue"}));
         ExpectPlaced();  // the queue was still re-placed
         EXPECT_LT(glm::distance(dropped->GetTransform().Position(), spawn->GetTransform().Position()), 1e-4f);
-        EXPECT_EQ(dropped->GetGameObject().layer, PuzzleTestScene::kStickmanLayer);
+        EXPECT_EQ(dropped->GetSceneObject().layer, PuzzleTestScene::kStickmanLayer);
         EXPECT_TRUE(dropped->IsColliderEnabled());
         EXPECT_FALSE(spawn->IsAvailable()) << "it still waits there";
         EXPECT_EQ(scene->sounds->Count("insert"), 0);
@@ -514,7 +514,7 @@ TEST_F(LevelControllerTest, MatchOfADestroyedStickmanEndsWithTheMoveCheck) {
     scene->recorder->Clear();
     Stickman* dropped = scene->DropNew(G, {0, 1});
     Frames(3);
-    engine::Destroy(&dropped->GetGameObject());
+    engine::Destroy(&dropped->GetSceneObject());
     ASSERT_TRUE(scene->RunUntilAtRest());
     Frames(5);
     EXPECT_EQ(scene->sounds->Count("destroy_stickman"), 0);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PuzzleTestScene.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
@@ -81,26 +81,26 @@ protected:
         options.createPath = false;  // the screen builds it
         scene = std::make_unique<PuzzleTestScene>(*engine, options);
 
-        auto* spawnObject = engine::GameObject::Create("SpawnPoints", &scene->layout->GetTransform());
+        auto* spawnObject = engine::SceneObject::Create("SpawnPoints", &scene->layout->GetTransform());
         spawns = &spawnObject->AddComponent<Veltrasko::SpawnPointController>();
         for (float z : {2.0f, 5.0f, 8.0f}) spawns->spawnPoints.emplace_back(scene->AddSpawnPoint({3.0f, 0.0f, z}));
 
-        auto* hudObject = engine::GameObject::CreateUI("Hud", &scene->layout->GetTransform());
+        auto* hudObject = engine::SceneObject::CreateUI("Hud", &scene->layout->GetTransform());
         hud = &hudObject->AddComponent<Veltrasko::LevelCanvas>();
-        hud->moveCountTxt = &engine::GameObject::CreateUI("Moves", &hudObject->GetTransform())
+        hud->moveCountTxt = &engine::SceneObject::CreateUI("Moves", &hudObject->GetTransform())
                                  ->AddComponent<engine::Text>();
         hud->targetItemsContainer = &hudObject->GetTransform();
-        hud->targetUIItemTemplate = engine::Prefab(
-            "Counter", [](engine::GameObject& root) { root.AddComponent<Veltrasko::TargetUIItem>(); }, true);
+        hud->targetUIItemTemplate = engine::Template(
+            "Counter", [](engine::SceneObject& root) { root.AddComponent<Veltrasko::TargetUIItem>(); }, true);
 
         screen = &scene->layout->AddComponent<Veltrasko::LevelScreen>();
         screen->levelController = scene->level;
         screen->spawnPointController = spawns;
         screen->levelCanvas = hud;
-        screen->textLevel = &engine::GameObject::CreateUI("Title", &hudObject->GetTransform())
+        screen->textLevel = &engine::SceneObject::CreateUI("Title", &hudObject->GetTransform())
                                  ->AddComponent<engine::Text>();
 
-        source = &engine::GameObject::Create("LevelManager")->AddComponent<FakeLevelSource>();
+        source = &engine::SceneObject::Create("LevelManager")->AddComponent<FakeLevelSource>();
 
         for (std::string_view name : {LEVEL_EVENTS::UPDATE_COIN_TEXT, LEVEL_EVENTS::CREATE_STICKMEN,
                                       LEVEL_EVENTS::SORT_PATH_STICKMEN, LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP}) {
@@ -147,7 +147,7 @@ protected:
     std::vector<Snapshot> snapshots;
 };
 
-TEST_F(LevelScreenTest, StartBuildsTheSubLevelInItsFixedOrder) {
+TEST_F(LevelScreenTest, OnStartBuildsTheSubLevelInItsFixedOrder) {
     source->info = TwoSubLevels(6);
     source->levelIndex = 4;
 
@@ -202,7 +202,7 @@ TEST_F(LevelScreenTest, GroupsTargetsByColourInOrderOfFirstAppearance) {
 }
 
 TEST_F(LevelScreenTest, AScreenSetSourceWinsOverTheOneFoundInTheScene) {
-    auto* chosen = &engine::GameObject::Create("Chosen")->AddComponent<FakeLevelSource>();
+    auto* chosen = &engine::SceneObject::Create("Chosen")->AddComponent<FakeLevelSource>();
     chosen->info = TwoSubLevels();
     chosen->subLevelIndex = 1;
     chosen->levelIndex = 9;
@@ -248,7 +248,7 @@ TEST_P(LevelScreenUnbuildableTest, LogsAndBuildsNothingPastThePath) {
         source->info = c.withLevel ? TwoSubLevels() : nullptr;
         source->subLevelIndex = c.subLevelIndex;
     } else {
-        source->GetGameObject().SetActive(false);  // an inactive component is not found
+        source->GetSceneObject().SetActive(false);  // an inactive component is not found
     }
 
     Frame();

@@ -2,7 +2,7 @@
 
 // A small level scene built in code for the puzzle tests: an event bus, the colour and target
 // catalogues (a stickman template per colour), a sound recorder, and a layout with a straight
-// SplineComputer path, a LevelController with its containers and slot template. Helpers drop a
+// SplinePath path, a LevelController with its containers and slot template. Helpers drop a
 // stickman by publishing INSERT_STICKMAN directly, run frames until the queue is at rest and read
 // the queue's colours.
 
@@ -14,13 +14,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/LayerRegistry.h"
 #include "engine/core/Objects.h"
-#include "engine/core/Prefab.h"
-#include "engine/math/SplineComputer.h"
+#include "engine/core/Template.h"
+#include "engine/math/SplinePath.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/EventManager.h"
@@ -125,18 +125,18 @@ public:
             engine.Layers().Define(kStickmanLayer, "Stickman");
             engine.Layers().Define(kQueueLayer, "DefaultStickman");
         }
-        events = &engine::GameObject::Create("EventManager")->AddComponent<Veltrasko::EventManager>();
-        sounds = &engine::GameObject::Create("Sounds")->AddComponent<SoundRecorder>();
-        recorder = &engine::GameObject::Create("Recorder")->AddComponent<EventRecorder>();
+        events = &engine::SceneObject::Create("EventManager")->AddComponent<Veltrasko::EventManager>();
+        sounds = &engine::SceneObject::Create("Sounds")->AddComponent<SoundRecorder>();
+        recorder = &engine::SceneObject::Create("Recorder")->AddComponent<EventRecorder>();
 
-        stickmanManager = &engine::GameObject::Create("StickmanManager")->AddComponent<Veltrasko::StickmanManager>();
+        stickmanManager = &engine::SceneObject::Create("StickmanManager")->AddComponent<Veltrasko::StickmanManager>();
         targetObjectManager =
-            &engine::GameObject::Create("TargetObjectManager")->AddComponent<Veltrasko::TargetObjectManager>();
+            &engine::SceneObject::Create("TargetObjectManager")->AddComponent<Veltrasko::TargetObjectManager>();
         for (int c = 0; c <= static_cast<int>(StickmanColor::White); ++c) {
             const auto color = static_cast<StickmanColor>(c);
             auto info = std::make_shared<Veltrasko::StickmanSO>();
             info->stickmanColor = color;
-            info->stickmanTemplate = StickmanPrefab(color);
+            info->stickmanTemplate = StickmanTemplate(color);
             auto model = std::make_shared<Veltrasko::StickmanModel>();
             model->info = info;
             stickmanManager->stickmanModels.push_back(model);
@@ -148,13 +148,13 @@ public:
             targetObjectManager->targetObjModels.push_back(targetModel);
         }
 
-        layout = engine::GameObject::Create("Layout");
-        engine::GameObject* path = engine::GameObject::Create("Path", &layout->GetTransform());
-        spline = &path->AddComponent<engine::SplineComputer>();
+        layout = engine::SceneObject::Create("Layout");
+        engine::SceneObject* path = engine::SceneObject::Create("Path", &layout->GetTransform());
+        spline = &path->AddComponent<engine::SplinePath>();
         spline->SetPoints(options.splinePoints);
-        pathPointContainer = &engine::GameObject::Create("PathPoints", &layout->GetTransform())->GetTransform();
-        stickmenContainer = &engine::GameObject::Create("Stickmen", &layout->GetTransform())->GetTransform();
-        spawnContainer = &engine::GameObject::Create("SpawnPoints", &layout->GetTransform())->GetTransform();
+        pathPointContainer = &engine::SceneObject::Create("PathPoints", &layout->GetTransform())->GetTransform();
+        stickmenContainer = &engine::SceneObject::Create("Stickmen", &layout->GetTransform())->GetTransform();
+        spawnContainer = &engine::SceneObject::Create("SpawnPoints", &layout->GetTransform())->GetTransform();
 
         level = &layout->AddComponent<Veltrasko::LevelController>();
         level->splineComputer = spline;
@@ -162,21 +162,21 @@ public:
         level->stickmenContainer = stickmenContainer;
         level->spacing = options.spacing;
         level->pathPointTemplate =
-            engine::Prefab("PathPoint", [](engine::GameObject& root) { root.AddComponent<Veltrasko::PathPoint>(); });
+            engine::Template("PathPoint", [](engine::SceneObject& root) { root.AddComponent<Veltrasko::PathPoint>(); });
         if (options.createPath) level->CreatePath();
     }
 
-    // A stickman template as the colour catalogue holds it: an Animator, a sphere collider of
+    // A stickman template as the colour catalogue holds it: an AnimationController, a sphere collider of
     // radius 0.4, one mesh, an inactive accessory child and a wired Stickman.
-    static engine::Prefab StickmanPrefab(StickmanColor color) {
+    static engine::Template StickmanTemplate(StickmanColor color) {
         const std::string name = "Stickman_" + std::string(Veltrasko::StickmanColorName(color));
-        return engine::Prefab(name, [name](engine::GameObject& root) {
+        return engine::Template(name, [name](engine::SceneObject& root) {
             root.name = name;
-            auto& animator = root.AddComponent<engine::Animator>();
+            auto& animator = root.AddComponent<engine::AnimationController>();
             root.AddComponent<engine::SphereCollider>(glm::vec3(0.0f), 0.4f);
             auto& mesh = root.AddComponent<engine::MeshRenderer>();
             mesh.part = "body";
-            engine::GameObject* hat = engine::GameObject::Create("Hat", &root.GetTransform());
+            engine::SceneObject* hat = engine::SceneObject::Create("Hat", &root.GetTransform());
             hat->SetActive(false);
             auto& stickman = root.AddComponent<Veltrasko::Stickman>();
             stickman.animator = &animator;
@@ -221,7 +221,7 @@ public:
     }
 
     Veltrasko::SpawnPoint* AddSpawnPoint(glm::vec3 position) {
-        engine::GameObject* object = engine::GameObject::Create("SpawnPoint", spawnContainer);
+        engine::SceneObject* object = engine::SceneObject::Create("SpawnPoint", spawnContainer);
         object->GetTransform().SetPosition(position);
         return &object->AddComponent<Veltrasko::SpawnPoint>();
     }
@@ -235,7 +235,7 @@ public:
         stickman->SetItem(model, false, nullptr);
         stickman->SetSpawnPoint(spawnPoint);
         spawnPoint->SetAvailable(false);
-        if (engine.Layers().NameToLayer("Stickman") >= 0) stickman->GetGameObject().layer = kStickmanLayer;
+        if (engine.Layers().IndexOf("Stickman") >= 0) stickman->GetSceneObject().layer = kStickmanLayer;
         return stickman;
     }
 
@@ -296,8 +296,8 @@ public:
     EventRecorder* recorder = nullptr;
     Veltrasko::StickmanManager* stickmanManager = nullptr;
     Veltrasko::TargetObjectManager* targetObjectManager = nullptr;
-    engine::GameObject* layout = nullptr;
-    engine::SplineComputer* spline = nullptr;
+    engine::SceneObject* layout = nullptr;
+    engine::SplinePath* spline = nullptr;
     engine::Transform* pathPointContainer = nullptr;
     engine::Transform* stickmenContainer = nullptr;
     engine::Transform* spawnContainer = nullptr;

@@ -9,9 +9,9 @@
 
 #include "InputTestRig.h"
 #include "PuzzleTestScene.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEffect.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
 #include "puzzle/PoolController.h"
@@ -40,10 +40,10 @@ protected:
         EngineTest::SetUp();
         scene = std::make_unique<PuzzleTestScene>(*engine);
         rig = std::make_unique<InputTestRig>(*scene);
-        tutorial = &engine::GameObject::Create("TutorialManager")->AddComponent<Veltrasko::TutorialManager>();
+        tutorial = &engine::SceneObject::Create("TutorialManager")->AddComponent<Veltrasko::TutorialManager>();
         tutorial->firstStickmanPlaceCompleted = true;
         tutorial->secondStickmanPlaceCompleted = true;
-        engine::GameObject* object = engine::GameObject::Create("SpawnPointController", &scene->layout->GetTransform());
+        engine::SceneObject* object = engine::SceneObject::Create("SpawnPointController", &scene->layout->GetTransform());
         controller = &object->AddComponent<Veltrasko::SpawnPointController>();
         controller->stickmanZOffset = 0.5f;
     }
@@ -63,8 +63,8 @@ protected:
     // The stickman waiting at the spawn point: on it and not in the queue; null when none.
     Stickman* WaitingAt(const SpawnPoint* spawnPoint) const {
         Stickman* found = nullptr;
-        for (Stickman* stickman : engine->FindObjectsOfType<Stickman>()) {
-            if (stickman->GetGameObject().IsDestroyRequested()) continue;
+        for (Stickman* stickman : engine->FindAll<Stickman>()) {
+            if (stickman->GetSceneObject().IsDestroyRequested()) continue;
             if (stickman->GetSpawnPoint() != spawnPoint || scene->level->IndexOf(stickman) >= 0) continue;
             EXPECT_EQ(found, nullptr) << "two stickmen wait at one spawn point";
             found = stickman;
@@ -148,10 +148,10 @@ TEST_F(SpawnPointControllerTest, ItemColorsAreTheNonTargetQueueColoursOnceEachAn
             Stickman* stickman = WaitingAt(point.Get());
             ASSERT_NE(stickman, nullptr);
             EXPECT_FALSE(point->IsAvailable());
-            EXPECT_EQ(&stickman->GetTransform().Parent()->GetGameObject(), &point->GetGameObject());
+            EXPECT_EQ(&stickman->GetTransform().Parent()->GetSceneObject(), &point->GetSceneObject());
             EXPECT_EQ(stickman->GetTransform().LocalPosition(), glm::vec3(0.0f, 0.0f, 1.0f));
             EXPECT_FALSE(stickman->IsTargetObj());
-            EXPECT_EQ(stickman->GetGameObject().layer, PuzzleTestScene::kStickmanLayer);
+            EXPECT_EQ(stickman->GetSceneObject().layer, PuzzleTestScene::kStickmanLayer);
             EXPECT_NE(std::find(c.itemColors.begin(), c.itemColors.end(), stickman->GetColor()), c.itemColors.end());
         }
         // They walk in to the spawn point's own local z.
@@ -174,7 +174,7 @@ TEST_F(SpawnPointControllerTest, EachItemColourIsAboutEquallyLikelyWhateverItsCo
         for (Stickman* stickman : Waiting()) {
             ASSERT_NE(stickman, nullptr);
             counts[stickman->GetColor()] += 1;
-            engine::Destroy(&stickman->GetGameObject());
+            engine::Destroy(&stickman->GetSceneObject());
         }
         Frame();
     }
@@ -266,7 +266,7 @@ TEST_F(SpawnPointControllerTest, FirstFillingUsesTheFixedColoursOnlyInAnOpenTuto
         tutorial->firstStickmanPlaceCompleted = c.firstFlag;
         tutorial->secondStickmanPlaceCompleted = c.secondFlag;
         if (c.tutorialLayout) {
-            engine::GameObject::Create("Tutorial", &scene->layout->GetTransform())
+            engine::SceneObject::Create("Tutorial", &scene->layout->GetTransform())
                 ->AddComponent<Veltrasko::TutorialListener>();
         }
         AddSpawnPoints({positions.begin(), positions.begin() + static_cast<std::ptrdiff_t>(c.spawnPoints)});
@@ -284,11 +284,11 @@ TEST_F(SpawnPointControllerTest, FirstFillingUsesTheFixedColoursOnlyInAnOpenTuto
 }
 
 TEST_F(SpawnPointControllerTest, PoolSplashesWhereTheStickmanLandsWithTheDivingSound) {
-    engine::GameObject* poolObject = engine::GameObject::Create("Pool", &scene->layout->GetTransform());
+    engine::SceneObject* poolObject = engine::SceneObject::Create("Pool", &scene->layout->GetTransform());
     poolObject->GetTransform().SetPosition({0.0f, -1.0f, -3.0f});
     auto& pool = poolObject->AddComponent<Veltrasko::PoolController>();
     pool.system =
-        engine::Prefab("Splash", [](engine::GameObject& root) { root.AddComponent<engine::ParticleSystem>(); });
+        engine::Template("Splash", [](engine::SceneObject& root) { root.AddComponent<engine::ParticleEffect>(); });
     Stickman* lander = scene->SpawnWaiting(C::Red);
     const std::vector<glm::vec3> landings = {{0.5f, -1.0f, -2.0f}, {-0.5f, -1.0f, -2.5f}};
     for (size_t i = 0; i < landings.size(); ++i) {
@@ -299,10 +299,10 @@ TEST_F(SpawnPointControllerTest, PoolSplashesWhereTheStickmanLandsWithTheDivingS
 
         // Every splash stays: one more copy under the pool per landing.
         ASSERT_EQ(poolObject->ChildCount(), static_cast<int>(i + 1));
-        engine::GameObject* splash = poolObject->ChildObject(static_cast<int>(i));
+        engine::SceneObject* splash = poolObject->ChildObject(static_cast<int>(i));
         EXPECT_NEAR(glm::distance(splash->GetTransform().Position(), landings[i]), 0.0f, 1e-5f);
-        ASSERT_NE(splash->GetComponent<engine::ParticleSystem>(), nullptr);
-        EXPECT_TRUE(splash->GetComponent<engine::ParticleSystem>()->IsPlaying());
+        ASSERT_NE(splash->GetComponent<engine::ParticleEffect>(), nullptr);
+        EXPECT_TRUE(splash->GetComponent<engine::ParticleEffect>()->IsPlaying());
         EXPECT_EQ(scene->sounds->Count("diving"), static_cast<int>(i + 1));
     }
 }

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene = std::make_unique<PuzzleTestScene>(*engine);
-        stickman = engine::Instantiate<Stickman>(PuzzleTestScene::StickmanPrefab(StickmanColor::Green), nullptr);
+        stickman = engine::Instantiate<Stickman>(PuzzleTestScene::StickmanTemplate(StickmanColor::Green), nullptr);
         stickman->SetItem(scene->stickmanManager->FoundStickmanModel(StickmanColor::Green), false, nullptr);
     }
     void TearDown() override {
@@ -42,7 +42,7 @@ protected:
         stickman->GetTransform().SetPosition(Slot(index).GetTransform().Position());
         stickman->SetPathPoint(&Slot(index));
     }
-    int Triggered(const char* name) const { return stickman->GetAnimator()->TriggerCount(name); }
+    int Triggered(const char* name) const { return stickman->GetAnimationController()->TriggerCount(name); }
 
     std::unique_ptr<PuzzleTestScene> scene;
     Stickman* stickman = nullptr;
@@ -62,7 +62,7 @@ TEST_F(StickmanTest, SetItemMarksTargetsAndShowsOnlyTheirAccessories) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* made = engine::Instantiate<Stickman>(PuzzleTestScene::StickmanPrefab(StickmanColor::Red), nullptr);
+        auto* made = engine::Instantiate<Stickman>(PuzzleTestScene::StickmanTemplate(StickmanColor::Red), nullptr);
         made->accessory.front()->SetActive(c.templateAccessoryActive);
         made->SetItem(scene->stickmanManager->FoundStickmanModel(StickmanColor::Red), c.isTarget, &Slot(2));
         EXPECT_EQ(made->IsTargetObj(), c.isTarget);
@@ -95,7 +95,7 @@ TEST_F(StickmanTest, MoveWalksTurnsAndEndsIdleAndStill) {
         Frame();
         EXPECT_FALSE(stickman->IsMoving());
         EXPECT_EQ(Triggered("idle"), 1);
-        EXPECT_EQ(stickman->GetAnimator()->CurrentState(), "idle");
+        EXPECT_EQ(stickman->GetAnimationController()->CurrentState(), "idle");
         EXPECT_LT(glm::distance(Position(), Slot(c.to).GetTransform().Position()), 1e-4f);
         EXPECT_LT(glm::distance(stickman->GetTransform().Forward(), Slot(c.to).GetTransform().Forward()), 1e-3f);
         EXPECT_EQ(stickman->GetPathPoint(), &Slot(c.from)) << "Move leaves the slot record to its caller";
@@ -198,7 +198,7 @@ TEST_F(StickmanTest, DestroyedStickmanStopsItsWalk) {
     StandOn(8);
     stickman->Move(Slot(0));
     Frames(5);
-    engine::GameObject& body = stickman->GetGameObject();
+    engine::SceneObject& body = stickman->GetSceneObject();
     // Only the component goes: its object stays to show whether the walk went on.
     engine::Destroy(stickman);
     Frame();
@@ -209,14 +209,14 @@ TEST_F(StickmanTest, DestroyedStickmanStopsItsWalk) {
 }
 
 TEST_F(StickmanTest, SpawnWalkGoesToTheLocalZAndIdles) {
-    engine::GameObject* spawn = engine::GameObject::Create("Spawn");
+    engine::SceneObject* spawn = engine::SceneObject::Create("Spawn");
     spawn->GetTransform().SetPosition({3, 0, 3});
     stickman->GetTransform().SetParent(&spawn->GetTransform(), false);
     stickman->GetTransform().SetLocalPosition({0, 0, 1});
     stickman->PlaySpawnWalkAnim(-0.5f);
-    EXPECT_EQ(stickman->GetAnimator()->CurrentState(), "walking");
+    EXPECT_EQ(stickman->GetAnimationController()->CurrentState(), "walking");
     Frames(kWalkFrames);
-    EXPECT_EQ(stickman->GetAnimator()->CurrentState(), "idle");
+    EXPECT_EQ(stickman->GetAnimationController()->CurrentState(), "idle");
     EXPECT_NEAR(stickman->GetTransform().LocalPosition().z, -0.5f, 1e-5f);
     EXPECT_FALSE(stickman->IsMoving());
 }
@@ -238,7 +238,7 @@ TEST_F(StickmanTest, ReturnToSpawnPointMakesItPickableThere) {
     stickman->ReturnToSpawnPoint();
     Frames(12);  // 0.2 s
     EXPECT_LT(glm::distance(Position(), glm::vec3(4, 0, 6)), 1e-4f);
-    EXPECT_EQ(stickman->GetGameObject().layer, PuzzleTestScene::kStickmanLayer);
+    EXPECT_EQ(stickman->GetSceneObject().layer, PuzzleTestScene::kStickmanLayer);
     EXPECT_TRUE(stickman->IsColliderEnabled());
     EXPECT_FALSE(stickman->selected);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
@@ -28,13 +28,13 @@ class TargetUIItemTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::GameObject::Create("EventManager")->AddComponent<EventManager>();
-        engine::GameObject* root = engine::GameObject::CreateUI("Counter");
+        engine::SceneObject::Create("EventManager")->AddComponent<EventManager>();
+        engine::SceneObject* root = engine::SceneObject::CreateUI("Counter");
         item = &root->AddComponent<TargetUIItem>();
-        item->icon = &engine::GameObject::CreateUI("Icon", &root->GetTransform())->AddComponent<engine::Image>();
+        item->icon = &engine::SceneObject::CreateUI("Icon", &root->GetTransform())->AddComponent<engine::Image>();
         // The text shares the counter's object here, so hiding it must not switch the counter off.
         item->countTxt = &root->AddComponent<engine::Text>();
-        engine::GameObject* check = engine::GameObject::CreateUI("Check", &root->GetTransform());
+        engine::SceneObject* check = engine::SceneObject::CreateUI("Check", &root->GetTransform());
         item->checkMark = &check->AddComponent<engine::Image>();
         check->SetActive(false);
     }

@@ -8,8 +8,8 @@
 
 #include "InputTestRig.h"
 #include "PuzzleTestScene.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -48,15 +48,15 @@ protected:
         options.splinePoints = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 14.0f}};
         scene = std::make_unique<PuzzleTestScene>(*engine, options);
         rig = std::make_unique<InputTestRig>(*scene);
-        manager = &engine::GameObject::Create("TutorialManager")->AddComponent<Veltrasko::TutorialManager>();
+        manager = &engine::SceneObject::Create("TutorialManager")->AddComponent<Veltrasko::TutorialManager>();
 
-        hand = engine::GameObject::CreateUI("Hand", &rig->canvas->GetTransform());
-        hand->AddComponent<engine::Image>().raycastTarget = false;
+        hand = engine::SceneObject::CreateUI("Hand", &rig->canvas->GetTransform());
+        hand->AddComponent<engine::Image>().hitTarget = false;
         listener =
-            &engine::GameObject::Create("Tutorial", &scene->layout->GetTransform())->AddComponent<TutorialListener>();
+            &engine::SceneObject::Create("Tutorial", &scene->layout->GetTransform())->AddComponent<TutorialListener>();
         listener->handPivot = hand;
 
-        spawner = &engine::GameObject::Create("Spawner", &scene->layout->GetTransform())
+        spawner = &engine::SceneObject::Create("Spawner", &scene->layout->GetTransform())
                        ->AddComponent<Veltrasko::SpawnPointController>();
         for (const glm::vec3& position :
              {glm::vec3(3.0f, 0.0f, -2.0f), glm::vec3(4.5f, 0.0f, -2.0f), glm::vec3(6.0f, 0.0f, -2.0f)}) {
@@ -86,7 +86,7 @@ protected:
         return {position.x, position.y};
     }
     glm::vec2 ScreenOf(const engine::Component& component, const engine::Camera& camera) const {
-        const glm::vec3 point = camera.WorldToScreenPoint(component.GetTransform().Position());
+        const glm::vec3 point = camera.WorldToScreen(component.GetTransform().Position());
         return {point.x, point.y};
     }
     static void ExpectPoint(glm::vec2 actual, glm::vec2 expected, const std::string& what) {
@@ -94,7 +94,7 @@ protected:
         EXPECT_NEAR(actual.y, expected.y, 0.05f) << what;
     }
     Stickman* WaitingAt(int spawnIndex) const {
-        for (Stickman* stickman : engine->FindObjectsOfType<Stickman>()) {
+        for (Stickman* stickman : engine->FindAll<Stickman>()) {
             if (stickman->GetSpawnPoint() == spawner->spawnPoints[static_cast<size_t>(spawnIndex)].Get() &&
                 scene->level->IndexOf(stickman) < 0) {
                 return stickman;
@@ -120,7 +120,7 @@ protected:
     std::unique_ptr<PuzzleTestScene> scene;
     std::unique_ptr<InputTestRig> rig;
     Veltrasko::TutorialManager* manager = nullptr;
-    engine::GameObject* hand = nullptr;
+    engine::SceneObject* hand = nullptr;
     TutorialListener* listener = nullptr;
     Veltrasko::SpawnPointController* spawner = nullptr;
 };
@@ -267,7 +267,7 @@ TEST_F(TutorialListenerTest, BothFlagsSetShowsNoHandAndLeavesEveryColliderOn) {
 
 TEST_F(TutorialListenerTest, HandIsPlacedThroughTheCameraTheInputCanvasHasWhenTheStepComes) {
     // The main camera is the rig's; the layout binds another one only after the listener started.
-    engine::GameObject* other = engine::GameObject::Create("LayoutCamera");
+    engine::SceneObject* other = engine::SceneObject::Create("LayoutCamera");
     other->GetTransform().SetPosition({2.0f, 16.0f, 3.0f});
     other->GetTransform().LookAt({1.0f, 0.0f, 4.0f}, {0.0f, 0.0f, 1.0f});
     auto& layoutCamera = other->AddComponent<engine::Camera>();

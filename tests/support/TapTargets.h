@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 namespace testing_support {
 
@@ -18,13 +18,13 @@ namespace testing_support {
 // left out: the list beside them scrolls under the finger too.
 inline std::vector<std::string> SmallTapTargets(const engine::Engine& engine, float minSide) {
     std::vector<std::string> small;
-    for (const engine::Selectable* control : engine.FindObjectsOfType<engine::Selectable>()) {
-        const engine::GameObject& object = control->GetGameObject();
+    for (const engine::Control* control : engine.FindAll<engine::Control>()) {
+        const engine::SceneObject& object = control->GetSceneObject();
         if (!object.ActiveInHierarchy() || !control->IsInteractable()) continue;
         if (dynamic_cast<const engine::Scrollbar*>(control)) continue;
         const engine::Graphic* graphic = object.GetComponent<engine::Graphic>();
-        const engine::RectTransform* rect = object.GetRectTransform();
-        if (!graphic || !graphic->raycastTarget || !rect) continue;
+        const engine::UiTransform* rect = object.GetUiTransform();
+        if (!graphic || !graphic->hitTarget || !rect) continue;
         const engine::Canvas* canvas = graphic->GetCanvas();
         const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
         const engine::Rect world = rect->WorldRect();

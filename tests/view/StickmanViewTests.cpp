@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Objects.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEffect.h"
 #include "view/PopBurst.h"
 #include "view/SplashView.h"
 #include "view/StickmanPalette.h"
@@ -112,13 +112,13 @@ TEST(StickmanPoseTest, RunLeansForwardAndJumpRaisesTheArmsAndTucksTheLegs) {
 
 // ---- Drawing a stickman ------------------------------------------------------------
 
-TEST_F(ViewTest, TheDrawnPoseFollowsTheAnimatorState) {
+TEST_F(ViewTest, TheDrawnPoseFollowsTheAnimationControllerState) {
     Veltrasko::Stickman& stickman = MakeStickman(StickmanColor::Blue, {0, 0, 2});
-    stickman.GetAnimator()->SetTrigger("idle");
+    stickman.GetAnimationController()->SetTrigger("idle");
     Frames(12);
     const auto idle = LimbPoints(DrawOf(stickman));
 
-    stickman.GetAnimator()->SetTrigger("walking");
+    stickman.GetAnimationController()->SetTrigger("walking");
     Frames(12);
     const auto walk = LimbPoints(DrawOf(stickman));
     ASSERT_FALSE(idle.empty());
@@ -128,7 +128,7 @@ TEST_F(ViewTest, TheDrawnPoseFollowsTheAnimatorState) {
     const auto walkLater = LimbPoints(DrawOf(stickman));
     EXPECT_GT(LargestDifference(walk, walkLater), 5.0f) << "the walk does not swing";
 
-    stickman.GetAnimator()->SetBool("jumping", true);
+    stickman.GetAnimationController()->SetBool("jumping", true);
     const auto jump = LimbPoints(DrawOf(stickman));
     EXPECT_GT(LargestDifference(walkLater, jump), 5.0f) << "the jumping flag does not change the pose";
 }
@@ -143,29 +143,29 @@ TEST_F(ViewTest, AStickmanWithItsMeshesOffDrawsNothing) {
 }
 
 TEST_F(ViewTest, AStickmanLeavingTheQueueBurstsButOneGoingWithItsLevelDoesNot) {
-    engine::GameObject* level = engine::GameObject::Create("Level");
+    engine::SceneObject* level = engine::SceneObject::Create("Level");
     Veltrasko::Stickman& popped = MakeStickman(StickmanColor::Blue, {0, 0, 2});
     popped.GetTransform().SetParent(&level->GetTransform());
     Veltrasko::Stickman& stays = MakeStickman(StickmanColor::Red, {1, 0, 2});
     stays.GetTransform().SetParent(&level->GetTransform());
 
-    engine::Destroy(&popped.GetGameObject());
+    engine::Destroy(&popped.GetSceneObject());
     Frame();
-    auto bursts = engine::FindObjectsOfType<Veltrasko::PopBurst>();
+    auto bursts = engine::FindAll<Veltrasko::PopBurst>();
     ASSERT_EQ(bursts.size(), 1u);
     EXPECT_EQ(bursts[0]->GetTransform().Position(), glm::vec3(0, 0, 2));
-    EXPECT_EQ(bursts[0]->GetComponent<engine::ParticleSystem>()->color,
+    EXPECT_EQ(bursts[0]->GetComponent<engine::ParticleEffect>()->color,
               Veltrasko::StickmanPalette::ColorOf(StickmanColor::Blue));
     Frames(5);
     engine::DrawList drawn;
     bursts[0]->GetComponent<Veltrasko::SplashView>()->Draw(drawn);
     EXPECT_GT(drawn.Size(), 0u) << "the burst shows while it plays";
     Frames(40);
-    EXPECT_TRUE(engine::FindObjectsOfType<Veltrasko::PopBurst>().empty()) << "a burst removes itself";
+    EXPECT_TRUE(engine::FindAll<Veltrasko::PopBurst>().empty()) << "a burst removes itself";
 
     engine::Destroy(level);
     Frame();
-    EXPECT_TRUE(engine::FindObjectsOfType<Veltrasko::PopBurst>().empty()) << "a level going away bursts nothing";
+    EXPECT_TRUE(engine::FindAll<Veltrasko::PopBurst>().empty()) << "a level going away bursts nothing";
 }
 
 TEST_F(ViewTest, OnlyTargetsWearACrown) {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,19 +21,19 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine->SetScreenSize(1080, 1920);
-        engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+        engine::SceneObject* cameraObject = engine::SceneObject::Create("Camera");
         cameraObject->GetTransform().SetPosition({0.0f, 14.0f, -9.0f});
         cameraObject->GetTransform().LookAt({0.0f, 0.0f, 1.0f});
         camera = &cameraObject->AddComponent<engine::Camera>();
     }
 
     Veltrasko::Stickman& MakeStickman(Veltrasko::StickmanColor color, glm::vec3 position, bool target = false) {
-        engine::GameObject* root = engine::GameObject::Create("Stickman");
+        engine::SceneObject* root = engine::SceneObject::Create("Stickman");
         root->GetTransform().SetPosition(position);
-        auto& animator = root->AddComponent<engine::Animator>();
-        engine::GameObject* body = engine::GameObject::Create("Body", &root->GetTransform());
+        auto& animator = root->AddComponent<engine::AnimationController>();
+        engine::SceneObject* body = engine::SceneObject::Create("Body", &root->GetTransform());
         auto& bodyMesh = body->AddComponent<engine::MeshRenderer>();
-        engine::GameObject* crown = engine::GameObject::Create("Crown", &root->GetTransform());
+        engine::SceneObject* crown = engine::SceneObject::Create("Crown", &root->GetTransform());
         auto& crownMesh = crown->AddComponent<engine::MeshRenderer>();
         crown->SetActive(false);
         auto& stickman = root->AddComponent<Veltrasko::Stickman>();

@@ -6,7 +6,7 @@
 
 #include "ViewTest.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRegistry.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/PathPoint.h"
@@ -44,13 +44,13 @@ Droplets DropletsOf(const DrawList& list, glm::vec2 center) {
 // ---- Splash ----------------------------------------------------------------------
 
 TEST_F(ViewTest, ASplashSpreadsAndFadesOverItsBurst) {
-    engine::GameObject* object = engine::GameObject::Create("Splash");
+    engine::SceneObject* object = engine::SceneObject::Create("Splash");
     object->GetTransform().SetPosition({0, 0, 2});
-    auto& burst = object->AddComponent<engine::ParticleSystem>();
+    auto& burst = object->AddComponent<engine::ParticleEffect>();
     burst.duration = 1.0f;
     burst.count = 12;
     auto& view = object->AddComponent<Veltrasko::SplashView>();
-    const glm::vec2 center = glm::vec2(camera->WorldToScreenPoint({0, 0, 2}));
+    const glm::vec2 center = glm::vec2(camera->WorldToScreen({0, 0, 2}));
 
     DrawList before;
     view.Draw(before);
@@ -83,11 +83,11 @@ TEST_F(ViewTest, ASplashSpreadsAndFadesOverItsBurst) {
 // ---- Ground, path and pads ---------------------------------------------------------
 
 TEST_F(ViewTest, ThePathHasAMarkerOnEverySlotAndPadsAndGroundStayUnderTheFigures) {
-    engine::GameObject* queueObject = engine::GameObject::Create("Queue");
+    engine::SceneObject* queueObject = engine::SceneObject::Create("Queue");
     auto& queue = queueObject->AddComponent<Veltrasko::LevelController>();
     queue.pathPoints = {{-4, 0, 0}, {0, 0, 2}, {4, 0, 6}};
     for (float x : {-3.0f, -1.0f, 1.0f, 3.0f}) {
-        engine::GameObject* slot = engine::GameObject::Create("Slot");
+        engine::SceneObject* slot = engine::SceneObject::Create("Slot");
         slot->GetTransform().SetPosition({x, 0, 2.5f});
         queue.spacedPathPoints.emplace_back(&slot->AddComponent<Veltrasko::PathPoint>());
     }
@@ -106,14 +106,14 @@ TEST_F(ViewTest, ThePathHasAMarkerOnEverySlotAndPadsAndGroundStayUnderTheFigures
     ASSERT_EQ(trackWidths.size(), 2u);
     EXPECT_GT(trackWidths[0], trackWidths[1] * 1.05f);
 
-    engine::GameObject* padObject = engine::GameObject::Create("SpawnPoint");
+    engine::SceneObject* padObject = engine::SceneObject::Create("SpawnPoint");
     padObject->GetTransform().SetPosition({0, 0, -2});
     auto& pad = padObject->AddComponent<Veltrasko::SpawnPadView>();
     DrawList padList;
     pad.Draw(padList);
     EXPECT_EQ(padList.Size(), 3u);
 
-    engine::GameObject* groundObject = engine::GameObject::Create("Ground");
+    engine::SceneObject* groundObject = engine::SceneObject::Create("Ground");
     auto& ground = groundObject->AddComponent<Veltrasko::GroundView>();
     DrawList groundList;
     ground.Draw(groundList);
@@ -125,7 +125,7 @@ TEST_F(ViewTest, ThePathHasAMarkerOnEverySlotAndPadsAndGroundStayUnderTheFigures
 }
 
 TEST_F(ViewTest, WorldViewsDrawNothingWithoutACamera) {
-    engine::GameObject* padObject = engine::GameObject::Create("SpawnPoint");
+    engine::SceneObject* padObject = engine::SceneObject::Create("SpawnPoint");
     auto& pad = padObject->AddComponent<Veltrasko::SpawnPadView>();
     Veltrasko::Stickman& stickman = MakeStickman(Veltrasko::StickmanColor::Red, {0, 0, 2});
     camera->SetEnabled(false);

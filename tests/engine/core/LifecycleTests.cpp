@@ -14,17 +14,17 @@ namespace {
 class Recorder : public Component {
 public:
     explicit Recorder(std::vector<std::string>& journal, std::string label = "r") : journal(journal), label(std::move(label)) {}
-    void Awake() override { Note("Awake"); }
+    void OnCreate() override { Note("OnCreate"); }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
-    void Update() override {
-        Note("Update");
+    void OnStart() override { Note("OnStart"); }
+    void OnUpdate() override {
+        Note("OnUpdate");
         if (onUpdate) onUpdate();
     }
-    void LateUpdate() override { Note("LateUpdate"); }
+    void OnAfterUpdate() override { Note("OnAfterUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
-    void OnApplicationPause(bool paused) override { Note(paused ? "Pause(true)" : "Pause(false)"); }
+    void OnPause(bool paused) override { Note(paused ? "Pause(true)" : "Pause(false)"); }
 
     std::function<void()> onUpdate;
 
@@ -44,44 +44,44 @@ protected:
 
 using Lines = std::vector<std::string>;
 
-TEST_F(LifecycleTest, AwakeAndOnEnableAtOnceStartAndUpdateInTheNextFrame) {
-    GameObject* object = GameObject::Create("a");
+TEST_F(LifecycleTest, OnCreateAndOnEnableAtOnceOnStartAndOnUpdateInTheNextFrame) {
+    SceneObject* object = SceneObject::Create("a");
     object->AddComponent<Recorder>(journal);
-    EXPECT_EQ(Take(), (Lines{"r.Awake", "r.OnEnable"}));
+    EXPECT_EQ(Take(), (Lines{"r.OnCreate", "r.OnEnable"}));
     Frame();
-    EXPECT_EQ(Take(), (Lines{"r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(Take(), (Lines{"r.OnStart", "r.OnUpdate", "r.OnAfterUpdate"}));
     Frame();
-    EXPECT_EQ(Take(), (Lines{"r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(Take(), (Lines{"r.OnUpdate", "r.OnAfterUpdate"}));
 }
 
-TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
-    GameObject* object = GameObject::Create("a");
+TEST_F(LifecycleTest, InactiveObjectDefersOnCreateUntilActivated) {
+    SceneObject* object = SceneObject::Create("a");
     object->SetActive(false);
     object->AddComponent<Recorder>(journal);
     Frame();
     EXPECT_TRUE(Take().empty());
     object->SetActive(true);
-    EXPECT_EQ(Take(), (Lines{"r.Awake", "r.OnEnable"}));
+    EXPECT_EQ(Take(), (Lines{"r.OnCreate", "r.OnEnable"}));
     Frame();
-    EXPECT_EQ(Take(), (Lines{"r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(Take(), (Lines{"r.OnStart", "r.OnUpdate", "r.OnAfterUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledOrStarted) {
-    GameObject* object = GameObject::Create("a");
+    SceneObject* object = SceneObject::Create("a");
     object->SetActive(false);
     auto& recorder = object->AddComponent<Recorder>(journal);
     recorder.SetEnabled(false);
     object->SetActive(true);
     Frame();
-    EXPECT_EQ(Take(), (Lines{"r.Awake"}));
+    EXPECT_EQ(Take(), (Lines{"r.OnCreate"}));
     recorder.SetEnabled(true);
     Frame();
-    EXPECT_EQ(Take(), (Lines{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(Take(), (Lines{"r.OnEnable", "r.OnStart", "r.OnUpdate", "r.OnAfterUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingAnAncestorDisablesTheWholeBranch) {
-    GameObject* parent = GameObject::Create("parent");
-    GameObject* child = GameObject::Create("child", &parent->GetTransform());
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* child = SceneObject::Create("child", &parent->GetTransform());
     parent->AddComponent<Recorder>(journal, "p");
     child->AddComponent<Recorder>(journal, "c");
     Frame();
@@ -98,40 +98,40 @@ TEST_F(LifecycleTest, DeactivatingAnAncestorDisablesTheWholeBranch) {
 
 TEST_F(LifecycleTest, UpdatesRunInCreationOrder) {
     for (const char* label : {"first", "second", "third"}) {
-        GameObject::Create(label)->AddComponent<Recorder>(journal, label);
+        SceneObject::Create(label)->AddComponent<Recorder>(journal, label);
     }
     Frame();
     Take();
     Frame();
-    EXPECT_EQ(Take(), (Lines{"first.Update", "second.Update", "third.Update", "first.LateUpdate",
-                             "second.LateUpdate", "third.LateUpdate"}));
+    EXPECT_EQ(Take(), (Lines{"first.OnUpdate", "second.OnUpdate", "third.OnUpdate", "first.OnAfterUpdate",
+                             "second.OnAfterUpdate", "third.OnAfterUpdate"}));
 }
 
-TEST_F(LifecycleTest, ObjectCreatedDuringUpdateWaitsForTheNextFrame) {
-    auto& spawner = GameObject::Create("spawner")->AddComponent<Recorder>(journal, "s");
+TEST_F(LifecycleTest, ObjectCreatedDuringOnUpdateWaitsForTheNextFrame) {
+    auto& spawner = SceneObject::Create("spawner")->AddComponent<Recorder>(journal, "s");
     Frame();
     Take();
     spawner.onUpdate = [&] {
-        GameObject::Create("spawned")->AddComponent<Recorder>(journal, "n");
+        SceneObject::Create("spawned")->AddComponent<Recorder>(journal, "n");
         spawner.onUpdate = nullptr;
     };
     Frame();
-    EXPECT_EQ(Take(), (Lines{"s.Update", "n.Awake", "n.OnEnable", "s.LateUpdate"}));
+    EXPECT_EQ(Take(), (Lines{"s.OnUpdate", "n.OnCreate", "n.OnEnable", "s.OnAfterUpdate"}));
     Frame();
-    EXPECT_EQ(Take(), (Lines{"n.Start", "s.Update", "n.Update", "s.LateUpdate", "n.LateUpdate"}));
+    EXPECT_EQ(Take(), (Lines{"n.OnStart", "s.OnUpdate", "n.OnUpdate", "s.OnAfterUpdate", "n.OnAfterUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestructionTakesEffectAtTheEndOfTheFrame) {
-    GameObject* object = GameObject::Create("doomed");
+    SceneObject* object = SceneObject::Create("doomed");
     auto& recorder = object->AddComponent<Recorder>(journal);
-    Handle<GameObject> objectHandle = object;
+    Handle<SceneObject> objectHandle = object;
     Handle<Recorder> componentHandle = &recorder;
     Frame();
     Take();
     recorder.onUpdate = [&] { Destroy(object); };
     Frame();
-    // Requested during Update: LateUpdate still runs, then the object goes.
-    EXPECT_EQ(Take(), (Lines{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    // Requested during OnUpdate: OnAfterUpdate still runs, then the object goes.
+    EXPECT_EQ(Take(), (Lines{"r.OnUpdate", "r.OnAfterUpdate", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_EQ(objectHandle, nullptr);
     EXPECT_EQ(componentHandle, nullptr);
     EXPECT_FALSE(objectHandle);
@@ -140,8 +140,8 @@ TEST_F(LifecycleTest, DestructionTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST_F(LifecycleTest, HandleStaysValidUntilTheEndOfTheFrame) {
-    GameObject* object = GameObject::Create("doomed");
-    Handle<GameObject> handle = object;
+    SceneObject* object = SceneObject::Create("doomed");
+    Handle<SceneObject> handle = object;
     Destroy(object);
     EXPECT_TRUE(handle);
     EXPECT_TRUE(handle->IsDestroyRequested());
@@ -152,28 +152,28 @@ TEST_F(LifecycleTest, HandleStaysValidUntilTheEndOfTheFrame) {
 }
 
 TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
-    GameObject* parent = GameObject::Create("parent");
-    GameObject* child = GameObject::Create("child", &parent->GetTransform());
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* child = SceneObject::Create("child", &parent->GetTransform());
     parent->AddComponent<Recorder>(journal, "p");
     child->AddComponent<Recorder>(journal, "c");
-    Handle<GameObject> childHandle = child;
+    Handle<SceneObject> childHandle = child;
     Take();
     Destroy(parent);
     Frame();
-    EXPECT_EQ(Take(), (Lines{"p.Start", "c.Start", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
+    EXPECT_EQ(Take(), (Lines{"p.OnStart", "c.OnStart", "p.OnUpdate", "c.OnUpdate", "p.OnAfterUpdate", "c.OnAfterUpdate",
                              "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
     EXPECT_FALSE(childHandle);
     EXPECT_TRUE(engine->Objects().empty());
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
-    GameObject* object = GameObject::Create("a");
+    SceneObject* object = SceneObject::Create("a");
     auto& recorder = object->AddComponent<Recorder>(journal);
     object->AddComponent<NoUpdate>();
     Take();
     Destroy(&recorder);
     Frame();
-    EXPECT_EQ(Take(), (Lines{"r.Start", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(Take(), (Lines{"r.OnStart", "r.OnUpdate", "r.OnAfterUpdate", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
     EXPECT_NE(object->GetComponent<NoUpdate>(), nullptr);
 }
@@ -181,23 +181,23 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
 TEST_F(LifecycleTest, OnDestroyMayDestroyMoreObjectsInTheSameFrame) {
     class Chain : public Component {
     public:
-        Handle<GameObject> next;
+        Handle<SceneObject> next;
         void OnDestroy() override {
             if (next) Destroy(next.Get());
         }
     };
-    GameObject* first = GameObject::Create("first");
-    GameObject* second = GameObject::Create("second");
+    SceneObject* first = SceneObject::Create("first");
+    SceneObject* second = SceneObject::Create("second");
     first->AddComponent<Chain>().next = second;
-    Handle<GameObject> secondHandle = second;
+    Handle<SceneObject> secondHandle = second;
     Destroy(first);
     Frame();
     EXPECT_FALSE(secondHandle);
 }
 
 TEST_F(LifecycleTest, ApplicationPauseReachesEnabledComponentsOnly) {
-    GameObject::Create("on")->AddComponent<Recorder>(journal, "on");
-    auto& off = GameObject::Create("off")->AddComponent<Recorder>(journal, "off");
+    SceneObject::Create("on")->AddComponent<Recorder>(journal, "on");
+    auto& off = SceneObject::Create("off")->AddComponent<Recorder>(journal, "off");
     off.SetEnabled(false);
     Take();
     engine->SetApplicationPaused(true);
@@ -206,7 +206,7 @@ TEST_F(LifecycleTest, ApplicationPauseReachesEnabledComponentsOnly) {
 }
 
 TEST_F(LifecycleTest, ShutdownDestroysEverythingSoOnDestroyRuns) {
-    GameObject* object = GameObject::Create("a");
+    SceneObject* object = SceneObject::Create("a");
     object->AddComponent<Recorder>(journal);
     Take();
     engine->Shutdown();
@@ -214,33 +214,33 @@ TEST_F(LifecycleTest, ShutdownDestroysEverythingSoOnDestroyRuns) {
     EXPECT_TRUE(engine->Objects().empty());
 }
 
-TEST_F(LifecycleTest, AnExceptionInUpdateIsLoggedAndOthersStillRun) {
-    auto& thrower = GameObject::Create("thrower")->AddComponent<Recorder>(journal, "t");
-    GameObject::Create("next")->AddComponent<Recorder>(journal, "n");
+TEST_F(LifecycleTest, AnExceptionInOnUpdateIsLoggedAndOthersStillRun) {
+    auto& thrower = SceneObject::Create("thrower")->AddComponent<Recorder>(journal, "t");
+    SceneObject::Create("next")->AddComponent<Recorder>(journal, "n");
     thrower.onUpdate = [] { throw std::runtime_error("boom"); };
     Take();
     Frame();
-    EXPECT_EQ(Take(), (Lines{"t.Start", "n.Start", "t.Update", "n.Update", "t.LateUpdate", "n.LateUpdate"}));
+    EXPECT_EQ(Take(), (Lines{"t.OnStart", "n.OnStart", "t.OnUpdate", "n.OnUpdate", "t.OnAfterUpdate", "n.OnAfterUpdate"}));
     EXPECT_TRUE(Logged(LogLevel::Exception, "boom"));
 }
 
-TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveObjects) {
-    GameObject* hidden = GameObject::Create("hidden");
+TEST_F(LifecycleTest, FindFirstSkipsInactiveObjects) {
+    SceneObject* hidden = SceneObject::Create("hidden");
     hidden->AddComponent<NoUpdate>();
     hidden->SetActive(false);
-    EXPECT_EQ(FindObjectOfType<NoUpdate>(), nullptr);
-    GameObject* shown = GameObject::Create("shown");
+    EXPECT_EQ(FindFirst<NoUpdate>(), nullptr);
+    SceneObject* shown = SceneObject::Create("shown");
     auto& found = shown->AddComponent<NoUpdate>();
-    EXPECT_EQ(FindObjectOfType<NoUpdate>(), &found);
+    EXPECT_EQ(FindFirst<NoUpdate>(), &found);
     hidden->SetActive(true);
-    EXPECT_EQ(FindObjectOfType<NoUpdate>(), hidden->GetComponent<NoUpdate>());
-    EXPECT_EQ(FindObjectsOfType<NoUpdate>().size(), 2u);
+    EXPECT_EQ(FindFirst<NoUpdate>(), hidden->GetComponent<NoUpdate>());
+    EXPECT_EQ(FindAll<NoUpdate>().size(), 2u);
 }
 
 TEST_F(LifecycleTest, ComponentsAreFoundInChildrenAndParents) {
-    GameObject* root = GameObject::Create("root");
-    GameObject* middle = GameObject::Create("middle", &root->GetTransform());
-    GameObject* leaf = GameObject::Create("leaf", &middle->GetTransform());
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* middle = SceneObject::Create("middle", &root->GetTransform());
+    SceneObject* leaf = SceneObject::Create("leaf", &middle->GetTransform());
     auto& inLeaf = leaf->AddComponent<NoUpdate>();
     EXPECT_EQ(root->GetComponentInChildren<NoUpdate>(), &inLeaf);
     EXPECT_EQ(leaf->GetComponentInParent<NoUpdate>(), &inLeaf);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/LayerRegistry.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "support/EngineTest.h"
@@ -19,9 +20,9 @@ public:
     std::vector<std::string>* journal = nullptr;
     std::string label;
     bool awokeWithChild = false;
-    void Awake() override {
-        awokeWithChild = GetGameObject().ChildCount() > 0;
-        if (journal) journal->push_back(label + ".Awake");
+    void OnCreate() override {
+        awokeWithChild = GetSceneObject().ChildCount() > 0;
+        if (journal) journal->push_back(label + ".OnCreate");
     }
     void OnDestroy() override {
         if (journal) journal->push_back(label + ".OnDestroy");
@@ -31,8 +32,8 @@ public:
 class SceneTest : public testing_support::EngineTest {
 protected:
     std::vector<std::string> journal;
-    GameObject* MakeMarked(const std::string& name) {
-        GameObject* object = GameObject::Create(name);
+    SceneObject* MakeMarked(const std::string& name) {
+        SceneObject* object = SceneObject::Create(name);
         object->AddComponent<Marker>(&journal, name);
         return object;
     }
@@ -44,80 +45,80 @@ TEST_F(SceneTest, LoadingASceneReplacesTheOldOneAtTheEndOfTheFrame) {
     EXPECT_TRUE(engine->Scenes().LoadScene("Second"));
     EXPECT_EQ(engine->Scenes().GetActiveScene().Name(), "Untitled");
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"first.Awake", "first.OnDestroy", "second.Awake"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.OnCreate", "first.OnDestroy", "second.OnCreate"}));
     EXPECT_EQ(engine->Scenes().GetActiveScene().Name(), "Second");
     ASSERT_EQ(engine->Scenes().GetActiveScene().RootCount(), 1);
-    EXPECT_EQ(engine->Scenes().GetActiveScene().GetRootGameObjects()[0]->name, "second");
+    EXPECT_EQ(engine->Scenes().GetActiveScene().RootObjects()[0]->name, "second");
 }
 
 TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurvive) {
     engine->Scenes().Register("Next", [] {});
-    GameObject* kept = MakeMarked("kept");
-    GameObject* child = GameObject::Create("child", &kept->GetTransform());
-    Handle<GameObject> keptHandle = kept;
-    Handle<GameObject> childHandle = child;
-    DontDestroyOnLoad(child);  // keeps its whole root
+    SceneObject* kept = MakeMarked("kept");
+    SceneObject* child = SceneObject::Create("child", &kept->GetTransform());
+    Handle<SceneObject> keptHandle = kept;
+    Handle<SceneObject> childHandle = child;
+    KeepAcrossScenes(child);  // keeps its whole root
     MakeMarked("dropped");
     engine->Scenes().LoadScene("Next");
     Frame();
     EXPECT_TRUE(keptHandle);
     EXPECT_TRUE(childHandle);
-    EXPECT_EQ(keptHandle->GetScene()->Name(), "DontDestroyOnLoad");
-    EXPECT_EQ(journal, (std::vector<std::string>{"kept.Awake", "dropped.Awake", "dropped.OnDestroy"}));
+    EXPECT_EQ(keptHandle->GetScene()->Name(), "KeepAcrossScenes");
+    EXPECT_EQ(journal, (std::vector<std::string>{"kept.OnCreate", "dropped.OnCreate", "dropped.OnDestroy"}));
 }
 
-TEST_F(SceneTest, AsyncLoadWaitsForActivation) {
+TEST_F(SceneTest, BackgroundLoadWaitsForActivation) {
     engine->Scenes().Register("Main", [this] { MakeMarked("main"); });
-    auto load = engine->Scenes().LoadSceneAsync("Main");
+    auto load = engine->Scenes().LoadSceneInBackground("Main");
     ASSERT_TRUE(load);
-    load->allowSceneActivation = false;
+    load->activateWhenLoaded = false;
     Frames(10);
     EXPECT_FALSE(load->IsDone());
     EXPECT_FLOAT_EQ(load->progress, 0.9f);
     EXPECT_TRUE(journal.empty());
-    load->allowSceneActivation = true;
+    load->activateWhenLoaded = true;
     Frame();
     EXPECT_TRUE(load->IsDone());
     EXPECT_FLOAT_EQ(load->progress, 1.0f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"main.Awake"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"main.OnCreate"}));
     EXPECT_EQ(engine->Scenes().GetActiveScene().Name(), "Main");
 }
 
 TEST_F(SceneTest, UnknownSceneIsRefusedWithAnError) {
     EXPECT_FALSE(engine->Scenes().LoadScene("Nowhere"));
-    EXPECT_EQ(engine->Scenes().LoadSceneAsync("Nowhere"), nullptr);
+    EXPECT_EQ(engine->Scenes().LoadSceneInBackground("Nowhere"), nullptr);
     EXPECT_TRUE(Logged(LogLevel::Error, "Nowhere"));
 }
 
-TEST_F(SceneTest, InstantiateAwakensTheFinishedTreeUnderItsParent) {
-    const Prefab prefab("Figure", [](GameObject& root) {
+TEST_F(SceneTest, InstantiateCreatesTheFinishedTreeUnderItsParent) {
+    const Template objectTemplate("Figure", [](SceneObject& root) {
         auto& marker = root.AddComponent<Marker>();
         marker.label = "figure";
-        GameObject::Create("hat", &root.GetTransform());
+        SceneObject::Create("hat", &root.GetTransform());
         root.GetTransform().SetLocalPosition({0, 1, 0});
     });
-    GameObject* container = GameObject::Create("container");
+    SceneObject* container = SceneObject::Create("container");
     container->GetTransform().SetPosition({10, 0, 0});
-    Marker* first = Instantiate<Marker>(prefab, &container->GetTransform());
-    Marker* second = Instantiate<Marker>(prefab, &container->GetTransform());
+    Marker* first = Instantiate<Marker>(objectTemplate, &container->GetTransform());
+    Marker* second = Instantiate<Marker>(objectTemplate, &container->GetTransform());
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_TRUE(first->awokeWithChild);
-    EXPECT_EQ(first->GetGameObject().name, "Figure");
+    EXPECT_EQ(first->GetSceneObject().name, "Figure");
     EXPECT_EQ(container->ChildCount(), 2);
     EXPECT_EQ(first->GetTransform().Position(), glm::vec3(10, 1, 0));
-    EXPECT_EQ(Instantiate(Prefab{}, nullptr), nullptr);
+    EXPECT_EQ(Instantiate(Template{}, nullptr), nullptr);
 }
 
-TEST_F(SceneTest, InstantiateKeepsInactiveChildrenOfThePrefabInactive) {
-    const Prefab prefab("WithAccessory", [](GameObject& root) {
-        GameObject* accessory = GameObject::Create("accessory", &root.GetTransform());
+TEST_F(SceneTest, InstantiateKeepsInactiveChildrenOfTheTemplateInactive) {
+    const Template objectTemplate("WithAccessory", [](SceneObject& root) {
+        SceneObject* accessory = SceneObject::Create("accessory", &root.GetTransform());
         accessory->AddComponent<Marker>().label = "accessory";
         accessory->SetActive(false);
     });
-    GameObject* root = Instantiate(prefab);
-    GameObject* accessory = root->ChildObject(0);
+    SceneObject* root = Instantiate(objectTemplate);
+    SceneObject* accessory = root->ChildObject(0);
     EXPECT_TRUE(root->ActiveInHierarchy());
     EXPECT_FALSE(accessory->ActiveInHierarchy());
     accessory->SetActive(true);
@@ -125,13 +126,13 @@ TEST_F(SceneTest, InstantiateKeepsInactiveChildrenOfThePrefabInactive) {
 }
 
 TEST_F(SceneTest, LayersAreLookedUpByName) {
-    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
-    EXPECT_EQ(LayerMask::NameToLayer("DefaultStickman"), -1);
+    EXPECT_EQ(Layers::IndexOf("Default"), 0);
+    EXPECT_EQ(Layers::IndexOf("DefaultStickman"), -1);
     engine->Layers().Define(8, "DefaultStickman");
     engine->Layers().Define(9, "Stickman");
-    EXPECT_EQ(LayerMask::NameToLayer("DefaultStickman"), 8);
-    EXPECT_EQ(LayerMask::GetMask({"Stickman", "Unknown", "Default"}), (1u << 9) | 1u);
-    EXPECT_EQ(LayerMask::LayerToName(9), "Stickman");
+    EXPECT_EQ(Layers::IndexOf("DefaultStickman"), 8);
+    EXPECT_EQ(Layers::MaskOf({"Stickman", "Unknown", "Default"}), (1u << 9) | 1u);
+    EXPECT_EQ(Layers::NameOf(9), "Stickman");
     EXPECT_FALSE(engine->Layers().Define(32, "Out of range"));
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/EulerAngles.h"
 #include "engine/core/Objects.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -34,7 +34,7 @@ TEST_F(TransformTest, EulerAnglesRoundTripThroughQuaternions) {
 }
 
 TEST_F(TransformTest, YawTurnsForwardTowardsRight) {
-    GameObject* object = GameObject::Create("a");
+    SceneObject* object = SceneObject::Create("a");
     object->GetTransform().SetEulerAngles({0, 90, 0});
     ExpectNear(object->GetTransform().Forward(), {1, 0, 0});
     ExpectNear(object->GetTransform().Right(), {0, 0, -1});
@@ -43,8 +43,8 @@ TEST_F(TransformTest, YawTurnsForwardTowardsRight) {
 }
 
 TEST_F(TransformTest, ChildFollowsParentPositionRotationAndScale) {
-    GameObject* parent = GameObject::Create("parent");
-    GameObject* child = GameObject::Create("child", &parent->GetTransform());
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* child = SceneObject::Create("child", &parent->GetTransform());
     Transform& p = parent->GetTransform();
     Transform& c = child->GetTransform();
     c.SetLocalPosition({1, 0, 0});
@@ -61,9 +61,9 @@ TEST_F(TransformTest, ChildFollowsParentPositionRotationAndScale) {
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldOrLocalValues) {
-    GameObject* a = GameObject::Create("a");
-    GameObject* b = GameObject::Create("b");
-    GameObject* moving = GameObject::Create("moving");
+    SceneObject* a = SceneObject::Create("a");
+    SceneObject* b = SceneObject::Create("b");
+    SceneObject* moving = SceneObject::Create("moving");
     a->GetTransform().SetPosition({5, 0, 0});
     b->GetTransform().SetPosition({0, 0, 7});
     b->GetTransform().SetEulerAngles({0, 180, 0});
@@ -82,22 +82,22 @@ TEST_F(TransformTest, ReparentingKeepsWorldOrLocalValues) {
 }
 
 TEST_F(TransformTest, ParentingUnderOwnDescendantIsRefused) {
-    GameObject* root = GameObject::Create("root");
-    GameObject* child = GameObject::Create("child", &root->GetTransform());
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* child = SceneObject::Create("child", &root->GetTransform());
     root->GetTransform().SetParent(&child->GetTransform());
     EXPECT_EQ(root->GetTransform().Parent(), nullptr);
     EXPECT_TRUE(Logged(LogLevel::Error, "own descendant"));
 }
 
 TEST_F(TransformTest, SiblingOrderCanBeChanged) {
-    GameObject* parent = GameObject::Create("parent");
+    SceneObject* parent = SceneObject::Create("parent");
     Transform& p = parent->GetTransform();
-    GameObject* a = GameObject::Create("a", &p);
-    GameObject* b = GameObject::Create("b", &p);
-    GameObject* c = GameObject::Create("c", &p);
+    SceneObject* a = SceneObject::Create("a", &p);
+    SceneObject* b = SceneObject::Create("b", &p);
+    SceneObject* c = SceneObject::Create("c", &p);
     auto names = [&] {
         std::string s;
-        for (Transform* t : p.Children()) s += t->GetGameObject().name;
+        for (Transform* t : p.Children()) s += t->GetSceneObject().name;
         return s;
     };
     EXPECT_EQ(names(), "abc");
@@ -112,16 +112,16 @@ TEST_F(TransformTest, SiblingOrderCanBeChanged) {
 }
 
 TEST_F(TransformTest, FindFollowsPaths) {
-    GameObject* root = GameObject::Create("root");
-    GameObject* arm = GameObject::Create("arm", &root->GetTransform());
-    GameObject* hand = GameObject::Create("hand", &arm->GetTransform());
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* arm = SceneObject::Create("arm", &root->GetTransform());
+    SceneObject* hand = SceneObject::Create("hand", &arm->GetTransform());
     EXPECT_EQ(root->GetTransform().Find("arm/hand"), &hand->GetTransform());
     EXPECT_EQ(root->GetTransform().Find("hand"), nullptr);
     EXPECT_EQ(root->GetTransform().Find("arm/leg"), nullptr);
 }
 
 TEST_F(TransformTest, InverseTransformPointUndoesTransformPoint) {
-    GameObject* object = GameObject::Create("a");
+    SceneObject* object = SceneObject::Create("a");
     Transform& t = object->GetTransform();
     t.SetPosition({3, -2, 8});
     t.SetEulerAngles({20, 70, 10});
@@ -131,7 +131,7 @@ TEST_F(TransformTest, InverseTransformPointUndoesTransformPoint) {
 }
 
 TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
-    GameObject* object = GameObject::Create("a");
+    SceneObject* object = SceneObject::Create("a");
     object->GetTransform().SetPosition({1, 1, 1});
     object->GetTransform().LookAt({1, 1, 11});
     ExpectNear(object->GetTransform().Forward(), {0, 0, 1});
@@ -141,16 +141,16 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
 }
 
 TEST_F(TransformTest, DeactivatedParentHidesChildrenFromTheHierarchy) {
-    GameObject* parent = GameObject::Create("parent");
-    GameObject* child = GameObject::Create("child", &parent->GetTransform());
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* child = SceneObject::Create("child", &parent->GetTransform());
     parent->SetActive(false);
     EXPECT_FALSE(child->ActiveInHierarchy());
-    GameObject* other = GameObject::Create("other");
+    SceneObject* other = SceneObject::Create("other");
     child->GetTransform().SetParent(&other->GetTransform());
     EXPECT_TRUE(child->ActiveInHierarchy());
 }
 
-// ---- RectTransform ----------------------------------------------------------
+// ---- UiTransform ----------------------------------------------------------
 
 struct RectCase {
     const char* name;
@@ -158,7 +158,7 @@ struct RectCase {
     Rect expectedWorld;  // with the parent at the origin, 1000 x 2000, pivot at its centre
 };
 
-TEST_F(TransformTest, RectTransformPlacesItsRectangleFromAnchorsPivotAndSize) {
+TEST_F(TransformTest, UiTransformPlacesItsRectangleFromAnchorsPivotAndSize) {
     const RectCase cases[] = {
         {"centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
          {-50, -25, 100, 50}},
@@ -170,13 +170,13 @@ TEST_F(TransformTest, RectTransformPlacesItsRectangleFromAnchorsPivotAndSize) {
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 120}, {-500, -970, 1000, 120}},
         {"left anchor, pivot left", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {15, 0}, {80, 80}, {-485, -40, 80, 80}},
     };
-    GameObject* parent = GameObject::CreateUI("parent");
-    RectTransform* parentRect = parent->GetRectTransform();
+    SceneObject* parent = SceneObject::CreateUI("parent");
+    UiTransform* parentRect = parent->GetUiTransform();
     parentRect->SetSizeDelta({1000, 2000});
     for (const RectCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* child = GameObject::CreateUI(c.name, parentRect);
-        RectTransform* rect = child->GetRectTransform();
+        SceneObject* child = SceneObject::CreateUI(c.name, parentRect);
+        UiTransform* rect = child->GetUiTransform();
         rect->SetAnchors(c.anchorMin, c.anchorMax);
         rect->SetPivot(c.pivot);
         rect->SetAnchoredPosition(c.anchoredPosition);
@@ -190,21 +190,21 @@ TEST_F(TransformTest, RectTransformPlacesItsRectangleFromAnchorsPivotAndSize) {
 }
 
 TEST_F(TransformTest, StretchedChildFollowsItsParentsSize) {
-    GameObject* parent = GameObject::CreateUI("parent");
-    GameObject* child = GameObject::CreateUI("child", parent->GetRectTransform());
-    child->GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    child->GetRectTransform()->SetSizeDelta({0, 0});
-    parent->GetRectTransform()->SetSizeDelta({300, 400});
-    EXPECT_EQ(child->GetRectTransform()->WorldRect(), (Rect{-150, -200, 300, 400}));
-    parent->GetRectTransform()->SetSizeDelta({100, 100});
-    EXPECT_EQ(child->GetRectTransform()->WorldRect(), (Rect{-50, -50, 100, 100}));
+    SceneObject* parent = SceneObject::CreateUI("parent");
+    SceneObject* child = SceneObject::CreateUI("child", parent->GetUiTransform());
+    child->GetUiTransform()->SetAnchors({0, 0}, {1, 1});
+    child->GetUiTransform()->SetSizeDelta({0, 0});
+    parent->GetUiTransform()->SetSizeDelta({300, 400});
+    EXPECT_EQ(child->GetUiTransform()->WorldRect(), (Rect{-150, -200, 300, 400}));
+    parent->GetUiTransform()->SetSizeDelta({100, 100});
+    EXPECT_EQ(child->GetUiTransform()->WorldRect(), (Rect{-50, -50, 100, 100}));
 }
 
 TEST_F(TransformTest, SettingLocalPositionMovesTheAnchoredPosition) {
-    GameObject* parent = GameObject::CreateUI("parent");
-    parent->GetRectTransform()->SetSizeDelta({200, 200});
-    GameObject* child = GameObject::CreateUI("child", parent->GetRectTransform());
-    RectTransform* rect = child->GetRectTransform();
+    SceneObject* parent = SceneObject::CreateUI("parent");
+    parent->GetUiTransform()->SetSizeDelta({200, 200});
+    SceneObject* child = SceneObject::CreateUI("child", parent->GetUiTransform());
+    UiTransform* rect = child->GetUiTransform();
     rect->SetAnchors({1, 1}, {1, 1});
     rect->SetLocalPosition({100, 100, 0});
     EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(0, 0));

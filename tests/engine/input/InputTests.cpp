@@ -41,12 +41,12 @@ const FrameCase kFrames[] = {
 TEST_F(InputTest, KeyFlagsLastOneFrame) {
     for (size_t i = 0; i < std::size(kFrames); ++i) {
         SCOPED_TRACE(testing::Message() << "frame " << i);
-        for (bool down : kFrames[i].changes) Input::SetKeyState(KeyCode::Space, down);
-        EXPECT_EQ(Input::GetKey(KeyCode::Space), kFrames[i].held);
-        EXPECT_EQ(Input::GetKeyDown(KeyCode::Space), kFrames[i].wentDown);
-        EXPECT_EQ(Input::GetKeyUp(KeyCode::Space), kFrames[i].wentUp);
-        EXPECT_EQ(Input::AnyKeyDown(), kFrames[i].wentDown);
-        EXPECT_FALSE(Input::GetKey(KeyCode::Return)) << "other keys are untouched";
+        for (bool down : kFrames[i].changes) Input::SetKeyState(Key::Space, down);
+        EXPECT_EQ(Input::IsHeld(Key::Space), kFrames[i].held);
+        EXPECT_EQ(Input::WasPressed(Key::Space), kFrames[i].wentDown);
+        EXPECT_EQ(Input::WasReleased(Key::Space), kFrames[i].wentUp);
+        EXPECT_EQ(Input::AnyKeyPressed(), kFrames[i].wentDown);
+        EXPECT_FALSE(Input::IsHeld(Key::Return)) << "other keys are untouched";
         Input::EndFrame();
     }
 }
@@ -55,10 +55,10 @@ TEST_F(InputTest, MouseButtonFlagsLastOneFrame) {
     for (size_t i = 0; i < std::size(kFrames); ++i) {
         SCOPED_TRACE(testing::Message() << "frame " << i);
         for (bool down : kFrames[i].changes) Input::SetMouseButtonState(1, down);
-        EXPECT_EQ(Input::GetMouseButton(1), kFrames[i].held);
-        EXPECT_EQ(Input::GetMouseButtonDown(1), kFrames[i].wentDown);
-        EXPECT_EQ(Input::GetMouseButtonUp(1), kFrames[i].wentUp);
-        EXPECT_FALSE(Input::GetMouseButton(0));
+        EXPECT_EQ(Input::IsHeld(1), kFrames[i].held);
+        EXPECT_EQ(Input::WasPressed(1), kFrames[i].wentDown);
+        EXPECT_EQ(Input::WasReleased(1), kFrames[i].wentUp);
+        EXPECT_FALSE(Input::IsHeld(0));
         Input::EndFrame();
     }
     Input::SetMousePosition({12, 34});
@@ -66,19 +66,19 @@ TEST_F(InputTest, MouseButtonFlagsLastOneFrame) {
 }
 
 TEST_F(InputTest, ResetForgetsHeldKeysAndUnknownCodesAreRefused) {
-    Input::SetKeyState(KeyCode::F5, true);
+    Input::SetKeyState(Key::F5, true);
     Input::SetMouseButtonState(0, true);
     Input::SetMousePosition({5, 5});
     Input::Reset();
-    EXPECT_FALSE(Input::GetKey(KeyCode::F5));
-    EXPECT_FALSE(Input::GetKeyDown(KeyCode::F5));
-    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::IsHeld(Key::F5));
+    EXPECT_FALSE(Input::WasPressed(Key::F5));
+    EXPECT_FALSE(Input::IsHeld(0));
     EXPECT_EQ(Input::MousePosition(), glm::vec2(0, 0));
 
-    Input::SetKeyState(KeyCode::Count, true);
+    Input::SetKeyState(Key::Count, true);
     Input::SetMouseButtonState(7, true);
-    EXPECT_FALSE(Input::GetKey(KeyCode::Count));
-    EXPECT_FALSE(Input::GetMouseButton(7));
+    EXPECT_FALSE(Input::IsHeld(Key::Count));
+    EXPECT_FALSE(Input::IsHeld(7));
     EXPECT_TRUE(Logged(LogLevel::Warning, "key code"));
     EXPECT_TRUE(Logged(LogLevel::Warning, "mouse button 7"));
 }

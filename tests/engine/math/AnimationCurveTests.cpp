@@ -1,4 +1,4 @@
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,29 +9,29 @@
 namespace engine {
 namespace {
 
-float Slope(const AnimationCurve& curve, float time, float h = 1e-3f) {
+float Slope(const Curve& curve, float time, float h = 1e-3f) {
     return (curve.Evaluate(time + h) - curve.Evaluate(time - h)) / (2 * h);
 }
 
-TEST(AnimationCurve, EmptyCurveIsZeroEverywhere) {
-    const AnimationCurve curve;
+TEST(Curve, EmptyCurveIsZeroEverywhere) {
+    const Curve curve;
     for (float t : {-1.0f, 0.0f, 0.5f, 10.0f}) EXPECT_EQ(curve.Evaluate(t), 0.0f);
 }
 
-TEST(AnimationCurve, SingleKeyIsConstant) {
-    AnimationCurve curve;
-    curve.AddKey(Keyframe{2.0f, 7.5f, 3.0f, -3.0f});
+TEST(Curve, SingleKeyIsConstant) {
+    Curve curve;
+    curve.AddKey(CurveKey{2.0f, 7.5f, 3.0f, -3.0f});
     for (float t : {-5.0f, 2.0f, 2.5f, 100.0f}) EXPECT_EQ(curve.Evaluate(t), 7.5f);
 }
 
-TEST(AnimationCurve, PassesThroughEveryKey) {
-    const AnimationCurve curve({{0.0f, 1.0f, 0.0f, 4.0f}, {0.3f, -2.0f, 1.0f, -1.0f}, {1.0f, 3.0f, 2.0f, 2.0f},
+TEST(Curve, PassesThroughEveryKey) {
+    const Curve curve({{0.0f, 1.0f, 0.0f, 4.0f}, {0.3f, -2.0f, 1.0f, -1.0f}, {1.0f, 3.0f, 2.0f, 2.0f},
                                 {2.5f, 0.5f}});
-    for (const Keyframe& key : curve.Keys()) EXPECT_FLOAT_EQ(curve.Evaluate(key.time), key.value) << key.time;
+    for (const CurveKey& key : curve.Keys()) EXPECT_FLOAT_EQ(curve.Evaluate(key.time), key.value) << key.time;
 }
 
-TEST(AnimationCurve, ClampsToTheEndValuesOutsideTheKeys) {
-    const AnimationCurve curve({{1.0f, 2.0f, 5.0f, 5.0f}, {3.0f, -4.0f, 5.0f, 5.0f}});
+TEST(Curve, ClampsToTheEndValuesOutsideTheKeys) {
+    const Curve curve({{1.0f, 2.0f, 5.0f, 5.0f}, {3.0f, -4.0f, 5.0f, 5.0f}});
     EXPECT_EQ(curve.Evaluate(0.0f), 2.0f);
     EXPECT_EQ(curve.Evaluate(-1e6f), 2.0f);
     EXPECT_EQ(curve.Evaluate(3.5f), -4.0f);
@@ -39,30 +39,30 @@ TEST(AnimationCurve, ClampsToTheEndValuesOutsideTheKeys) {
     EXPECT_EQ(curve.Evaluate(std::numeric_limits<float>::quiet_NaN()), 2.0f);
 }
 
-TEST(AnimationCurve, FollowsKeyTangentsOverLongSpans) {
+TEST(Curve, FollowsKeyTangentsOverLongSpans) {
     // A span of 4 time units: the tangents are slopes per unit of time, not per span.
-    const AnimationCurve curve({{0.0f, 0.0f, 0.0f, 1.5f}, {4.0f, 0.0f, -0.5f, 0.0f}});
+    const Curve curve({{0.0f, 0.0f, 0.0f, 1.5f}, {4.0f, 0.0f, -0.5f, 0.0f}});
     EXPECT_NEAR(Slope(curve, 1e-3f), 1.5f, 1e-2f);
     EXPECT_NEAR(Slope(curve, 4.0f - 1e-3f), -0.5f, 1e-2f);
     // A rising start tangent with flat ends lifts the middle above both keys.
     EXPECT_GT(curve.Evaluate(2.0f), 0.0f);
 }
 
-TEST(AnimationCurve, ArrivingAgainstTheRiseOvershoots) {
+TEST(Curve, ArrivingAgainstTheRiseOvershoots) {
     // Reaching 1 while heading down means the curve went above 1 first.
-    const AnimationCurve curve({{0.0f, 0.0f}, {1.0f, 1.0f, -4.0f, 0.0f}});
+    const Curve curve({{0.0f, 0.0f}, {1.0f, 1.0f, -4.0f, 0.0f}});
     float highest = 0.0f;
     for (int i = 0; i <= 100; ++i) highest = std::max(highest, curve.Evaluate(i / 100.0f));
     EXPECT_GT(highest, 1.3f);
 }
 
-TEST(AnimationCurve, LinearIsAStraightLine) {
+TEST(Curve, LinearIsAStraightLine) {
     struct Case {
         float t0, v0, t1, v1;
     };
     const Case cases[] = {{0, 0, 1, 1}, {2, 10, 6, -2}, {1, 5, 0, 3}, {-3, 1, -1, 1}};
     for (const Case& c : cases) {
-        const AnimationCurve curve = AnimationCurve::Linear(c.t0, c.v0, c.t1, c.v1);
+        const Curve curve = Curve::Linear(c.t0, c.v0, c.t1, c.v1);
         ASSERT_EQ(curve.Keys().size(), 2u);
         for (float f : {0.0f, 0.1f, 0.37f, 0.5f, 0.8f, 1.0f}) {
             const float t = c.t0 + (c.t1 - c.t0) * f;
@@ -71,14 +71,14 @@ TEST(AnimationCurve, LinearIsAStraightLine) {
     }
 }
 
-TEST(AnimationCurve, LinearOverNoTimeIsOneKey) {
-    const AnimationCurve curve = AnimationCurve::Linear(1, 4, 1, 9);
+TEST(Curve, LinearOverNoTimeIsOneKey) {
+    const Curve curve = Curve::Linear(1, 4, 1, 9);
     ASSERT_EQ(curve.Keys().size(), 1u);
     EXPECT_EQ(curve.Evaluate(1), 4.0f);
 }
 
-TEST(AnimationCurve, EaseInOutIsASmoothRiseFlatAtBothEnds) {
-    const AnimationCurve curve = AnimationCurve::EaseInOut(1.0f, 2.0f, 3.0f, 6.0f);
+TEST(Curve, EaseInOutIsASmoothRiseFlatAtBothEnds) {
+    const Curve curve = Curve::EaseInOut(1.0f, 2.0f, 3.0f, 6.0f);
     EXPECT_NEAR(Slope(curve, 1.0f + 1e-3f), 0.0f, 1e-2f);
     EXPECT_NEAR(Slope(curve, 3.0f - 1e-3f), 0.0f, 1e-2f);
     EXPECT_NEAR(curve.Evaluate(2.0f), 4.0f, 1e-5f);
@@ -93,8 +93,8 @@ TEST(AnimationCurve, EaseInOutIsASmoothRiseFlatAtBothEnds) {
     }
 }
 
-TEST(AnimationCurve, AddKeyKeepsKeysSortedAndReportsTheirIndex) {
-    AnimationCurve curve;
+TEST(Curve, AddKeyKeepsKeysSortedAndReportsTheirIndex) {
+    Curve curve;
     EXPECT_EQ(curve.AddKey(5.0f, 1.0f), 0);
     EXPECT_EQ(curve.AddKey(1.0f, 2.0f), 0);
     EXPECT_EQ(curve.AddKey(3.0f, 3.0f), 1);
@@ -106,14 +106,14 @@ TEST(AnimationCurve, AddKeyKeepsKeysSortedAndReportsTheirIndex) {
     EXPECT_FLOAT_EQ(curve.Evaluate(3.0f), 3.0f);
 }
 
-TEST(AnimationCurve, AddKeyRejectsUnusableKeys) {
+TEST(Curve, AddKeyRejectsUnusableKeys) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const Keyframe rejected[] = {
+    const CurveKey rejected[] = {
         {1.0f, 99.0f}, {nan, 0.0f}, {inf, 0.0f}, {2.0f, nan}, {2.0f, 0.0f, inf, 0.0f}, {2.0f, 0.0f, 0.0f, nan},
     };
-    for (const Keyframe& key : rejected) {
-        AnimationCurve curve({{1.0f, 1.0f}, {3.0f, 2.0f}});
+    for (const CurveKey& key : rejected) {
+        Curve curve({{1.0f, 1.0f}, {3.0f, 2.0f}});
         EXPECT_EQ(curve.AddKey(key), -1) << key.time << " " << key.value;
         ASSERT_EQ(curve.Keys().size(), 2u);
         EXPECT_EQ(curve.Evaluate(1.0f), 1.0f);

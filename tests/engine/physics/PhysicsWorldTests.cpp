@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/LayerRegistry.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -35,8 +36,8 @@ protected:
         engine->Layers().Define(kBubbles, "Bubbles");
     }
 
-    GameObject* Ball(const std::string& name, glm::vec3 position, float radius = 1.0f, int layer = 0) {
-        GameObject* object = GameObject::Create(name);
+    SceneObject* Ball(const std::string& name, glm::vec3 position, float radius = 1.0f, int layer = 0) {
+        SceneObject* object = SceneObject::Create(name);
         object->layer = layer;
         object->GetTransform().SetPosition(position);
         object->AddComponent<SphereCollider>(glm::vec3(0.0f), radius);
@@ -45,16 +46,16 @@ protected:
 
     // The name of what the ray hits first, or "" for nothing.
     std::string FirstHit(const Ray& ray, float maxDistance = PhysicsWorld::kInfinity,
-                         uint32_t mask = LayerMask::Everything) {
-        RaycastHit hit;
-        if (!engine->Physics().Raycast(ray, hit, maxDistance, mask)) return "";
-        return hit.GetGameObject()->name;
+                         uint32_t mask = Layers::Everything) {
+        RayHit hit;
+        if (!engine->Physics().CastRay(ray, hit, maxDistance, mask)) return "";
+        return hit.GetSceneObject()->name;
     }
 
-    std::vector<std::string> Overlapping(glm::vec3 center, float radius, uint32_t mask = LayerMask::Everything) {
+    std::vector<std::string> Overlapping(glm::vec3 center, float radius, uint32_t mask = Layers::Everything) {
         std::vector<std::string> names;
         for (Collider* collider : engine->Physics().OverlapSphere(center, radius, mask)) {
-            names.push_back(collider->GetGameObject().name);
+            names.push_back(collider->GetSceneObject().name);
         }
         return names;
     }
@@ -74,67 +75,67 @@ TEST_F(PhysicsWorldTest, LayerMaskChoosesWhichCollidersTheRaySees) {
         std::string expected;
     };
     const Case cases[] = {
-        {"everything", LayerMask::Everything, "plain"},
-        {"tiles by name", LayerMask::GetMask({"Tiles"}), "tile"},
-        {"bubbles by bit", LayerMask::Of(kBubbles), "bubble"},
-        {"both named", LayerMask::GetMask({"Bubbles", "Tiles"}), "tile"},
-        {"all but default", ~LayerMask::Of(0), "tile"},
-        {"unknown name only", LayerMask::GetMask({"NoSuchLayer"}), ""},
+        {"everything", Layers::Everything, "plain"},
+        {"tiles by name", Layers::MaskOf({"Tiles"}), "tile"},
+        {"bubbles by bit", Layers::MaskOf(kBubbles), "bubble"},
+        {"both named", Layers::MaskOf({"Bubbles", "Tiles"}), "tile"},
+        {"all but default", ~Layers::MaskOf(0), "tile"},
+        {"unknown name only", Layers::MaskOf({"NoSuchLayer"}), ""},
         {"nothing", 0u, ""},
-        {"a layer nobody is on", LayerMask::Of(31), ""},
+        {"a layer nobody is on", Layers::MaskOf(31), ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FirstHit(forward, PhysicsWorld::kInfinity, c.mask), c.expected) << c.name;
         std::vector<std::string> all;
-        for (const RaycastHit& hit : engine->Physics().RaycastAll(forward, PhysicsWorld::kInfinity, c.mask)) {
-            all.push_back(hit.GetGameObject()->name);
+        for (const RayHit& hit : engine->Physics().CastRayAll(forward, PhysicsWorld::kInfinity, c.mask)) {
+            all.push_back(hit.GetSceneObject()->name);
         }
         EXPECT_EQ(all.empty() ? "" : all.front(), c.expected) << c.name;
     }
 }
 
 TEST_F(PhysicsWorldTest, LayerIsReadAtQueryTime) {
-    GameObject* ball = Ball("ball", {0, 0, 5});
-    EXPECT_EQ(FirstHit(forward, PhysicsWorld::kInfinity, LayerMask::Of(kTiles)), "");
+    SceneObject* ball = Ball("ball", {0, 0, 5});
+    EXPECT_EQ(FirstHit(forward, PhysicsWorld::kInfinity, Layers::MaskOf(kTiles)), "");
     ball->layer = kTiles;
-    EXPECT_EQ(FirstHit(forward, PhysicsWorld::kInfinity, LayerMask::Of(kTiles)), "ball");
-    EXPECT_EQ(FirstHit(forward, PhysicsWorld::kInfinity, LayerMask::Of(0)), "");
-    EXPECT_EQ(Overlapping({0, 0, 5}, 0.1f, LayerMask::Of(kTiles)), Names{"ball"});
+    EXPECT_EQ(FirstHit(forward, PhysicsWorld::kInfinity, Layers::MaskOf(kTiles)), "ball");
+    EXPECT_EQ(FirstHit(forward, PhysicsWorld::kInfinity, Layers::MaskOf(0)), "");
+    EXPECT_EQ(Overlapping({0, 0, 5}, 0.1f, Layers::MaskOf(kTiles)), Names{"ball"});
 }
 
 // Each way of taking a collider out of play, and the way back in.
 TEST_F(PhysicsWorldTest, OnlyEnabledCollidersOnActiveObjectsAreFound) {
     struct Case {
         const char* name;
-        std::function<void(GameObject&, Collider&)> hide;
-        std::function<void(GameObject&, Collider&)> show;  // null when there is no way back
+        std::function<void(SceneObject&, Collider&)> hide;
+        std::function<void(SceneObject&, Collider&)> show;  // null when there is no way back
     };
     const Case cases[] = {
-        {"collider disabled", [](GameObject&, Collider& c) { c.SetEnabled(false); },
-         [](GameObject&, Collider& c) { c.SetEnabled(true); }},
-        {"object inactive", [](GameObject& o, Collider&) { o.SetActive(false); },
-         [](GameObject& o, Collider&) { o.SetActive(true); }},
+        {"collider disabled", [](SceneObject&, Collider& c) { c.SetEnabled(false); },
+         [](SceneObject&, Collider& c) { c.SetEnabled(true); }},
+        {"object inactive", [](SceneObject& o, Collider&) { o.SetActive(false); },
+         [](SceneObject& o, Collider&) { o.SetActive(true); }},
         {"parent inactive",
-         [](GameObject& o, Collider&) {
-             GameObject* parent = GameObject::Create("parent");
+         [](SceneObject& o, Collider&) {
+             SceneObject* parent = SceneObject::Create("parent");
              o.GetTransform().SetParent(&parent->GetTransform());
              parent->SetActive(false);
          },
-         [](GameObject& o, Collider&) { o.ParentObject()->SetActive(true); }},
-        {"collider destroyed", [](GameObject&, Collider& c) { engine::Destroy(&c); }, nullptr},
-        {"object destroyed", [](GameObject& o, Collider&) { engine::Destroy(&o); }, nullptr},
+         [](SceneObject& o, Collider&) { o.ParentObject()->SetActive(true); }},
+        {"collider destroyed", [](SceneObject&, Collider& c) { engine::Destroy(&c); }, nullptr},
+        {"object destroyed", [](SceneObject& o, Collider&) { engine::Destroy(&o); }, nullptr},
     };
     float z = 5.0f;
     for (const Case& c : cases) {
         z += 10.0f;
         const Ray ray({0, 0, z - 5.0f}, {0, 0, 1});
-        GameObject* object = Ball(c.name, {0, 0, z});
+        SceneObject* object = Ball(c.name, {0, 0, z});
         Collider& collider = *object->GetComponent<Collider>();
         ASSERT_EQ(FirstHit(ray, 6.0f), c.name);
         c.hide(*object, collider);
         Frame();  // destruction lands at the end of the frame
         EXPECT_EQ(FirstHit(ray, 6.0f), "") << c.name;
-        EXPECT_TRUE(engine->Physics().RaycastAll(ray, 6.0f).empty()) << c.name;
+        EXPECT_TRUE(engine->Physics().CastRayAll(ray, 6.0f).empty()) << c.name;
         EXPECT_TRUE(Overlapping({0, 0, z}, 2.0f).empty()) << c.name;
         if (!c.show) continue;
         c.show(*object, collider);
@@ -148,18 +149,18 @@ TEST_F(PhysicsWorldTest, ClosestOfSeveralAndAllInDistanceOrder) {
     Ball("near", {0, 0.5f, 3}, 1.0f, kTiles);
     Ball("middle", {0, 0, 6}, 1.0f, kBubbles);
     Ball("aside", {5, 0, 6});
-    RaycastHit hit;
-    ASSERT_TRUE(engine->Physics().Raycast(forward, hit));
-    EXPECT_EQ(hit.GetGameObject()->name, "near");
-    EXPECT_EQ(hit.GetTransform(), &hit.GetGameObject()->GetTransform());
+    RayHit hit;
+    ASSERT_TRUE(engine->Physics().CastRay(forward, hit));
+    EXPECT_EQ(hit.GetSceneObject()->name, "near");
+    EXPECT_EQ(hit.GetTransform(), &hit.GetSceneObject()->GetTransform());
     EXPECT_NEAR(hit.distance, 3.0f - std::sqrt(0.75f), 1e-5f);
 
-    const std::vector<RaycastHit> all = engine->Physics().RaycastAll(forward);
+    const std::vector<RayHit> all = engine->Physics().CastRayAll(forward);
     ASSERT_EQ(all.size(), 3u);
     const char* expected[] = {"near", "middle", "far"};
     const float distances[] = {3.0f - std::sqrt(0.75f), 5.0f, 8.0f};
     for (size_t i = 0; i < all.size(); ++i) {
-        EXPECT_EQ(all[i].GetGameObject()->name, expected[i]);
+        EXPECT_EQ(all[i].GetSceneObject()->name, expected[i]);
         EXPECT_NEAR(all[i].distance, distances[i], 1e-5f);
     }
 }
@@ -190,11 +191,11 @@ TEST_F(PhysicsWorldTest, MaximumDistanceAndUnlimitedLength) {
 TEST_F(PhysicsWorldTest, RayStartingInsideSkipsThatColliderButSeesTheNext) {
     Ball("around", {0, 0, 0}, 2.0f);
     Ball("ahead", {0, 0, 10});
-    RaycastHit hit;
-    ASSERT_TRUE(engine->Physics().Raycast(forward, hit));
-    EXPECT_EQ(hit.GetGameObject()->name, "ahead");
+    RayHit hit;
+    ASSERT_TRUE(engine->Physics().CastRay(forward, hit));
+    EXPECT_EQ(hit.GetSceneObject()->name, "ahead");
     EXPECT_NEAR(hit.distance, 9.0f, 1e-5f);
-    EXPECT_EQ(engine->Physics().RaycastAll(forward).size(), 1u);
+    EXPECT_EQ(engine->Physics().CastRayAll(forward).size(), 1u);
 }
 
 TEST_F(PhysicsWorldTest, ShapesFollowPositionRotationAndScale) {
@@ -204,20 +205,20 @@ TEST_F(PhysicsWorldTest, ShapesFollowPositionRotationAndScale) {
         glm::vec3 eulerDegrees;
         glm::vec3 scale;
         glm::vec3 parentScale;
-        std::function<void(GameObject&)> add;
+        std::function<void(SceneObject&)> add;
         Ray ray;
         bool hits;
         float distance;
         glm::vec3 normal;
     };
     auto box = [](glm::vec3 center, glm::vec3 size) {
-        return [=](GameObject& o) { o.AddComponent<BoxCollider>(center, size); };
+        return [=](SceneObject& o) { o.AddComponent<BoxCollider>(center, size); };
     };
     auto sphere = [](glm::vec3 center, float radius) {
-        return [=](GameObject& o) { o.AddComponent<SphereCollider>(center, radius); };
+        return [=](SceneObject& o) { o.AddComponent<SphereCollider>(center, radius); };
     };
     auto capsule = [](float radius, float height, int axis) {
-        return [=](GameObject& o) { o.AddComponent<CapsuleCollider>(glm::vec3(0.0f), radius, height, axis); };
+        return [=](SceneObject& o) { o.AddComponent<CapsuleCollider>(glm::vec3(0.0f), radius, height, axis); };
     };
     const glm::vec3 one(1.0f);
     const Ray down({1.5f, 5, 0}, {0, -1, 0});
@@ -245,15 +246,15 @@ TEST_F(PhysicsWorldTest, ShapesFollowPositionRotationAndScale) {
         {"capsule shorter than round", {0, 0, 0}, {0, 0, 0}, one, one, capsule(1.0f, 1, 1), Ray({0, 0, -10}, {0, 0, 1}), true, 9.0f, {0, 0, -1}},
     };
     for (const Case& c : cases) {
-        GameObject* parent = GameObject::Create("parent");
+        SceneObject* parent = SceneObject::Create("parent");
         parent->GetTransform().SetLocalScale(c.parentScale);
-        GameObject* object = GameObject::Create(c.name, &parent->GetTransform());
+        SceneObject* object = SceneObject::Create(c.name, &parent->GetTransform());
         object->GetTransform().SetLocalPosition(c.position / c.parentScale);
         object->GetTransform().SetLocalEulerAngles(c.eulerDegrees);
         object->GetTransform().SetLocalScale(c.scale);
         c.add(*object);
-        RaycastHit hit;
-        const bool hits = engine->Physics().Raycast(c.ray, hit);
+        RayHit hit;
+        const bool hits = engine->Physics().CastRay(c.ray, hit);
         EXPECT_EQ(hits, c.hits) << c.name;
         if (hits && c.hits) {
             EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.name;
@@ -267,13 +268,13 @@ TEST_F(PhysicsWorldTest, ShapesFollowPositionRotationAndScale) {
 }
 
 TEST_F(PhysicsWorldTest, OverlapFindsEveryColliderTouchingInRegistrationOrder) {
-    GameObject* holder = GameObject::Create("box");
+    SceneObject* holder = SceneObject::Create("box");
     holder->layer = kTiles;
     holder->GetTransform().SetPosition({3, 0, 0});
     holder->AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(2.0f));
     Ball("bubble", {0, 2.5f, 0}, 0.5f, kBubbles);
     Ball("plain", {0, 0, 0}, 0.5f);
-    GameObject* pill = GameObject::Create("pill");
+    SceneObject* pill = SceneObject::Create("pill");
     pill->layer = 31;
     pill->GetTransform().SetPosition({0, 0, -3.5f});
     pill->AddComponent<CapsuleCollider>(glm::vec3(0.0f), 0.5f, 3.0f, CapsuleCollider::kAxisZ);
@@ -288,12 +289,12 @@ TEST_F(PhysicsWorldTest, OverlapFindsEveryColliderTouchingInRegistrationOrder) {
     };
     const Case cases[] = {
         // Radius 2 reaches the box face at x = 2, the bubble's surface at y = 2 and the pill's end at z = -2.
-        {"every layer, touching counts", {0, 0, 0}, 2.0f, LayerMask::Everything, {"box", "bubble", "plain", "pill"}},
-        {"just short of all but the centre", {0, 0, 0}, 1.99f, LayerMask::Everything, {"plain"}},
-        {"only tiles and bubbles", {0, 0, 0}, 2.0f, LayerMask::GetMask({"Tiles", "Bubbles"}), {"box", "bubble"}},
+        {"every layer, touching counts", {0, 0, 0}, 2.0f, Layers::Everything, {"box", "bubble", "plain", "pill"}},
+        {"just short of all but the centre", {0, 0, 0}, 1.99f, Layers::Everything, {"plain"}},
+        {"only tiles and bubbles", {0, 0, 0}, 2.0f, Layers::MaskOf({"Tiles", "Bubbles"}), {"box", "bubble"}},
         {"no layers", {0, 0, 0}, 2.0f, 0u, {}},
-        {"a point inside the box", {3.5f, 0.5f, 0.5f}, 0.0f, LayerMask::Everything, {"box"}},
-        {"big enough for all", {0, 0, 0}, 6.0f, LayerMask::Everything, {"box", "bubble", "plain", "pill", "beyond"}},
+        {"a point inside the box", {3.5f, 0.5f, 0.5f}, 0.0f, Layers::Everything, {"box"}},
+        {"big enough for all", {0, 0, 0}, 6.0f, Layers::Everything, {"box", "bubble", "plain", "pill", "beyond"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Overlapping(c.center, c.radius, c.mask), c.expected) << c.name;
 
@@ -305,38 +306,38 @@ TEST_F(PhysicsWorldTest, OverlapFindsEveryColliderTouchingInRegistrationOrder) {
 
 TEST_F(PhysicsWorldTest, FacadeAsksTheCurrentEngine) {
     Ball("ball", {0, 0, 5});
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(forward, hit));
-    EXPECT_EQ(hit.GetGameObject()->name, "ball");
-    EXPECT_EQ(Physics::RaycastAll(forward).size(), 1u);
+    RayHit hit;
+    ASSERT_TRUE(Physics::CastRay(forward, hit));
+    EXPECT_EQ(hit.GetSceneObject()->name, "ball");
+    EXPECT_EQ(Physics::CastRayAll(forward).size(), 1u);
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 0.1f).size(), 1u);
     {
         EngineOptions options;
         options.dataDir = dataDir / "second";
         options.quietLog = true;
         Engine second(options);
-        EXPECT_FALSE(Physics::Raycast(forward, hit));
+        EXPECT_FALSE(Physics::CastRay(forward, hit));
         EXPECT_TRUE(Physics::OverlapSphere({0, 0, 5}, 0.1f).empty());
-        GameObject::Create("other")->AddComponent<SphereCollider>(glm::vec3(0, 0, 20), 1.0f);
-        ASSERT_TRUE(Physics::Raycast(forward, hit));
-        EXPECT_EQ(hit.GetGameObject()->name, "other");
-        EXPECT_EQ(engine->Physics().RaycastAll(forward).size(), 1u);
+        SceneObject::Create("other")->AddComponent<SphereCollider>(glm::vec3(0, 0, 20), 1.0f);
+        ASSERT_TRUE(Physics::CastRay(forward, hit));
+        EXPECT_EQ(hit.GetSceneObject()->name, "other");
+        EXPECT_EQ(engine->Physics().CastRayAll(forward).size(), 1u);
     }
-    ASSERT_TRUE(Physics::Raycast(forward, hit));
-    EXPECT_EQ(hit.GetGameObject()->name, "ball");
+    ASSERT_TRUE(Physics::CastRay(forward, hit));
+    EXPECT_EQ(hit.GetSceneObject()->name, "ball");
 }
 
 TEST_F(PhysicsWorldTest, BadQueriesAreLoggedAndFindNothing) {
     Ball("ball", {0, 0, 0});
-    RaycastHit hit;
+    RayHit hit;
     hit.distance = -7.0f;
-    EXPECT_FALSE(engine->Physics().Raycast(Ray({0, 0, -5}, {0, 0, 0}), hit));
+    EXPECT_FALSE(engine->Physics().CastRay(Ray({0, 0, -5}, {0, 0, 0}), hit));
     EXPECT_EQ(hit.distance, -7.0f) << "a miss leaves the hit as it was";
     EXPECT_TRUE(Logged(LogLevel::Warning, "no direction"));
     EXPECT_TRUE(engine->Physics().OverlapSphere({0, 0, 0}, -1.0f).empty());
     EXPECT_TRUE(Logged(LogLevel::Warning, "negative"));
 
-    GameObject* pill = GameObject::Create("pill");
+    SceneObject* pill = SceneObject::Create("pill");
     auto& capsule = pill->AddComponent<CapsuleCollider>(glm::vec3(0, 0, 10), 0.5f, 4.0f, 7);
     EXPECT_EQ(FirstHit(Ray({0, 5, 10}, {0, -1, 0})), "pill") << "an unknown axis is read as Y";
     FirstHit(Ray({0, 5, 10}, {0, -1, 0}));
@@ -349,9 +350,9 @@ TEST_F(PhysicsWorldTest, BadQueriesAreLoggedAndFindNothing) {
     EXPECT_EQ(FirstHit(Ray({0, 5, 10}, {0, -1, 0})), "pill");
 }
 
-TEST_F(PhysicsWorldTest, RaycastHitHelpersAreNullWithoutACollider) {
-    const RaycastHit none;
-    EXPECT_EQ(none.GetGameObject(), nullptr);
+TEST_F(PhysicsWorldTest, RayHitHelpersAreNullWithoutACollider) {
+    const RayHit none;
+    EXPECT_EQ(none.GetSceneObject(), nullptr);
     EXPECT_EQ(none.GetTransform(), nullptr);
 }
 

@@ -37,14 +37,14 @@ float CapsuleDistance(const CapsuleShape& c, const glm::vec3& p) {
 struct ShapeUnderTest {
     std::string name;
     glm::vec3 center;
-    std::function<bool(const Ray&, RaycastHit&)> raycast;
+    std::function<bool(const Ray&, RayHit&)> raycast;
     std::function<bool(const glm::vec3&, float)> overlaps;
     std::function<float(const glm::vec3&)> distance;
 };
 
 template <class Shape>
 ShapeUnderTest Wrap(std::string name, const Shape& shape, glm::vec3 center, float (*distance)(const Shape&, const glm::vec3&)) {
-    return {std::move(name), center, [shape](const Ray& r, RaycastHit& h) { return shape.Raycast(r, h); },
+    return {std::move(name), center, [shape](const Ray& r, RayHit& h) { return shape.CastRay(r, h); },
             [shape](const glm::vec3& c, float radius) { return shape.OverlapsSphere(c, radius); },
             [shape, distance](const glm::vec3& p) { return distance(shape, p); }};
 }
@@ -102,7 +102,7 @@ TEST(Shapes, RayEntryAgreesWithMarchingTheSignedDistance) {
                         const std::string what = shape.name + " from " + std::to_string(from.x) + "," +
                                                  std::to_string(from.y) + "," + std::to_string(from.z) + " to " +
                                                  std::to_string(ox) + "," + std::to_string(oy) + "," + std::to_string(oz);
-                        RaycastHit hit;
+                        RayHit hit;
                         const bool hits = shape.raycast(ray, hit);
                         const float marched = MarchedEntry(shape, ray, 12.0f);
                         if (marched >= 0.0f) {
@@ -126,7 +126,7 @@ TEST(Shapes, RayEntryAgreesWithMarchingTheSignedDistance) {
 TEST(Shapes, RayFromInsideOrPointingAwayMisses) {
     for (const ShapeUnderTest& shape : Shapes()) {
         for (const glm::vec3& dir : Around()) {
-            RaycastHit hit;
+            RayHit hit;
             EXPECT_FALSE(shape.raycast(Ray(shape.center, dir), hit)) << shape.name << " from its centre";
             EXPECT_FALSE(shape.raycast(Ray(shape.center + dir * 6.0f, dir), hit)) << shape.name << " heading away";
         }
@@ -154,7 +154,7 @@ TEST(Shapes, HandWorkedRayCases) {
     const float s = std::sqrt(0.5f);
     struct Case {
         const char* name;
-        std::function<bool(const Ray&, RaycastHit&)> cast;
+        std::function<bool(const Ray&, RayHit&)> cast;
         Ray ray;
         bool hits;
         float distance;
@@ -165,7 +165,7 @@ TEST(Shapes, HandWorkedRayCases) {
     const BoxShape diamond{{0, 0, 5}, Degrees(45, {0, 1, 0}), {1, 1, 1}};
     const BoxShape panel{{0, 0, 5}, glm::quat(1, 0, 0, 0), {2, 2, 0}};
     const CapsuleShape pill{{0, -1, 5}, {0, 1, 5}, 0.5f};
-    auto cast = [](auto shape) { return [shape](const Ray& r, RaycastHit& h) { return shape.Raycast(r, h); }; };
+    auto cast = [](auto shape) { return [shape](const Ray& r, RayHit& h) { return shape.CastRay(r, h); }; };
     const Case cases[] = {
         {"ball head on", cast(ball), Ray({0, 0, 0}, {0, 0, 1}), true, 4.0f, {0, 0, -1}},
         {"ball off centre", cast(ball), Ray({0.6f, 0, 0}, {0, 0, 1}), true, 4.2f, {0.6f, 0, -0.8f}},
@@ -188,7 +188,7 @@ TEST(Shapes, HandWorkedRayCases) {
         {"pill just wide", cast(pill), Ray({-3, 0, 5.51f}, {1, 0, 0}), false, 0, {}},
     };
     for (const Case& c : cases) {
-        RaycastHit hit;
+        RayHit hit;
         ASSERT_EQ(c.cast(c.ray, hit), c.hits) << c.name;
         if (!c.hits) continue;
         EXPECT_NEAR(hit.distance, c.distance, 1e-5f) << c.name;
@@ -200,10 +200,10 @@ TEST(Shapes, HandWorkedRayCases) {
 TEST(Shapes, ZeroDirectionRayHitsNothing) {
     const Ray still({0, 0, 0}, {0, 0, 0});
     EXPECT_EQ(still.direction, glm::vec3(0.0f));
-    RaycastHit hit;
-    EXPECT_FALSE((BoxShape{{0, 0, 5}, glm::quat(1, 0, 0, 0), {1, 1, 1}}).Raycast(still, hit));
-    EXPECT_FALSE((SphereShape{{0, 0, 5}, 1.0f}).Raycast(still, hit));
-    EXPECT_FALSE((CapsuleShape{{0, 0, 5}, {0, 1, 5}, 1.0f}).Raycast(still, hit));
+    RayHit hit;
+    EXPECT_FALSE((BoxShape{{0, 0, 5}, glm::quat(1, 0, 0, 0), {1, 1, 1}}).CastRay(still, hit));
+    EXPECT_FALSE((SphereShape{{0, 0, 5}, 1.0f}).CastRay(still, hit));
+    EXPECT_FALSE((CapsuleShape{{0, 0, 5}, {0, 1, 5}, 1.0f}).CastRay(still, hit));
 }
 
 }  // namespace

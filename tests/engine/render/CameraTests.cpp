@@ -35,9 +35,9 @@ const Pose kPoses[] = {
 class CameraTest : public testing_support::EngineTest {
 protected:
     Camera& MakeCamera(const Pose& pose, float fieldOfView = 60.0f) {
-        GameObject* parent = GameObject::Create(std::string(pose.name) + " rig");
+        SceneObject* parent = SceneObject::Create(std::string(pose.name) + " rig");
         parent->GetTransform().SetLocalScale(pose.parentScale);
-        GameObject* object = GameObject::Create(pose.name, &parent->GetTransform());
+        SceneObject* object = SceneObject::Create(pose.name, &parent->GetTransform());
         object->GetTransform().SetPosition(pose.position);
         object->GetTransform().SetEulerAngles(pose.eulerDegrees);
         Camera& camera = object->AddComponent<Camera>();
@@ -72,16 +72,16 @@ TEST_F(CameraTest, ScreenToRayToWorldToScreenComesBackToTheSamePixel) {
                     const std::string what = std::string(pose.name) + " fov " + std::to_string(fov) + " " +
                                              std::to_string(screen.width) + "x" + std::to_string(screen.height) +
                                              " pixel " + std::to_string(pixel.x) + "," + std::to_string(pixel.y);
-                    const Ray ray = camera.ScreenPointToRay({pixel, 123.0f});
+                    const Ray ray = camera.RayThroughScreen({pixel, 123.0f});
                     ExpectNear(ray.origin, t.Position(), 1e-5f, what);
                     EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f) << what;
                     for (float distance : {0.3f, 5.0f, 250.0f}) {
                         const glm::vec3 world = ray.GetPoint(distance);
-                        const glm::vec3 back = camera.WorldToScreenPoint(world);
+                        const glm::vec3 back = camera.WorldToScreen(world);
                         EXPECT_NEAR(back.x, pixel.x, 0.02f) << what << " at " << distance;
                         EXPECT_NEAR(back.y, pixel.y, 0.02f) << what << " at " << distance;
                         EXPECT_NEAR(back.z, distance * glm::dot(ray.direction, t.Forward()), 1e-4f * distance) << what;
-                        ExpectNear(camera.ScreenToWorldPoint(back), world, 1e-4f * distance + 1e-5f, what);
+                        ExpectNear(camera.ScreenToWorld(back), world, 1e-4f * distance + 1e-5f, what);
                     }
                 }
             }
@@ -115,15 +115,15 @@ TEST_F(CameraTest, WorldPointsLandWhereTheFieldOfViewPutsThem) {
         const Transform& t = camera.GetTransform();
         for (const Case& c : cases) {
             const glm::vec3 world = t.Position() + t.Right() * c.local.x + t.Up() * c.local.y + t.Forward() * c.local.z;
-            const glm::vec3 screen = camera.WorldToScreenPoint(world);
+            const glm::vec3 screen = camera.WorldToScreen(world);
             const std::string what = std::string(pose.name) + ": " + c.name;
             EXPECT_NEAR(screen.x, c.expected.x, 1e-2f) << what;
             EXPECT_NEAR(screen.y, c.expected.y, 1e-2f) << what;
             EXPECT_NEAR(screen.z, c.local.z, 1e-3f) << what;
         }
-        const glm::vec3 behind = camera.WorldToScreenPoint(t.Position() - t.Forward() * 5.0f);
+        const glm::vec3 behind = camera.WorldToScreen(t.Position() - t.Forward() * 5.0f);
         EXPECT_NEAR(behind.z, -5.0f, 1e-4f) << pose.name << ": behind the camera has a negative depth";
-        const glm::vec3 level = camera.WorldToScreenPoint(t.Position() + t.Right());
+        const glm::vec3 level = camera.WorldToScreen(t.Position() + t.Right());
         EXPECT_TRUE(std::isfinite(level.x) && std::isfinite(level.y)) << pose.name << ": in the camera's plane";
         Clear();
     }
@@ -151,7 +151,7 @@ TEST_F(CameraTest, MatricesAgreeWithTheScreenMaths) {
         const glm::vec3 points[] = {t.Position() + t.Forward() * 10.0f + t.Right() * 2.0f - t.Up(),
                                     t.Position() + t.Forward() * 150.0f + t.Up() * 30.0f, glm::vec3(1, 2, 3)};
         for (const glm::vec3& world : points) {
-            const glm::vec3 screen = camera.WorldToScreenPoint(world);
+            const glm::vec3 screen = camera.WorldToScreen(world);
             if (screen.z <= 0.0f) continue;
             const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
             EXPECT_NEAR(clip.w, screen.z, 1e-3f) << pose.name;
@@ -196,7 +196,7 @@ TEST_F(CameraTest, MainIsTheFirstMarkedCameraElseTheFirstCamera) {
     for (const Case& c : cases) {
         std::vector<Camera*> made;
         for (const Spec& spec : c.cameras) {
-            GameObject* object = GameObject::Create("camera");
+            SceneObject* object = SceneObject::Create("camera");
             Camera& camera = object->AddComponent<Camera>();
             camera.isMainCamera = spec.isMain;
             camera.SetEnabled(spec.enabled);
@@ -210,8 +210,8 @@ TEST_F(CameraTest, MainIsTheFirstMarkedCameraElseTheFirstCamera) {
 }
 
 TEST_F(CameraTest, MainFollowsChangesInCreationOrder) {
-    Camera& first = GameObject::Create("first")->AddComponent<Camera>();
-    Camera& second = GameObject::Create("second")->AddComponent<Camera>();
+    Camera& first = SceneObject::Create("first")->AddComponent<Camera>();
+    Camera& second = SceneObject::Create("second")->AddComponent<Camera>();
     ASSERT_EQ(Camera::Main(), &first);
     // Switching the first off and on again does not send it behind the second.
     first.SetEnabled(false);
@@ -223,7 +223,7 @@ TEST_F(CameraTest, MainFollowsChangesInCreationOrder) {
     first.isMainCamera = false;
     EXPECT_EQ(Camera::Main(), &second);
     first.isMainCamera = true;
-    engine::Destroy(&first.GetGameObject());
+    engine::Destroy(&first.GetSceneObject());
     Frame();
     EXPECT_EQ(Camera::Main(), &second);
     engine::Destroy(&second);
@@ -232,14 +232,14 @@ TEST_F(CameraTest, MainFollowsChangesInCreationOrder) {
 }
 
 TEST_F(CameraTest, EachEngineSeesOnlyItsOwnCameras) {
-    Camera& outer = GameObject::Create("outer")->AddComponent<Camera>();
+    Camera& outer = SceneObject::Create("outer")->AddComponent<Camera>();
     engine::EngineOptions options;
     options.quietLog = true;
     {
         options.dataDir = dataDir / "nested";
         Engine nested(options);
         EXPECT_EQ(Camera::Main(), nullptr);
-        Camera& inner = GameObject::Create("inner")->AddComponent<Camera>();
+        Camera& inner = SceneObject::Create("inner")->AddComponent<Camera>();
         EXPECT_EQ(Camera::Main(), &inner);
         EXPECT_EQ(Camera::AllCameras().size(), 1u);
     }
@@ -253,9 +253,9 @@ TEST_F(CameraTest, EachEngineSeesOnlyItsOwnCameras) {
         engine = std::make_unique<Engine>(options);
         EXPECT_EQ(Camera::Main(), nullptr) << i;
         EXPECT_TRUE(Camera::AllCameras().empty()) << i;
-        GameObject::Create("fresh")->AddComponent<Camera>().isMainCamera = false;
+        SceneObject::Create("fresh")->AddComponent<Camera>().isMainCamera = false;
         ASSERT_NE(Camera::Main(), nullptr) << i;
-        EXPECT_EQ(Camera::Main()->GetGameObject().name, "fresh") << i;
+        EXPECT_EQ(Camera::Main()->GetSceneObject().name, "fresh") << i;
     }
 }
 

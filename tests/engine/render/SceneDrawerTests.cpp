@@ -39,14 +39,14 @@ protected:
 };
 
 TEST_F(SceneDrawerTest, DrawsActiveEnabledDrawablesInCreationOrder) {
-    GameObject* first = GameObject::Create("first");
+    SceneObject* first = SceneObject::Create("first");
     first->AddComponent<Dot>(1.0f);
-    GameObject* hidden = GameObject::Create("hidden");
+    SceneObject* hidden = SceneObject::Create("hidden");
     hidden->AddComponent<Dot>(2.0f);
-    GameObject* second = GameObject::Create("second");
+    SceneObject* second = SceneObject::Create("second");
     auto& switchedOff = second->AddComponent<Dot>(3.0f);
     second->AddComponent<Dot>(4.0f);
-    GameObject* child = GameObject::Create("child", &hidden->GetTransform());
+    SceneObject* child = SceneObject::Create("child", &hidden->GetTransform());
     child->AddComponent<Dot>(5.0f);
     hidden->SetActive(false);
     switchedOff.SetEnabled(false);
@@ -62,15 +62,15 @@ TEST_F(SceneDrawerTest, DrawsActiveEnabledDrawablesInCreationOrder) {
 TEST_F(SceneDrawerTest, CanvasElementsFollowHierarchyThenSortingOrder) {
     Canvas& top = MakeCanvas("top", 5);
     Canvas& bottom = MakeCanvas("bottom", 0);
-    GameObject* a = Place("a", top.GetGameObject(), {0, 0}, {10, 10});
+    SceneObject* a = Place("a", top.GetSceneObject(), {0, 0}, {10, 10});
     a->AddComponent<Image>().SetColor(Color(1, 0, 0));
-    GameObject* b = Place("b", *a, {0, 0}, {10, 10});
+    SceneObject* b = Place("b", *a, {0, 0}, {10, 10});
     b->AddComponent<Image>().SetColor(Color(0, 1, 0));
-    GameObject* c = Place("c", top.GetGameObject(), {0, 0}, {10, 10});
+    SceneObject* c = Place("c", top.GetSceneObject(), {0, 0}, {10, 10});
     c->AddComponent<Image>().SetColor(Color(0, 0, 1));
-    GameObject* d = Place("d", bottom.GetGameObject(), {0, 0}, {10, 10});
+    SceneObject* d = Place("d", bottom.GetSceneObject(), {0, 0}, {10, 10});
     d->AddComponent<Image>().SetColor(Color(1, 1, 1));
-    GameObject* off = Place("off", bottom.GetGameObject(), {0, 0}, {10, 10});
+    SceneObject* off = Place("off", bottom.GetSceneObject(), {0, 0}, {10, 10});
     off->AddComponent<Image>();
     off->SetActive(false);
     Frame();
@@ -98,9 +98,9 @@ TEST_F(SceneDrawerTest, CanvasGroupsMultiplyTheAlpha) {
         {0.5f, 0.5f, 1.0f, true, 0.5f},
     };
     Canvas& canvas = MakeCanvas("canvas");
-    GameObject* panel = Place("panel", canvas.GetGameObject(), {0, 0}, {100, 100});
+    SceneObject* panel = Place("panel", canvas.GetSceneObject(), {0, 0}, {100, 100});
     auto& outer = panel->AddComponent<CanvasGroup>();
-    GameObject* icon = Place("icon", *panel, {0, 0}, {10, 10});
+    SceneObject* icon = Place("icon", *panel, {0, 0}, {10, 10});
     auto& inner = icon->AddComponent<CanvasGroup>();
     auto& image = icon->AddComponent<Image>();
     for (const Case& c : cases) {
@@ -135,7 +135,7 @@ TEST_F(SceneDrawerTest, FilledImagesShowTheirShare) {
         {FillMethod::Horizontal, 0, 1.0f, {100, 200, 400, 50}},
     };
     Canvas& canvas = MakeCanvas("canvas");
-    GameObject* bar = Place("bar", canvas.GetGameObject(), {100, 200}, {400, 50});
+    SceneObject* bar = Place("bar", canvas.GetSceneObject(), {100, 200}, {400, 50});
     auto& image = bar->AddComponent<Image>();
     image.imageType = ImageType::Filled;
     Frame();
@@ -157,7 +157,7 @@ TEST_F(SceneDrawerTest, FilledImagesShowTheirShare) {
 
 TEST_F(SceneDrawerTest, RadialFillCoversItsAngle) {
     Canvas& canvas = MakeCanvas("canvas");
-    GameObject* dial = Place("dial", canvas.GetGameObject(), {0, 0}, {100, 100});
+    SceneObject* dial = Place("dial", canvas.GetSceneObject(), {0, 0}, {100, 100});
     auto& image = dial->AddComponent<Image>();
     image.imageType = ImageType::Filled;
     image.fillMethod = FillMethod::Radial360;
@@ -189,16 +189,16 @@ TEST_F(SceneDrawerTest, TextSizeAndRoundedCornersScaleWithTheCanvas) {
     };
     const Case cases[] = {{1080, 1920, 1.0f}, {540, 960, 0.5f}, {2160, 3840, 2.0f}};
     Canvas& canvas = MakeCanvas("canvas");
-    GameObject* label = Place("label", canvas.GetGameObject(), {0, 0}, {400, 100});
+    SceneObject* label = Place("label", canvas.GetSceneObject(), {0, 0}, {400, 100});
     auto& rounded = label->AddComponent<Image>();
     rounded.shape = ImageShape::RoundedRect;
     rounded.cornerRadius = 20.0f;
-    GameObject* caption = Place("caption", *label, {0, 0}, {400, 100});
+    SceneObject* caption = Place("caption", *label, {0, 0}, {400, 100});
     auto& text = caption->AddComponent<Text>();
     text.text = "Moves <b>12</b>";
     text.fontSize = 40;
     text.bold = true;
-    text.alignment = TextAnchor::MiddleRight;
+    text.alignment = TextAlignment::Right;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         engine->SetScreenSize(c.width, c.height);
@@ -222,11 +222,11 @@ TEST_F(SceneDrawerTest, SpritesDrawTheirRegisteredShapesOrFallBack) {
         into.Line({rect.x, rect.y}, {rect.x + rect.z, rect.y + rect.w}, 3.0f, tint, depth);
     });
     Canvas& canvas = MakeCanvas("canvas");
-    GameObject* known = Place("known", canvas.GetGameObject(), {0, 0}, {40, 40});
+    SceneObject* known = Place("known", canvas.GetSceneObject(), {0, 0}, {40, 40});
     auto& knownImage = known->AddComponent<Image>();
     knownImage.sprite = "check";
     knownImage.SetColor(Color(0, 1, 0));
-    GameObject* unknown = Place("unknown", canvas.GetGameObject(), {50, 0}, {40, 40});
+    SceneObject* unknown = Place("unknown", canvas.GetSceneObject(), {50, 0}, {40, 40});
     unknown->AddComponent<Image>().sprite = "nowhere";
     Frame();
     SceneDrawer::Build(*engine, list, sprites);

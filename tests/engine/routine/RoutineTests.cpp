@@ -18,10 +18,10 @@ class RoutineTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        object = GameObject::Create("host");
+        object = SceneObject::Create("host");
         host = &object->AddComponent<Host>();
     }
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     Host* host = nullptr;
     std::vector<std::string> journal;
 };
@@ -34,7 +34,7 @@ Routine WaitThenNote(float seconds, int64_t& resumedFrame) {
 TEST_F(RoutineTest, HalfASecondAtSixtyFramesResumesThirtyFramesLater) {
     Frame();  // frame 1
     int64_t resumed = -1;
-    host->StartCoroutine(WaitThenNote(0.5f, resumed));
+    host->StartRoutine(WaitThenNote(0.5f, resumed));
     Frames(29);
     EXPECT_EQ(resumed, -1);
     Frame();
@@ -53,7 +53,7 @@ TEST_F(RoutineTest, WaitsFollowTheirOwnClocks) {
         Time::SetTimeScale(c.timeScale);
         int64_t resumed = -1;
         const int64_t start = Time::FrameCount();
-        host->StartCoroutine(WaitThenNote(0.5f, resumed));
+        host->StartRoutine(WaitThenNote(0.5f, resumed));
         Frames(c.framesUntilResume - 1);
         EXPECT_EQ(resumed, -1);
         Frame();
@@ -65,7 +65,7 @@ TEST_F(RoutineTest, WaitsFollowTheirOwnClocks) {
         co_await WaitRealtime(0.5f);
         done = true;
     };
-    host->StartCoroutine(realtime(realtimeDone));
+    host->StartRoutine(realtime(realtimeDone));
     Frames(30);
     EXPECT_TRUE(realtimeDone);
 }
@@ -76,7 +76,7 @@ TEST_F(RoutineTest, RoutineRunsAtOnceUpToItsFirstWait) {
         co_await NextFrame();
         j.push_back("after");
     };
-    host->StartCoroutine(body(journal));
+    host->StartRoutine(body(journal));
     EXPECT_EQ(journal, (std::vector<std::string>{"before"}));
     Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"before", "after"}));
@@ -86,12 +86,12 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrameResumeAtTheirPoints) {
     class Probe : public Component {
     public:
         std::vector<std::string>* journal = nullptr;
-        void Update() override { journal->push_back("Update" + std::to_string(Time::FrameCount())); }
-        void LateUpdate() override { journal->push_back("LateUpdate" + std::to_string(Time::FrameCount())); }
+        void OnUpdate() override { journal->push_back("OnUpdate" + std::to_string(Time::FrameCount())); }
+        void OnAfterUpdate() override { journal->push_back("OnAfterUpdate" + std::to_string(Time::FrameCount())); }
     };
-    auto& probe = GameObject::Create("probe")->AddComponent<Probe>();
+    auto& probe = SceneObject::Create("probe")->AddComponent<Probe>();
     probe.journal = &journal;
-    Frame();  // frame 1: Start + first updates
+    Frame();  // frame 1: OnStart + first updates
     journal.clear();
     auto body = [](std::vector<std::string>& j) -> Routine {
         co_await EndOfFrame();
@@ -99,11 +99,11 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrameResumeAtTheirPoints) {
         co_await NextFrame();
         j.push_back("NextFrame" + std::to_string(Time::FrameCount()));
     };
-    host->StartCoroutine(body(journal));
+    host->StartRoutine(body(journal));
     Frame();
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"Update2", "LateUpdate2", "EndOfFrame2", "Update3", "NextFrame3",
-                                                 "LateUpdate3"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"OnUpdate2", "OnAfterUpdate2", "EndOfFrame2", "OnUpdate3", "NextFrame3",
+                                                 "OnAfterUpdate3"}));
 }
 
 TEST_F(RoutineTest, WaitUntilResumesOnTheFirstFrameTheConditionHolds) {
@@ -113,7 +113,7 @@ TEST_F(RoutineTest, WaitUntilResumesOnTheFirstFrameTheConditionHolds) {
         co_await WaitUntil([&c] { return c >= 3; });
         r = Time::FrameCount();
     };
-    host->StartCoroutine(body(counter, resumed));
+    host->StartRoutine(body(counter, resumed));
     for (int i = 1; i <= 5; ++i) {
         counter = i;
         Frame();
@@ -135,7 +135,7 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
         co_await inner(j);
         j.push_back("outer end");
     };
-    host->StartCoroutine(outer(journal));
+    host->StartRoutine(outer(journal));
     EXPECT_EQ(journal, (std::vector<std::string>{"outer start", "inner start"}));
     Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
@@ -144,18 +144,18 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
 TEST_F(RoutineTest, StopsWithItsComponent) {
     struct Case {
         const char* name;
-        std::function<void(GameObject&, Host&)> stop;
+        std::function<void(SceneObject&, Host&)> stop;
         int ticks;  // destruction waits for the end of the frame, so one more step runs
     };
     const Case cases[] = {
-        {"component disabled", [](GameObject&, Host& h) { h.SetEnabled(false); }, 1},
-        {"object deactivated", [](GameObject& o, Host&) { o.SetActive(false); }, 1},
-        {"object destroyed", [](GameObject& o, Host&) { Destroy(&o); }, 2},
-        {"stopped by handle", [](GameObject&, Host&) {}, 1},
+        {"component disabled", [](SceneObject&, Host& h) { h.SetEnabled(false); }, 1},
+        {"object deactivated", [](SceneObject& o, Host&) { o.SetActive(false); }, 1},
+        {"object destroyed", [](SceneObject& o, Host&) { Destroy(&o); }, 2},
+        {"stopped by handle", [](SceneObject&, Host&) {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* owner = GameObject::Create(c.name);
+        SceneObject* owner = SceneObject::Create(c.name);
         Host& h = owner->AddComponent<Host>();
         int ticks = 0;
         auto body = [](int& t) -> Routine {
@@ -164,10 +164,10 @@ TEST_F(RoutineTest, StopsWithItsComponent) {
                 co_await NextFrame();
             }
         };
-        RoutineHandle handle = h.StartCoroutine(body(ticks));
+        RoutineHandle handle = h.StartRoutine(body(ticks));
         EXPECT_TRUE(handle.IsRunning());
         c.stop(*owner, h);
-        if (std::string(c.name) == "stopped by handle") h.StopCoroutine(handle);
+        if (std::string(c.name) == "stopped by handle") h.StopRoutine(handle);
         Frames(3);
         EXPECT_EQ(ticks, c.ticks);
         EXPECT_FALSE(handle.IsRunning());
@@ -177,15 +177,15 @@ TEST_F(RoutineTest, StopsWithItsComponent) {
 TEST_F(RoutineTest, DestroyingItsOwnObjectInsideTheRoutineIsSafe) {
     // The routine keeps running to its next wait; the object goes at the end
     // of the frame and the routine with it.
-    auto body = [](GameObject* self, std::vector<std::string>& j) -> Routine {
+    auto body = [](SceneObject* self, std::vector<std::string>& j) -> Routine {
         co_await NextFrame();
         Destroy(self);
         j.push_back("after destroy");
         co_await NextFrame();
         j.push_back("never");
     };
-    Handle<GameObject> handle = object;
-    host->StartCoroutine(body(object, journal));
+    Handle<SceneObject> handle = object;
+    host->StartRoutine(body(object, journal));
     Frames(3);
     EXPECT_EQ(journal, (std::vector<std::string>{"after destroy"}));
     EXPECT_FALSE(handle);
@@ -193,13 +193,13 @@ TEST_F(RoutineTest, DestroyingItsOwnObjectInsideTheRoutineIsSafe) {
 }
 
 TEST_F(RoutineTest, DeactivatingItsOwnObjectInsideTheRoutineStopsIt) {
-    auto body = [](GameObject* self, std::vector<std::string>& j) -> Routine {
+    auto body = [](SceneObject* self, std::vector<std::string>& j) -> Routine {
         self->SetActive(false);
         j.push_back("still runs to the next wait");
         co_await NextFrame();
         j.push_back("never");
     };
-    host->StartCoroutine(body(object, journal));
+    host->StartRoutine(body(object, journal));
     Frames(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"still runs to the next wait"}));
 }
@@ -207,7 +207,7 @@ TEST_F(RoutineTest, DeactivatingItsOwnObjectInsideTheRoutineStopsIt) {
 TEST_F(RoutineTest, CannotStartOnAnInactiveComponent) {
     object->SetActive(false);
     auto body = []() -> Routine { co_return; };
-    EXPECT_FALSE(host->StartCoroutine(body()));
+    EXPECT_FALSE(host->StartRoutine(body()));
     EXPECT_TRUE(Logged(LogLevel::Warning, "not active and enabled"));
 }
 
@@ -216,7 +216,7 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
         co_await NextFrame();
         throw std::runtime_error("routine failed");
     };
-    RoutineHandle handle = host->StartCoroutine(body());
+    RoutineHandle handle = host->StartRoutine(body());
     Frame();
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(Logged(LogLevel::Exception, "routine failed"));
@@ -230,9 +230,9 @@ TEST_F(RoutineTest, ARoutineStartedFromARoutineWaitsItsTurn) {
     };
     auto parent = [child](Host* h, std::vector<std::string>& j) -> Routine {
         co_await NextFrame();
-        h->StartCoroutine(child(j));
+        h->StartRoutine(child(j));
     };
-    host->StartCoroutine(parent(host, journal));
+    host->StartRoutine(parent(host, journal));
     Frames(3);
     EXPECT_EQ(journal, (std::vector<std::string>{"child 1", "child 2"}));
 }

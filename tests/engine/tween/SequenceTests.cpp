@@ -65,7 +65,7 @@ TEST_F(SequenceTest, TimeLeftWhenAStepEndsFlowsIntoTheNext) {
 TEST_F(SequenceTest, NestedDelaysAndLoopsTakeTheirPlaceOnTheTimeline) {
     int completes = 0;
     SequencePtr sequence = Tweens::NewSequence()
-                               ->Append(LinearX(10.0f, 0.25f)->SetDelay(0.25f)->SetLoops(2, LoopType::Yoyo))
+                               ->Append(LinearX(10.0f, 0.25f)->SetDelay(0.25f)->SetLoops(2, LoopMode::Yoyo))
                                ->Append(LinearY(4.0f, 0.5f));
     sequence->OnComplete([&] { ++completes; });
     EXPECT_FLOAT_EQ(sequence->Duration(), 1.25f);
@@ -101,7 +101,7 @@ TEST_F(SequenceTest, InsertOverlapsAndPrependPushesEverythingLater) {
 }
 
 TEST_F(SequenceTest, NestedTweensKeepTheirEasesWhileTheSequenceEaseBendsTheTimeline) {
-    Transform& eased = GameObject::Create("eased")->GetTransform();
+    Transform& eased = SceneObject::Create("eased")->GetTransform();
     Tweens::NewSequence()->Append(Tweens::MoveX(Mover(), 10.0f, 1.0f));
     Tweens::NewSequence()->Append(Tweens::MoveX(eased, 10.0f, 1.0f)->SetEase(Ease::Linear))->SetEase(Ease::InQuad);
     Frames(30);
@@ -112,13 +112,13 @@ TEST_F(SequenceTest, NestedTweensKeepTheirEasesWhileTheSequenceEaseBendsTheTimel
 TEST_F(SequenceTest, LoopsRepeatTheWholeTimelineWithItsCallbacks) {
     struct Case {
         const char* name;
-        LoopType type;
+        LoopMode type;
         float xAtThreeQuarters;  // of two loops of a 0.5 s move to 10
         float xAtEnd;
     };
     const Case cases[] = {
-        {"restart", LoopType::Restart, 5.0f, 10.0f},
-        {"yoyo", LoopType::Yoyo, 5.0f, 0.0f},
+        {"restart", LoopMode::Restart, 5.0f, 10.0f},
+        {"yoyo", LoopMode::Yoyo, 5.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +137,7 @@ TEST_F(SequenceTest, LoopsRepeatTheWholeTimelineWithItsCallbacks) {
         Frames(15);
         EXPECT_NEAR(X(), c.xAtEnd, 1e-4);
         const auto at = [&](int frames) { return std::to_string(base + frames); };
-        if (c.type == LoopType::Restart) {
+        if (c.type == LoopMode::Restart) {
             EXPECT_EQ(journal, (std::vector<std::string>{"start@" + at(1), "end@" + at(30), "start@" + at(30),
                                                          "end@" + at(60), "complete@" + at(60)}));
             EXPECT_EQ(nestedCompletes, 2);

@@ -64,8 +64,8 @@ TEST_F(TweenKillTest, KillStopsWhereItIsUnlessAskedToComplete) {
 TEST_F(TweenKillTest, KillByTargetTakesEveryTweenOfThatTargetOnly) {
     for (bool complete : {false, true}) {
         SCOPED_TRACE(complete ? "completing" : "not completing");
-        Transform& a = GameObject::Create("a")->GetTransform();
-        Transform& b = GameObject::Create("b")->GetTransform();
+        Transform& a = SceneObject::Create("a")->GetTransform();
+        Transform& b = SceneObject::Create("b")->GetTransform();
         int completes = 0;
         Tweens::MoveX(a, 10.0f, 1.0f)->OnComplete([&] { ++completes; });
         Tweens::ScaleY(a, 3.0f, 1.0f)->OnComplete([&] { ++completes; });
@@ -88,7 +88,7 @@ TEST_F(TweenKillTest, KillByTargetTakesEveryTweenOfThatTargetOnly) {
 TEST_F(TweenKillTest, ATweenAimedDuringAKillIsNotKilledByIt) {
     // Completing the first walk starts the next one at once, as a queue's gap
     // closing does; the kill that completed it leaves the new walk running.
-    Transform& walker = GameObject::Create("walker")->GetTransform();
+    Transform& walker = SceneObject::Create("walker")->GetTransform();
     TweenPtr next;
     Tweens::MoveX(walker, 10.0f, 1.0f)->OnComplete([&] { next = Tweens::MoveX(walker, 20.0f, 1.0f); });
     Frames(2);
@@ -104,8 +104,8 @@ TEST_F(TweenKillTest, ATweenAimedDuringAKillIsNotKilledByIt) {
 }
 
 TEST_F(TweenKillTest, ARetargetedTweenIsFoundByItsNewTargetOnly) {
-    Transform& moved = GameObject::Create("moved")->GetTransform();
-    Transform& owner = GameObject::Create("owner")->GetTransform();
+    Transform& moved = SceneObject::Create("moved")->GetTransform();
+    Transform& owner = SceneObject::Create("owner")->GetTransform();
     TweenPtr tween = Tweens::MoveX(moved, 10.0f, 1.0f);
     tween->SetTarget(&owner);
     Frames(3);
@@ -119,11 +119,11 @@ TEST_F(TweenKillTest, ARetargetedTweenIsFoundByItsNewTargetOnly) {
     EXPECT_EQ(owner.TweenTargetCount(), 0) << "a tween that is gone no longer counts for its target";
 }
 
-TEST_F(TweenKillTest, KillByIdAndKillAll) {
-    Tweens::MoveX(Mover(), 10.0f, 1.0f)->SetId("slide");
-    Tweens::MoveY(Mover(), 10.0f, 1.0f)->SetId("slide");
+TEST_F(TweenKillTest, KillTaggedAndKillAll) {
+    Tweens::MoveX(Mover(), 10.0f, 1.0f)->SetTag("slide");
+    Tweens::MoveY(Mover(), 10.0f, 1.0f)->SetTag("slide");
     Tweens::MoveZ(Mover(), 10.0f, 1.0f);
-    EXPECT_EQ(Tweens::KillById("slide"), 2);
+    EXPECT_EQ(Tweens::KillTagged("slide"), 2);
     EXPECT_EQ(Tweens::TotalPlaying(), 1);
     Tweens::KillAll(true);
     EXPECT_FLOAT_EQ(Mover().Position().z, 10.0f);
@@ -136,25 +136,25 @@ TEST_F(TweenKillTest, KillByIdAndKillAll) {
 TEST_F(TweenKillTest, ADestroyedTargetEndsItsTweensQuietly) {
     struct Case {
         const char* name;
-        std::function<TweenPtr(GameObject&)> make;
+        std::function<TweenPtr(SceneObject&)> make;
     };
     const Case cases[] = {
-        {"move", [](GameObject& o) { return Tweens::Move(o.GetTransform(), glm::vec3(5.0f), 1.0f); }},
-        {"path", [](GameObject& o) { return Tweens::Path(o.GetTransform(), {glm::vec3(1.0f), glm::vec3(2.0f)}, 1.0f); }},
-        {"delayed move", [](GameObject& o) { return Tweens::MoveX(o.GetTransform(), 5.0f, 1.0f)->SetDelay(1.0f); }},
+        {"move", [](SceneObject& o) { return Tweens::Move(o.GetTransform(), glm::vec3(5.0f), 1.0f); }},
+        {"path", [](SceneObject& o) { return Tweens::Path(o.GetTransform(), {glm::vec3(1.0f), glm::vec3(2.0f)}, 1.0f); }},
+        {"delayed move", [](SceneObject& o) { return Tweens::MoveX(o.GetTransform(), 5.0f, 1.0f)->SetDelay(1.0f); }},
         {"value targeting a component",
-         [](GameObject& o) {
+         [](SceneObject& o) {
              Box* box = &o.AddComponent<Box>();
              return Tweens::To([box] { return box->value; }, [box](float v) { box->value = v; }, 1.0f, 1.0f)
                  ->SetTarget(box);
          }},
-        {"sequence", [](GameObject& o) {
+        {"sequence", [](SceneObject& o) {
              return Tweens::NewSequence()->Append(Tweens::MoveX(o.GetTransform(), 5.0f, 1.0f))->SetTarget(&o);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* doomed = GameObject::Create(c.name);
+        SceneObject* doomed = SceneObject::Create(c.name);
         Calls calls;
         TweenPtr tween = Counted(c.make(*doomed), calls);
         Frames(10);
@@ -175,7 +175,7 @@ TEST_F(TweenKillTest, ADestroyedTargetEndsItsTweensQuietly) {
 }
 
 TEST_F(TweenKillTest, ANestedTweenOfADestroyedObjectDropsOutOfItsSequence) {
-    GameObject* doomed = GameObject::Create("doomed");
+    SceneObject* doomed = SceneObject::Create("doomed");
     Calls nestedCalls;
     int completes = 0;
     TweenPtr nested = Counted(Tweens::MoveX(doomed->GetTransform(), 5.0f, 1.0f), nestedCalls);
@@ -191,7 +191,7 @@ TEST_F(TweenKillTest, ANestedTweenOfADestroyedObjectDropsOutOfItsSequence) {
 
 // ---- Callbacks that change tweens ----------------------------------------------
 
-TEST_F(TweenKillTest, ATweenCanKillItselfFromItsOwnUpdate) {
+TEST_F(TweenKillTest, ATweenCanKillItselfFromItsOwnOnUpdate) {
     Calls calls;
     TweenPtr tween = Tweens::MoveX(Mover(), 10.0f, 1.0f);
     Counted(tween, calls);
@@ -205,7 +205,7 @@ TEST_F(TweenKillTest, ATweenCanKillItselfFromItsOwnUpdate) {
 }
 
 TEST_F(TweenKillTest, ACallbackKillingATweenLaterInThePassStopsItThatFrame) {
-    Transform& other = GameObject::Create("other")->GetTransform();
+    Transform& other = SceneObject::Create("other")->GetTransform();
     TweenPtr later;
     int laterCompletes = 0;
     Tweens::MoveX(Mover(), 1.0f, 0.5f)->OnComplete([&] { later->Kill(); });
@@ -216,7 +216,7 @@ TEST_F(TweenKillTest, ACallbackKillingATweenLaterInThePassStopsItThatFrame) {
 }
 
 TEST_F(TweenKillTest, ATweenMadeInACallbackStartsNextFrame) {
-    Transform& other = GameObject::Create("other")->GetTransform();
+    Transform& other = SceneObject::Create("other")->GetTransform();
     int64_t madeIn = -1;
     TweenPtr made;
     Tweens::MoveX(Mover(), 1.0f, 0.5f)->OnComplete([&] {

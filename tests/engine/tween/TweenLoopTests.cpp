@@ -7,30 +7,30 @@ namespace {
 
 using TweenLoopTest = TweenTest;
 
-TEST_F(TweenLoopTest, EachLoopTypeRepeatsInItsOwnWay) {
+TEST_F(TweenLoopTest, EachLoopModeRepeatsInItsOwnWay) {
     struct Case {
         const char* name;
         int loops;
-        LoopType type;
+        LoopMode type;
         int frames;  // of a 1 s loop from 0 to 10, Linear
         float x;
         int stepCompletes;
         bool completed;
     };
     const Case cases[] = {
-        {"restart, mid second loop", 2, LoopType::Restart, 75, 2.5f, 1, false},
-        {"yoyo, mid way back", 2, LoopType::Yoyo, 75, 7.5f, 1, false},
-        {"incremental, mid second loop", 2, LoopType::Incremental, 75, 12.5f, 1, false},
-        {"restart, all done", 2, LoopType::Restart, 120, 10.0f, 2, true},
-        {"yoyo, back home", 2, LoopType::Yoyo, 120, 0.0f, 2, true},
-        {"yoyo, three loops end away", 3, LoopType::Yoyo, 180, 10.0f, 3, true},
-        {"incremental, three loops", 3, LoopType::Incremental, 180, 30.0f, 3, true},
-        {"endless, ten loops on", -1, LoopType::Restart, 615, 2.5f, 10, false},
-        {"endless yoyo, ten loops on", -1, LoopType::Yoyo, 615, 2.5f, 10, false},
+        {"restart, mid second loop", 2, LoopMode::Restart, 75, 2.5f, 1, false},
+        {"yoyo, mid way back", 2, LoopMode::Yoyo, 75, 7.5f, 1, false},
+        {"incremental, mid second loop", 2, LoopMode::Incremental, 75, 12.5f, 1, false},
+        {"restart, all done", 2, LoopMode::Restart, 120, 10.0f, 2, true},
+        {"yoyo, back home", 2, LoopMode::Yoyo, 120, 0.0f, 2, true},
+        {"yoyo, three loops end away", 3, LoopMode::Yoyo, 180, 10.0f, 3, true},
+        {"incremental, three loops", 3, LoopMode::Incremental, 180, 30.0f, 3, true},
+        {"endless, ten loops on", -1, LoopMode::Restart, 615, 2.5f, 10, false},
+        {"endless yoyo, ten loops on", -1, LoopMode::Yoyo, 615, 2.5f, 10, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Transform& mover = GameObject::Create(c.name)->GetTransform();
+        Transform& mover = SceneObject::Create(c.name)->GetTransform();
         int steps = 0;
         int completes = 0;
         TweenPtr tween = Tweens::MoveX(mover, 10.0f, 1.0f)
@@ -55,8 +55,8 @@ TEST_F(TweenLoopTest, ABigStepCrossesEveryLoopEndOnTheWay) {
     int steps = 0;
     int completes = 0;
     Tweens::MoveX(Mover(), 10.0f, 0.1f)
-        ->SetLoops(5, LoopType::Incremental)
-        ->SetUpdate(true)
+        ->SetLoops(5, LoopMode::Incremental)
+        ->UseRealTime(true)
         ->OnStepComplete([&] { ++steps; })
         ->OnComplete([&] { ++completes; });
     Frame();
@@ -72,7 +72,7 @@ TEST_F(TweenLoopTest, CompletingAnEndlessTweenEndsItsCurrentLoop) {
     int completes = 0;
     TweenPtr tween = Tweens::MoveX(Mover(), 10.0f, 1.0f)
                          ->SetEase(Ease::Linear)
-                         ->SetLoops(-1, LoopType::Incremental)
+                         ->SetLoops(-1, LoopMode::Incremental)
                          ->OnComplete([&] { ++completes; });
     Frames(90);
     tween->Complete();

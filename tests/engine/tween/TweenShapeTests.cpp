@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/EulerAngles.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/math/CatmullRom.h"
 #include "TweenTestSupport.h"
 
@@ -27,34 +27,34 @@ using TweenShapeTest = TweenTest;
 TEST_F(TweenShapeTest, EachFactoryEndsOnItsPropertyAndLeavesTheRestAlone) {
     struct Case {
         const char* name;
-        std::function<TweenPtr(RectTransform&)> make;
-        std::function<glm::vec3(RectTransform&)> read;
+        std::function<TweenPtr(UiTransform&)> make;
+        std::function<glm::vec3(UiTransform&)> read;
         glm::vec3 expected;  // from position (1, 2, 3), scale 1, anchored (1, 2), size 100
     };
-    auto position = [](RectTransform& r) { return r.Position(); };
-    auto scale = [](RectTransform& r) { return r.LocalScale(); };
-    auto anchored = [](RectTransform& r) { return glm::vec3(r.AnchoredPosition(), 0.0f); };
-    auto size = [](RectTransform& r) { return glm::vec3(r.SizeDelta(), 0.0f); };
+    auto position = [](UiTransform& r) { return r.Position(); };
+    auto scale = [](UiTransform& r) { return r.LocalScale(); };
+    auto anchored = [](UiTransform& r) { return glm::vec3(r.AnchoredPosition(), 0.0f); };
+    auto size = [](UiTransform& r) { return glm::vec3(r.SizeDelta(), 0.0f); };
     const Case cases[] = {
-        {"Move", [](RectTransform& r) { return Tweens::Move(r, {4, 5, 6}, 0.5f); }, position, {4, 5, 6}},
-        {"MoveX", [](RectTransform& r) { return Tweens::MoveX(r, 9, 0.5f); }, position, {9, 2, 3}},
-        {"MoveY", [](RectTransform& r) { return Tweens::MoveY(r, 9, 0.5f); }, position, {1, 9, 3}},
-        {"MoveZ", [](RectTransform& r) { return Tweens::MoveZ(r, 9, 0.5f); }, position, {1, 2, 9}},
-        {"LocalMove", [](RectTransform& r) { return Tweens::LocalMove(r, {4, 5, 6}, 0.5f); }, position, {14, 5, 6}},
-        {"LocalMoveY", [](RectTransform& r) { return Tweens::LocalMoveY(r, 9, 0.5f); }, position, {1, 9, 3}},
-        {"Scale", [](RectTransform& r) { return Tweens::Scale(r, glm::vec3(2, 3, 4), 0.5f); }, scale, {2, 3, 4}},
-        {"Scale uniform", [](RectTransform& r) { return Tweens::Scale(r, 2.0f, 0.5f); }, scale, {2, 2, 2}},
-        {"ScaleZ", [](RectTransform& r) { return Tweens::ScaleZ(r, 5, 0.5f); }, scale, {1, 1, 5}},
-        {"AnchorPos", [](RectTransform& r) { return Tweens::AnchorPos(r, {7, 8}, 0.5f); }, anchored, {7, 8, 0}},
-        {"AnchorPosY", [](RectTransform& r) { return Tweens::AnchorPosY(r, 8, 0.5f); }, anchored, {1, 8, 0}},
-        {"SizeDelta", [](RectTransform& r) { return Tweens::SizeDelta(r, {30, 40}, 0.5f); }, size, {30, 40, 0}},
+        {"Move", [](UiTransform& r) { return Tweens::Move(r, {4, 5, 6}, 0.5f); }, position, {4, 5, 6}},
+        {"MoveX", [](UiTransform& r) { return Tweens::MoveX(r, 9, 0.5f); }, position, {9, 2, 3}},
+        {"MoveY", [](UiTransform& r) { return Tweens::MoveY(r, 9, 0.5f); }, position, {1, 9, 3}},
+        {"MoveZ", [](UiTransform& r) { return Tweens::MoveZ(r, 9, 0.5f); }, position, {1, 2, 9}},
+        {"LocalMove", [](UiTransform& r) { return Tweens::LocalMove(r, {4, 5, 6}, 0.5f); }, position, {14, 5, 6}},
+        {"LocalMoveY", [](UiTransform& r) { return Tweens::LocalMoveY(r, 9, 0.5f); }, position, {1, 9, 3}},
+        {"Scale", [](UiTransform& r) { return Tweens::Scale(r, glm::vec3(2, 3, 4), 0.5f); }, scale, {2, 3, 4}},
+        {"Scale uniform", [](UiTransform& r) { return Tweens::Scale(r, 2.0f, 0.5f); }, scale, {2, 2, 2}},
+        {"ScaleZ", [](UiTransform& r) { return Tweens::ScaleZ(r, 5, 0.5f); }, scale, {1, 1, 5}},
+        {"AnchorPos", [](UiTransform& r) { return Tweens::AnchorPos(r, {7, 8}, 0.5f); }, anchored, {7, 8, 0}},
+        {"AnchorPosY", [](UiTransform& r) { return Tweens::AnchorPosY(r, 8, 0.5f); }, anchored, {1, 8, 0}},
+        {"SizeDelta", [](UiTransform& r) { return Tweens::SizeDelta(r, {30, 40}, 0.5f); }, size, {30, 40, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Under a parent at x = 10, so that local and world moves differ.
-        GameObject* parent = GameObject::Create("parent");
+        SceneObject* parent = SceneObject::Create("parent");
         parent->GetTransform().SetPosition({10, 0, 0});
-        RectTransform& rect = *GameObject::CreateUI(c.name, &parent->GetTransform())->GetRectTransform();
+        UiTransform& rect = *SceneObject::CreateUI(c.name, &parent->GetTransform())->GetUiTransform();
         if (std::string(c.name).rfind("Anchor", 0) == 0) {
             rect.SetAnchoredPosition({1, 2});
         } else {
@@ -140,7 +140,7 @@ TEST_F(TweenShapeTest, JumpsHopAboveTheStraightLineAndLandOnTheEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Transform& jumper = GameObject::Create(c.name)->GetTransform();
+        Transform& jumper = SceneObject::Create(c.name)->GetTransform();
         Tweens::Jump(jumper, c.end, 2.0f, c.jumps, 1.0f)->SetEase(Ease::Linear);
         Frames(c.frame);
         const glm::vec3 at = jumper.Position();
@@ -178,9 +178,9 @@ TEST_F(TweenShapeTest, ACatmullRomPathPassesThroughEveryWaypoint) {
 }
 
 TEST_F(TweenShapeTest, APathIsTravelledAtConstantSpeed) {
-    for (PathType type : {PathType::Linear, PathType::CatmullRom}) {
-        SCOPED_TRACE(type == PathType::Linear ? "linear" : "Catmull-Rom");
-        Transform& walker = GameObject::Create("walker")->GetTransform();
+    for (PathCurve type : {PathCurve::Linear, PathCurve::CatmullRom}) {
+        SCOPED_TRACE(type == PathCurve::Linear ? "linear" : "Catmull-Rom");
+        Transform& walker = SceneObject::Create("walker")->GetTransform();
         Tweens::Path(walker, {{3, 0, 0}, {3, 4, 0}}, 1.0f, type)->SetEase(Ease::Linear);
         std::vector<float> steps;
         glm::vec3 last = walker.Position();
@@ -199,7 +199,7 @@ TEST_F(TweenShapeTest, APathIsTravelledAtConstantSpeed) {
 }
 
 TEST_F(TweenShapeTest, ALinearPathGoesStraightBetweenWaypoints) {
-    TweenPtr tween = Tweens::Path(Mover(), {{3, 0, 0}, {3, 4, 0}}, 7.0f, PathType::Linear)->SetEase(Ease::Linear);
+    TweenPtr tween = Tweens::Path(Mover(), {{3, 0, 0}, {3, 4, 0}}, 7.0f, PathCurve::Linear)->SetEase(Ease::Linear);
     for (float t : {1.5f, 3.0f, 5.0f}) {
         tween->Goto(t);
         const glm::vec3 expected = t <= 3.0f ? glm::vec3(t, 0, 0) : glm::vec3(3, t - 3.0f, 0);
@@ -214,22 +214,22 @@ TEST_F(TweenShapeTest, RotationsTurnTheWayTheirModeSays) {
         const char* name;
         float startYaw;
         glm::vec3 euler;
-        RotateMode mode;
+        RotationPath mode;
         float yaw[8];  // at each eighth of a 0.8 s Linear turn (6 frames each)
     };
     const Case cases[] = {
-        {"shortest way through 0", 350, {0, 10, 0}, RotateMode::Fast, {352.5f, 355, 357.5f, 0, 2.5f, 5, 7.5f, 10}},
-        {"shortest way backwards", 10, {0, 350, 0}, RotateMode::Fast, {7.5f, 5, 2.5f, 0, 357.5f, 355, 352.5f, 350}},
-        {"beyond 360, twice round", 0, {0, 720, 0}, RotateMode::FastBeyond360, {90, 180, 270, 0, 90, 180, 270, 0}},
-        {"beyond 360, the long way", 10, {0, 350, 0}, RotateMode::FastBeyond360,
+        {"shortest way through 0", 350, {0, 10, 0}, RotationPath::Shortest, {352.5f, 355, 357.5f, 0, 2.5f, 5, 7.5f, 10}},
+        {"shortest way backwards", 10, {0, 350, 0}, RotationPath::Shortest, {7.5f, 5, 2.5f, 0, 357.5f, 355, 352.5f, 350}},
+        {"beyond 360, twice round", 0, {0, 720, 0}, RotationPath::EveryDegree, {90, 180, 270, 0, 90, 180, 270, 0}},
+        {"beyond 360, the long way", 10, {0, 350, 0}, RotationPath::EveryDegree,
          {52.5f, 95, 137.5f, 180, 222.5f, 265, 307.5f, 350}},
-        {"world axis add", 30, {0, 360, 0}, RotateMode::WorldAxisAdd, {75, 120, 165, 210, 255, 300, 345, 30}},
-        {"local axis add", 30, {0, -90, 0}, RotateMode::LocalAxisAdd,
+        {"world axis add", 30, {0, 360, 0}, RotationPath::AddAboutParentAxes, {75, 120, 165, 210, 255, 300, 345, 30}},
+        {"local axis add", 30, {0, -90, 0}, RotationPath::AddAboutOwnAxes,
          {18.75f, 7.5f, 356.25f, 345, 333.75f, 322.5f, 311.25f, 300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Transform& turner = GameObject::Create(c.name)->GetTransform();
+        Transform& turner = SceneObject::Create(c.name)->GetTransform();
         turner.SetEulerAngles({0, c.startYaw, 0});
         Tweens::Rotate(turner, c.euler, 0.8f, c.mode)->SetEase(Ease::Linear);
         for (int eighth = 0; eighth < 8; ++eighth) {
@@ -240,7 +240,7 @@ TEST_F(TweenShapeTest, RotationsTurnTheWayTheirModeSays) {
 }
 
 TEST_F(TweenShapeTest, BeyondThreeSixtyTurnsThroughEveryDegree) {
-    Tweens::LocalRotate(Mover(), {0, 720, 0}, 1.0f, RotateMode::FastBeyond360)->SetEase(Ease::Linear);
+    Tweens::LocalRotate(Mover(), {0, 720, 0}, 1.0f, RotationPath::EveryDegree)->SetEase(Ease::Linear);
     float turned = 0.0f;
     float last = Mover().LocalEulerAngles().y;
     for (int i = 0; i < 60; ++i) {
@@ -253,11 +253,11 @@ TEST_F(TweenShapeTest, BeyondThreeSixtyTurnsThroughEveryDegree) {
 }
 
 TEST_F(TweenShapeTest, QuaternionRotationTakesTheShortWayInLocalOrWorldSpace) {
-    GameObject* parent = GameObject::Create("parent");
+    SceneObject* parent = SceneObject::Create("parent");
     parent->GetTransform().SetEulerAngles({0, 90, 0});
-    Transform& child = GameObject::Create("child", &parent->GetTransform())->GetTransform();
+    Transform& child = SceneObject::Create("child", &parent->GetTransform())->GetTransform();
     Tweens::Rotate(child, QuatFromEuler({0, 180, 0}), 1.0f)->SetEase(Ease::Linear);
-    Transform& local = GameObject::Create("local", &parent->GetTransform())->GetTransform();
+    Transform& local = SceneObject::Create("local", &parent->GetTransform())->GetTransform();
     Tweens::LocalRotate(local, QuatFromEuler({0, -60, 0}), 1.0f)->SetEase(Ease::Linear);
     Frames(30);
     EXPECT_NEAR(AngleBetween(child.EulerAngles().y, 135.0f), 0.0f, 0.01f);
@@ -268,7 +268,7 @@ TEST_F(TweenShapeTest, QuaternionRotationTakesTheShortWayInLocalOrWorldSpace) {
 }
 
 TEST_F(TweenShapeTest, IncrementalRotationKeepsTurning) {
-    Tweens::Rotate(Mover(), {0, 60, 0}, 0.5f)->SetEase(Ease::Linear)->SetLoops(3, LoopType::Incremental);
+    Tweens::Rotate(Mover(), {0, 60, 0}, 0.5f)->SetEase(Ease::Linear)->SetLoops(3, LoopMode::Incremental);
     Frames(75);
     EXPECT_NEAR(AngleBetween(Mover().EulerAngles().y, 150.0f), 0.0f, 0.01f);
     Frames(15);

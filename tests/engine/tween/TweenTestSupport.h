@@ -14,11 +14,11 @@
 
 namespace tween_tests {
 
-// Runs an action once, from its Update, so that tests can make tweens "during frame N".
+// Runs an action once, from its OnUpdate, so that tests can make tweens "during frame N".
 class Driver : public engine::Component {
 public:
     std::function<void()> action;
-    void Update() override {
+    void OnUpdate() override {
         if (!action) return;
         auto run = std::move(action);
         action = nullptr;
@@ -31,14 +31,14 @@ class TweenTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        object = engine::GameObject::Create("mover");
+        object = engine::SceneObject::Create("mover");
     }
 
     engine::Transform& Mover() { return object->GetTransform(); }
     float X() { return Mover().Position().x; }
     int64_t FrameNumber() { return engine::Time::FrameCount(); }
 
-    engine::GameObject* object = nullptr;
+    engine::SceneObject* object = nullptr;
 };
 
 }  // namespace tween_tests

@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/routine/Routine.h"
 #include "TweenTestSupport.h"
 
@@ -43,7 +43,7 @@ TEST_F(TweenTimingTest, EasedValuesMatchTheFormulasAfterWholeFrames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Transform& mover = GameObject::Create(c.name)->GetTransform();
+        Transform& mover = SceneObject::Create(c.name)->GetTransform();
         TweenPtr tween = Tweens::MoveX(mover, 100.0f, 1.0f)->SetEase(c.ease);
         for (int quarter = 1; quarter <= 3; ++quarter) {
             Frames(15);
@@ -56,11 +56,11 @@ TEST_F(TweenTimingTest, EasedValuesMatchTheFormulasAfterWholeFrames) {
 }
 
 TEST_F(TweenTimingTest, DefaultEaseIsOutQuadAndACurveCanReplaceIt) {
-    Transform& plain = GameObject::Create("plain")->GetTransform();
-    Transform& curved = GameObject::Create("curved")->GetTransform();
+    Transform& plain = SceneObject::Create("plain")->GetTransform();
+    Transform& curved = SceneObject::Create("curved")->GetTransform();
     Tweens::MoveX(plain, 100.0f, 1.0f);
     // Flat tangents at both ends: 3t^2 - 2t^3.
-    Tweens::MoveX(curved, 100.0f, 1.0f)->SetEase(AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f));
+    Tweens::MoveX(curved, 100.0f, 1.0f)->SetEase(Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f));
     Frames(15);
     EXPECT_NEAR(plain.Position().x, 100.0 * OutQuad(0.25), 1e-3);
     EXPECT_NEAR(curved.Position().x, 100.0 * (3 * 0.0625 - 2 * 0.015625), 1e-3);
@@ -75,7 +75,7 @@ TEST_F(TweenTimingTest, MadeDuringFrameNItCompletesWhereAWaitOfTheSameLengthResu
     const Case cases[] = {
         {"half a second", [](Transform& t) { return Tweens::MoveX(t, 1.0f, 0.5f); }, 30},
         {"quarter second delay", [](Transform& t) { return Tweens::MoveX(t, 1.0f, 0.5f)->SetDelay(0.25f); }, 45},
-        {"delayed call", [](Transform&) { return Tweens::DelayedCall(0.5f, [] {}); }, 30},
+        {"delayed call", [](Transform&) { return Tweens::After(0.5f, [] {}); }, 30},
         {"no length", [](Transform& t) { return Tweens::MoveX(t, 1.0f, 0.0f); }, 1},
         {"two looped quarters", [](Transform& t) { return Tweens::MoveX(t, 1.0f, 0.25f)->SetLoops(2); }, 30},
         {"sequence of two quarters",
@@ -86,7 +86,7 @@ TEST_F(TweenTimingTest, MadeDuringFrameNItCompletesWhereAWaitOfTheSameLengthResu
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* host = GameObject::Create(c.name);
+        SceneObject* host = SceneObject::Create(c.name);
         auto& driver = host->AddComponent<Driver>();
         int64_t madeIn = -1;
         int64_t completedIn = -1;
@@ -108,7 +108,7 @@ TEST_F(TweenTimingTest, MadeDuringFrameNItCompletesWhereAWaitOfTheSameLengthResu
     int64_t waitDone = -1;
     driver.action = [&] {
         Tweens::MoveX(Mover(), 1.0f, 0.5f)->OnComplete([&] { tweenDone = FrameNumber(); });
-        driver.StartCoroutine(NoteFrameAfter(0.5f, waitDone));
+        driver.StartRoutine(NoteFrameAfter(0.5f, waitDone));
     };
     Frames(31);
     EXPECT_NE(tweenDone, -1);
@@ -126,15 +126,15 @@ TEST_F(TweenTimingTest, StartValueIsReadWhenTheDelayRunsOut) {
     EXPECT_NEAR(tween->Elapsed(), 0.5f, 1e-4);
 }
 
-TEST_F(TweenTimingTest, ScaledTweensStopWithTimeButRealTimeOnesAndDelayedCallsGoOn) {
-    Transform& scaled = GameObject::Create("scaled")->GetTransform();
-    Transform& real = GameObject::Create("real")->GetTransform();
+TEST_F(TweenTimingTest, ScaledTweensStopWithTimeButRealTimeOnesAndAfterCallsGoOn) {
+    Transform& scaled = SceneObject::Create("scaled")->GetTransform();
+    Transform& real = SceneObject::Create("real")->GetTransform();
     Tweens::MoveX(scaled, 1.0f, 0.5f);
-    Tweens::MoveX(real, 1.0f, 0.5f)->SetUpdate(true);
+    Tweens::MoveX(real, 1.0f, 0.5f)->UseRealTime(true);
     bool realCall = false;
     bool scaledCall = false;
-    Tweens::DelayedCall(0.5f, [&] { realCall = true; });
-    Tweens::DelayedCall(0.5f, [&] { scaledCall = true; }, false);
+    Tweens::After(0.5f, [&] { realCall = true; });
+    Tweens::After(0.5f, [&] { scaledCall = true; }, false);
     Time::SetTimeScale(0.0f);
     Frames(30);
     EXPECT_FLOAT_EQ(scaled.Position().x, 0.0f);
@@ -168,7 +168,7 @@ TEST_F(TweenTimingTest, GotoShowsATimeWithoutCallbacksUntilItReachesTheEnd) {
     int completes = 0;
     TweenPtr tween = Tweens::MoveX(Mover(), 10.0f, 1.0f)
                          ->SetEase(Ease::Linear)
-                         ->SetLoops(2, LoopType::Yoyo)
+                         ->SetLoops(2, LoopMode::Yoyo)
                          ->OnUpdate([&] { ++updates; })
                          ->OnComplete([&] { ++completes; });
     tween->Goto(0.25f);

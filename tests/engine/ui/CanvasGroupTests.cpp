@@ -2,7 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 #include "UiTestScene.h"
 
 using namespace engine;
@@ -14,7 +14,7 @@ struct GroupSetup {
     bool enabled = true;
     float alpha = 1.0f;
     bool interactable = true;
-    bool blocksRaycasts = true;
+    bool blocksPointers = true;
     bool ignoreParentGroups = false;
 };
 
@@ -29,12 +29,12 @@ struct GroupCase {
 
 class CanvasGroupTest : public ui_test::UiTest {
 protected:
-    static void Apply(GameObject& object, const GroupSetup& setup) {
+    static void Apply(SceneObject& object, const GroupSetup& setup) {
         if (!setup.present) return;
         auto& group = object.AddComponent<CanvasGroup>();
         group.alpha = setup.alpha;
         group.interactable = setup.interactable;
-        group.blocksRaycasts = setup.blocksRaycasts;
+        group.blocksPointers = setup.blocksPointers;
         group.ignoreParentGroups = setup.ignoreParentGroups;
         group.SetEnabled(setup.enabled);
     }
@@ -57,25 +57,25 @@ TEST_F(CanvasGroupTest, EffectiveValuesCombineNestedGroups) {
         SCOPED_TRACE(c.name);
         // The canvas root itself carries a group above the outer one that the
         // ignoring case must skip as well.
-        GameObject* top = Place("top", canvas.GetGameObject(), {0, 0}, {500, 500});
+        SceneObject* top = Place("top", canvas.GetSceneObject(), {0, 0}, {500, 500});
         auto& topGroup = top->AddComponent<CanvasGroup>();
         topGroup.alpha = c.inner.ignoreParentGroups ? 0.1f : 1.0f;
-        GameObject* panel = Place("panel", *top, {0, 0}, {400, 400});
-        GameObject* element = Place("element", *panel, {0, 0}, {100, 100});
+        SceneObject* panel = Place("panel", *top, {0, 0}, {400, 400});
+        SceneObject* element = Place("element", *panel, {0, 0}, {100, 100});
         Apply(*panel, c.outer);
         Apply(*element, c.inner);
         auto& image = element->AddComponent<Image>();
         image.SetColor(Color(1, 1, 1, 0.5f));
-        auto& selectable = element->AddComponent<Selectable>();
+        auto& control = element->AddComponent<Control>();
 
         EXPECT_NEAR(CanvasGroup::EffectiveAlpha(*element), c.alpha, 1e-6f);
         EXPECT_EQ(CanvasGroup::EffectiveInteractable(*element), c.interactable);
-        EXPECT_EQ(CanvasGroup::EffectiveBlocksRaycasts(*element), c.blocks);
+        EXPECT_EQ(CanvasGroup::EffectiveBlocksPointers(*element), c.blocks);
         EXPECT_NEAR(image.EffectiveAlpha(), 0.5f * c.alpha, 1e-6f);
-        EXPECT_EQ(selectable.IsInteractable(), c.interactable);
-        EXPECT_EQ(selectable.CurrentState(), c.interactable ? SelectionState::Normal : SelectionState::Disabled);
+        EXPECT_EQ(control.IsInteractable(), c.interactable);
+        EXPECT_EQ(control.CurrentState(), c.interactable ? ControlState::Normal : ControlState::Disabled);
         // Whether a tap reaches it follows the blocking flag.
-        EXPECT_EQ(Events().RaycastTop({50, 50}) == element, c.blocks);
+        EXPECT_EQ(Pointers().TopmostAt({50, 50}) == element, c.blocks);
 
         Destroy(top);
         Frame();

@@ -49,8 +49,8 @@ TEST_F(CanvasTest, RootCoversTheScreenAndTopRightChildLandsInTheCorner) {
     };
     const Case cases[] = {{1080, 1920, 0.5f}, {720, 1280, 0.5f}, {1440, 2560, 1.0f}, {2048, 1536, 0.5f}, {750, 1334, 0.0f}};
     Canvas& canvas = MakeCanvas("canvas");
-    GameObject* badge = GameObject::CreateUI("badge", &canvas.GetTransform());
-    RectTransform* rect = badge->GetRectTransform();
+    SceneObject* badge = SceneObject::CreateUI("badge", &canvas.GetTransform());
+    UiTransform* rect = badge->GetUiTransform();
     rect->SetAnchors({1, 1}, {1, 1});
     rect->SetPivot({1, 1});
     rect->SetSizeDelta({200, 100});
@@ -64,73 +64,73 @@ TEST_F(CanvasTest, RootCoversTheScreenAndTopRightChildLandsInTheCorner) {
         const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
         const float s = Canvas::ComputeScaleFactor({w, h}, {1080, 1920}, c.match);
         EXPECT_NEAR(canvas.ScaleFactor(), s, 1e-6f);
-        ExpectRectNear(canvas.GetRectTransform()->WorldRect(), {0, 0, w, h});
+        ExpectRectNear(canvas.GetUiTransform()->WorldRect(), {0, 0, w, h});
         EXPECT_NEAR(canvas.GetTransform().LocalScale().x, s, 1e-6f);
-        ExpectRectNear(canvas.GetRectTransform()->GetRect(), {-w / s / 2, -h / s / 2, w / s, h / s});
+        ExpectRectNear(canvas.GetUiTransform()->GetRect(), {-w / s / 2, -h / s / 2, w / s, h / s});
         ExpectRectNear(rect->WorldRect(), {w - 220 * s, h - 130 * s, 200 * s, 100 * s});
     }
 }
 
 TEST_F(CanvasTest, TapRightAfterAResizeHitsTheNewLayout) {
     Canvas& canvas = MakeCanvas("canvas");
-    GameObject* corner = GameObject::CreateUI("corner", &canvas.GetTransform());
+    SceneObject* corner = SceneObject::CreateUI("corner", &canvas.GetTransform());
     corner->AddComponent<Image>();
     auto& button = corner->AddComponent<Button>();
     button.onClick.AddListener([this] { clicked.push_back("corner"); });
-    RectTransform* rect = corner->GetRectTransform();
+    UiTransform* rect = corner->GetUiTransform();
     rect->SetAnchors({1, 1}, {1, 1});
     rect->SetPivot({1, 1});
     rect->SetSizeDelta({100, 100});
     Frame();
-    // Pointer events run before the canvas's own Update in the frame of the resize.
+    // Pointer events run before the canvas's own OnUpdate in the frame of the resize.
     engine->SetScreenSize(2160, 3840);
     Tap(0, {2150, 3830});
     EXPECT_EQ(clicked, (std::vector<std::string>{"corner"}));
 }
 
 TEST_F(CanvasTest, CameraModeIsLaidOutLikeAnOverlayAndReportsItsCamera) {
-    GameObject* cameraObject = GameObject::Create("camera");
+    SceneObject* cameraObject = SceneObject::Create("camera");
     Camera& camera = cameraObject->AddComponent<Camera>();
 
     Canvas& overlay = MakeCanvas("overlay");
     overlay.worldCamera = &camera;
     EXPECT_EQ(overlay.CanvasCamera(), nullptr);
-    EXPECT_EQ(overlay.EffectiveRenderMode(), RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(overlay.EffectiveMode(), CanvasMode::Overlay);
 
     Canvas& world = MakeCanvas("world");
-    world.renderMode = RenderMode::ScreenSpaceCamera;
-    EXPECT_EQ(world.EffectiveRenderMode(), RenderMode::ScreenSpaceOverlay) << "no camera yet";
+    world.mode = CanvasMode::Camera;
+    EXPECT_EQ(world.EffectiveMode(), CanvasMode::Overlay) << "no camera yet";
     world.worldCamera = &camera;
     engine->SetScreenSize(720, 1280);
     Frame();
     EXPECT_EQ(world.CanvasCamera(), &camera);
-    EXPECT_EQ(world.EffectiveRenderMode(), RenderMode::ScreenSpaceCamera);
-    ExpectRectNear(world.GetRectTransform()->WorldRect(), {0, 0, 720, 1280});
+    EXPECT_EQ(world.EffectiveMode(), CanvasMode::Camera);
+    ExpectRectNear(world.GetUiTransform()->WorldRect(), {0, 0, 720, 1280});
 
     // A nested canvas answers for its root and keeps its own placement.
-    GameObject* panel = ui_test::UiTest::Place("panel", world.GetGameObject(), {10, 20}, {300, 400});
+    SceneObject* panel = ui_test::UiTest::Place("panel", world.GetSceneObject(), {10, 20}, {300, 400});
     Canvas& nested = panel->AddComponent<Canvas>();
-    nested.renderMode = RenderMode::ScreenSpaceOverlay;
+    nested.mode = CanvasMode::Overlay;
     Frame();
     EXPECT_FALSE(nested.IsRootCanvas());
     EXPECT_EQ(nested.RootCanvas(), &world);
     EXPECT_EQ(nested.CanvasCamera(), &camera);
-    EXPECT_EQ(nested.EffectiveRenderMode(), RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(nested.EffectiveMode(), CanvasMode::Camera);
     const float s = world.ScaleFactor();
-    ExpectRectNear(panel->GetRectTransform()->WorldRect(), {10 * s, 20 * s, 300 * s, 400 * s});
+    ExpectRectNear(panel->GetUiTransform()->WorldRect(), {10 * s, 20 * s, 300 * s, 400 * s});
 
     Destroy(cameraObject);
     Frame();
     EXPECT_EQ(world.CanvasCamera(), nullptr);
-    EXPECT_EQ(world.EffectiveRenderMode(), RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(world.EffectiveMode(), CanvasMode::Overlay);
 }
 
 TEST_F(CanvasTest, SortingComesFromTheNearestOverridingCanvas) {
     Canvas& root = MakeCanvas("root", 3);
-    GameObject* a = GameObject::CreateUI("a", &root.GetTransform());
+    SceneObject* a = SceneObject::CreateUI("a", &root.GetTransform());
     Canvas& plain = a->AddComponent<Canvas>();
     plain.sortingOrder = 50;
-    GameObject* b = GameObject::CreateUI("b", &a->GetTransform());
+    SceneObject* b = SceneObject::CreateUI("b", &a->GetTransform());
     Canvas& overriding = b->AddComponent<Canvas>();
     overriding.sortingOrder = 7;
     overriding.overrideSorting = true;
@@ -140,11 +140,11 @@ TEST_F(CanvasTest, SortingComesFromTheNearestOverridingCanvas) {
     EXPECT_EQ(plain.SortingCanvas(), &root);
 }
 
-TEST_F(CanvasTest, CanvasWithoutRectTransformIsReported) {
-    GameObject* object = GameObject::Create("plain");
+TEST_F(CanvasTest, CanvasWithoutUiTransformIsReported) {
+    SceneObject* object = SceneObject::Create("plain");
     object->AddComponent<Canvas>();
     Frame();
-    EXPECT_TRUE(Logged(LogLevel::Error, "has no RectTransform"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "has no UiTransform"));
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Canvas& canvas = MakeCanvas("canvas");
-        target = &MakeButton("target", canvas.GetGameObject(), {400, 800}, {200, 100});
-        MakeButton("other", canvas.GetGameObject(), {100, 100});
-        mask = &Place("veil", canvas.GetGameObject(), {0, 0}, {1080, 1920})->AddComponent<HighlightMask>();
-        mask->target = target->GetRectTransform();
+        target = &MakeButton("target", canvas.GetSceneObject(), {400, 800}, {200, 100});
+        MakeButton("other", canvas.GetSceneObject(), {100, 100});
+        mask = &Place("veil", canvas.GetSceneObject(), {0, 0}, {1080, 1920})->AddComponent<HighlightMask>();
+        mask->target = target->GetUiTransform();
         mask->padding = 20;
         mask->cornerRadius = 24;
         mask->softness = 24;
@@ -91,8 +91,8 @@ TEST_F(HighlightMaskTest, TapsPassOnlyThroughTheHole) {
     EXPECT_EQ(clicked, (std::vector<std::string>{"other"}));
 
     // A hidden target leaves no hole.
-    mask->target = target->GetRectTransform();
-    target->GetGameObject().SetActive(false);
+    mask->target = target->GetUiTransform();
+    target->GetSceneObject().SetActive(false);
     EXPECT_FALSE(mask->HoleRect().has_value());
 }
 

@@ -35,7 +35,7 @@ TEST_F(ImageTest, RoundedRectMissesOutsideItsCorners) {
         engine->SetScreenSize(screen[0], screen[1]);
         Canvas& canvas = MakeCanvas("canvas");
         const float s = canvas.ScaleFactor();
-        GameObject* object = Place("image", canvas.GetGameObject(), {100, 100}, {200, 100});
+        SceneObject* object = Place("image", canvas.GetSceneObject(), {100, 100}, {200, 100});
         auto& image = object->AddComponent<Image>();
         image.cornerRadius = 20;
         for (const Case& c : cases) {
@@ -46,14 +46,14 @@ TEST_F(ImageTest, RoundedRectMissesOutsideItsCorners) {
             image.shape = ImageShape::RoundedRect;
             EXPECT_EQ(image.HitTest(screenPoint), c.rounded);
         }
-        Destroy(&canvas.GetGameObject());
+        Destroy(&canvas.GetSceneObject());
         Frame();
     }
 }
 
 TEST_F(ImageTest, FillAmountStaysWithinZeroAndOne) {
     const float cases[][2] = {{0.25f, 0.25f}, {-0.5f, 0.0f}, {1.5f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
-    Image& image = GameObject::CreateUI("image")->AddComponent<Image>();
+    Image& image = SceneObject::CreateUI("image")->AddComponent<Image>();
     for (const auto& c : cases) {
         image.SetFillAmount(c[0]);
         EXPECT_EQ(image.FillAmount(), c[1]) << c[0];
@@ -72,7 +72,7 @@ TEST_F(ImageTest, RadialFillSweepsADiscForARoundImageAndTheSquareOtherwise) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cornerRadius);
         Canvas& canvas = MakeCanvas("canvas");
-        auto& image = Place("ring", canvas.GetGameObject(), {100, 100}, {200, 200})->AddComponent<Image>();
+        auto& image = Place("ring", canvas.GetSceneObject(), {100, 100}, {200, 200})->AddComponent<Image>();
         image.shape = c.shape;
         image.cornerRadius = c.cornerRadius;
         image.imageType = ImageType::Filled;
@@ -95,15 +95,15 @@ TEST_F(ImageTest, RadialFillSweepsADiscForARoundImageAndTheSquareOtherwise) {
         } else {
             EXPECT_NEAR(farthest, 100.0f * std::sqrt(2.0f), 0.5f);  // the square's corners
         }
-        Destroy(&canvas.GetGameObject());
+        Destroy(&canvas.GetSceneObject());
         Frame();
     }
 }
 
 TEST_F(ImageTest, AButtonIsTintedWhileHeldAndNotAfter) {
     Canvas& canvas = MakeCanvas("canvas");
-    Button& button = MakeButton("play", canvas.GetGameObject(), {100, 100});
-    button.GetGameObject().GetComponent<Image>()->SetColor(Color(1.0f, 0.5f, 0.2f, 1.0f));
+    Button& button = MakeButton("play", canvas.GetSceneObject(), {100, 100});
+    button.GetSceneObject().GetComponent<Image>()->SetColor(Color(1.0f, 0.5f, 0.2f, 1.0f));
     auto drawn = [&] {
         DrawList list;
         SceneDrawer::Build(*engine, list);
@@ -111,12 +111,12 @@ TEST_F(ImageTest, AButtonIsTintedWhileHeldAndNotAfter) {
     };
     Frame();
     EXPECT_FLOAT_EQ(drawn().r, 1.0f);
-    Events().QueuePointerDown(0, {150, 150});
+    Pointers().QueuePress(0, {150, 150});
     Frame();
     EXPECT_FLOAT_EQ(drawn().r, 0.85f);
     EXPECT_FLOAT_EQ(drawn().g, 0.425f);
     EXPECT_FLOAT_EQ(drawn().a, 1.0f);
-    Events().QueuePointerUp(0, {150, 150});
+    Pointers().QueueRelease(0, {150, 150});
     Frame();
     EXPECT_FLOAT_EQ(drawn().r, 1.0f);
     EXPECT_EQ(clicked, std::vector<std::string>{"play"});

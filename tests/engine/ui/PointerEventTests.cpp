@@ -27,11 +27,11 @@ struct Overlap {
     Canvas* canvas;
     Button* a;
     Button* b;
-    GameObject& A() const { return a->GetGameObject(); }
-    GameObject& B() const { return b->GetGameObject(); }
+    SceneObject& A() const { return a->GetSceneObject(); }
+    SceneObject& B() const { return b->GetSceneObject(); }
     // Moves the button to a root canvas of its own, at the same screen place.
     Canvas& OwnCanvas(Button& button, int sortingOrder) const {
-        GameObject* root = GameObject::CreateUI(button.GetGameObject().name + "-canvas");
+        SceneObject* root = SceneObject::CreateUI(button.GetSceneObject().name + "-canvas");
         Canvas& own = root->AddComponent<Canvas>();
         own.sortingOrder = sortingOrder;
         button.GetTransform().SetParent(&root->GetTransform(), false);
@@ -51,8 +51,8 @@ class OverlapTest : public ui_test::UiTest, public testing::WithParamInterface<O
 
 TEST_P(OverlapTest, TapGoesToTheTopmostTarget) {
     Canvas& canvas = MakeCanvas("canvas");
-    Button& a = MakeButton("A", canvas.GetGameObject(), {100, 100});
-    Button& b = MakeButton("B", canvas.GetGameObject(), {100, 100});
+    Button& a = MakeButton("A", canvas.GetSceneObject(), {100, 100});
+    Button& b = MakeButton("B", canvas.GetSceneObject(), {100, 100});
     Overlap overlap{this, &canvas, &a, &b};
     GetParam().arrange(overlap);
     Tap(0, {200, 200});
@@ -78,16 +78,16 @@ const OverlapCase kOverlapCases[] = {
      "B"},
     {"OverlayAboveCameraCanvas",
      [](Overlap& o) {
-         GameObject* cameraObject = GameObject::Create("camera");
+         SceneObject* cameraObject = SceneObject::Create("camera");
          Canvas& worldCanvas = o.OwnCanvas(*o.b, 10);
-         worldCanvas.renderMode = RenderMode::ScreenSpaceCamera;
+         worldCanvas.mode = CanvasMode::Camera;
          worldCanvas.worldCamera = &cameraObject->AddComponent<Camera>();
      },
      "A"},
     {"CameraCanvasWithoutCameraCountsAsOverlay",
      [](Overlap& o) {
          Canvas& worldCanvas = o.OwnCanvas(*o.b, 10);
-         worldCanvas.renderMode = RenderMode::ScreenSpaceCamera;
+         worldCanvas.mode = CanvasMode::Camera;
      },
      "B"},
     {"NestedOverridingCanvasSortsItsBranch",
@@ -100,8 +100,8 @@ const OverlapCase kOverlapCases[] = {
     {"NestedCanvasWithoutOverrideIgnoresItsOrder",
      [](Overlap& o) { o.A().AddComponent<Canvas>().sortingOrder = 100; },
      "B"},
-    {"RaycastTargetOffPassesThrough", [](Overlap& o) { o.B().GetComponent<Image>()->raycastTarget = false; }, "A"},
-    {"NonBlockingGroupPassesThrough", [](Overlap& o) { o.B().AddComponent<CanvasGroup>().blocksRaycasts = false; }, "A"},
+    {"HitTargetOffPassesThrough", [](Overlap& o) { o.B().GetComponent<Image>()->hitTarget = false; }, "A"},
+    {"NonBlockingGroupPassesThrough", [](Overlap& o) { o.B().AddComponent<CanvasGroup>().blocksPointers = false; }, "A"},
     {"NonInteractableTakesTheTapWithoutClicking", [](Overlap& o) { o.b->interactable = false; }, ""},
     {"NonInteractableGroupTakesTheTapWithoutClicking",
      [](Overlap& o) { o.B().AddComponent<CanvasGroup>().interactable = false; }, ""},
@@ -111,13 +111,13 @@ const OverlapCase kOverlapCases[] = {
     {"ObjectBeingDestroyedPassesThrough", [](Overlap& o) { Destroy(&o.B()); }, "A"},
     {"LabelOnTopDoesNotBlock",
      [](Overlap& o) {
-         GameObject* label = ui_test::UiTest::Place("label", o.canvas->GetGameObject(), {0, 0}, {1000, 1000});
+         SceneObject* label = ui_test::UiTest::Place("label", o.canvas->GetSceneObject(), {0, 0}, {1000, 1000});
          label->AddComponent<Text>().text = "Level 3";
      },
      "B"},
     {"PlainImageOnTopBlocks",
      [](Overlap& o) {
-         GameObject* cover = ui_test::UiTest::Place("cover", o.canvas->GetGameObject(), {0, 0}, {1000, 1000});
+         SceneObject* cover = ui_test::UiTest::Place("cover", o.canvas->GetSceneObject(), {0, 0}, {1000, 1000});
          cover->AddComponent<Image>();
      },
      ""},
@@ -143,24 +143,24 @@ class GestureTest : public ui_test::UiTest, public testing::WithParamInterface<G
 TEST_P(GestureTest, DeliversThePointerEventsInOrder) {
     const GestureCase& c = GetParam();
     Canvas& canvas = MakeCanvas("canvas");
-    GameObject* list = Place("list", canvas.GetGameObject(), {100, 100}, {400, 400});
+    SceneObject* list = Place("list", canvas.GetSceneObject(), {100, 100}, {400, 400});
     list->AddComponent<Image>();
     list->AddComponent<DragRecorder>(journal, "D");
     if (c.pressOnChild) {
-        GameObject* item = Place("item", *list, {0, 0}, {400, 400});
+        SceneObject* item = Place("item", *list, {0, 0}, {400, 400});
         item->AddComponent<Image>();
         item->AddComponent<PressRecorder>(journal, "P");
     } else {
         list->AddComponent<PressRecorder>(journal, "D");
     }
     const glm::vec2 press{200, 200};
-    Events().QueuePointerDown(0, press);
+    Pointers().QueuePress(0, press);
     Frame();
     for (const glm::vec2& move : c.moves) {
-        Events().QueuePointerMove(0, press + move);
+        Pointers().QueueMove(0, press + move);
         Frame();
     }
-    Events().QueuePointerUp(0, press + c.release);
+    Pointers().QueueRelease(0, press + c.release);
     Frame();
     EXPECT_EQ(journal, c.expected);
 }
@@ -188,24 +188,24 @@ class PointerTest : public ui_test::UiTest {};
 TEST_F(PointerTest, ThresholdIsSettableAndAHandlerMaySkipIt) {
     struct Setter : DragRecorder {
         using DragRecorder::DragRecorder;
-        void OnInitializePotentialDrag(PointerEventData& data) override {
-            DragRecorder::OnInitializePotentialDrag(data);
+        void OnPressBeforeDrag(PointerEvent& data) override {
+            DragRecorder::OnPressBeforeDrag(data);
             data.useDragThreshold = false;
         }
     };
     Canvas& canvas = MakeCanvas("canvas");
-    GameObject* loose = Place("loose", canvas.GetGameObject(), {0, 0}, {100, 100});
+    SceneObject* loose = Place("loose", canvas.GetSceneObject(), {0, 0}, {100, 100});
     loose->AddComponent<Image>();
     loose->AddComponent<DragRecorder>(journal, "L");
-    GameObject* eager = Place("eager", canvas.GetGameObject(), {500, 0}, {100, 100});
+    SceneObject* eager = Place("eager", canvas.GetSceneObject(), {500, 0}, {100, 100});
     eager->AddComponent<Image>();
     eager->AddComponent<Setter>(journal, "E");
-    Events().pixelDragThreshold = 30;
+    Pointers().dragThreshold = 30;
 
-    Events().QueuePointerDown(0, {50, 50});
-    Events().QueuePointerMove(0, {70, 50});
-    Events().QueuePointerDown(1, {550, 50});
-    Events().QueuePointerMove(1, {551, 50});
+    Pointers().QueuePress(0, {50, 50});
+    Pointers().QueueMove(0, {70, 50});
+    Pointers().QueuePress(1, {550, 50});
+    Pointers().QueueMove(1, {551, 50});
     Frame();
     EXPECT_EQ(journal, (Lines{"L.Init", "E.Init", "E.Begin", "E.Drag(1,0)"}));
 }
@@ -227,10 +227,10 @@ TEST_F(PointerTest, PressBubblesToTheNearestLiveHandler) {
     Canvas& canvas = MakeCanvas("canvas");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* parent = Place("parent", canvas.GetGameObject(), {0, 0}, {300, 300});
+        SceneObject* parent = Place("parent", canvas.GetSceneObject(), {0, 0}, {300, 300});
         parent->AddComponent<PressRecorder>(journal, "parent");
-        GameObject* child = Place("child", *parent, {50, 50}, {100, 100});
-        GameObject* icon = Place("icon", *child, {0, 0}, {100, 100});
+        SceneObject* child = Place("child", *parent, {50, 50}, {100, 100});
+        SceneObject* icon = Place("icon", *child, {0, 0}, {100, 100});
         icon->AddComponent<Image>();
         if (c.childHandler) child->AddComponent<PressRecorder>(journal, "child").SetEnabled(c.childHandlerEnabled);
         Tap(0, {100, 100});
@@ -244,29 +244,29 @@ TEST_F(PointerTest, PressBubblesToTheNearestLiveHandler) {
 
 TEST_F(PointerTest, TwoTouchesAreSeparateGestures) {
     Canvas& canvas = MakeCanvas("canvas");
-    Button& left = MakeButton("left", canvas.GetGameObject(), {0, 0});
-    Button& right = MakeButton("right", canvas.GetGameObject(), {500, 0});
+    Button& left = MakeButton("left", canvas.GetSceneObject(), {0, 0});
+    Button& right = MakeButton("right", canvas.GetSceneObject(), {500, 0});
 
-    Events().QueuePointerDown(0, {100, 100});
-    Events().QueuePointerDown(1, {600, 100});
+    Pointers().QueuePress(0, {100, 100});
+    Pointers().QueuePress(1, {600, 100});
     Frame();
     EXPECT_TRUE(left.IsPressed());
     EXPECT_TRUE(right.IsPressed());
-    EXPECT_EQ(right.CurrentState(), SelectionState::Pressed);
-    Events().QueuePointerMove(1, {605, 100});
-    Events().QueuePointerUp(0, {100, 100});
+    EXPECT_EQ(right.CurrentState(), ControlState::Pressed);
+    Pointers().QueueMove(1, {605, 100});
+    Pointers().QueueRelease(0, {100, 100});
     Frame();
     EXPECT_FALSE(left.IsPressed());
     EXPECT_TRUE(right.IsPressed());
-    Events().QueuePointerUp(1, {605, 100});
+    Pointers().QueueRelease(1, {605, 100});
     Frame();
     EXPECT_EQ(clicked, (Lines{"left", "right"}));
 
     // Released over the other button: neither was pressed and released on itself.
-    Events().QueuePointerDown(0, {100, 100});
-    Events().QueuePointerDown(1, {600, 100});
-    Events().QueuePointerUp(0, {600, 100});
-    Events().QueuePointerUp(1, {100, 100});
+    Pointers().QueuePress(0, {100, 100});
+    Pointers().QueuePress(1, {600, 100});
+    Pointers().QueueRelease(0, {600, 100});
+    Pointers().QueueRelease(1, {100, 100});
     Frame();
     EXPECT_EQ(clicked, (Lines{"left", "right"}));
     EXPECT_FALSE(left.IsPressed());
@@ -275,7 +275,7 @@ TEST_F(PointerTest, TwoTouchesAreSeparateGestures) {
 
 TEST_F(PointerTest, QuickSecondTapOnTheSameObjectCountsUp) {
     Canvas& canvas = MakeCanvas("canvas");
-    GameObject* target = Place("target", canvas.GetGameObject(), {0, 0}, {200, 200});
+    SceneObject* target = Place("target", canvas.GetSceneObject(), {0, 0}, {200, 200});
     target->AddComponent<Image>();
     auto& recorder = target->AddComponent<PressRecorder>(journal, "t");
     Tap(0, {50, 50});
@@ -292,13 +292,13 @@ TEST_F(PointerTest, QuickSecondTapOnTheSameObjectCountsUp) {
 TEST_F(PointerTest, TargetGoneMidGestureIsSkipped) {
     struct Case {
         const char* name;
-        std::function<void(GameObject&)> remove;
+        std::function<void(SceneObject&)> remove;
     };
     const Case cases[] = {
-        {"destroyed", [](GameObject& o) { Destroy(&o); }},
-        {"deactivated", [](GameObject& o) { o.SetActive(false); }},
+        {"destroyed", [](SceneObject& o) { Destroy(&o); }},
+        {"deactivated", [](SceneObject& o) { o.SetActive(false); }},
         {"handlers disabled",
-         [](GameObject& o) {
+         [](SceneObject& o) {
              o.GetComponent<PressRecorder>()->SetEnabled(false);
              o.GetComponent<DragRecorder>()->SetEnabled(false);
          }},
@@ -306,19 +306,19 @@ TEST_F(PointerTest, TargetGoneMidGestureIsSkipped) {
     Canvas& canvas = MakeCanvas("canvas");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* piece = Place("piece", canvas.GetGameObject(), {0, 0}, {200, 200});
+        SceneObject* piece = Place("piece", canvas.GetSceneObject(), {0, 0}, {200, 200});
         piece->AddComponent<Image>();
         piece->AddComponent<PressRecorder>(journal, "p");
         piece->AddComponent<DragRecorder>(journal, "p");
-        const Handle<GameObject> alive(piece);
-        Events().QueuePointerDown(0, {50, 50});
-        Events().QueuePointerMove(0, {80, 50});
+        const Handle<SceneObject> alive(piece);
+        Pointers().QueuePress(0, {50, 50});
+        Pointers().QueueMove(0, {80, 50});
         Frame();
         EXPECT_EQ(std::exchange(journal, {}), (Lines{"p.Down", "p.Init", "p.Begin", "p.Drag(30,0)"}));
         c.remove(*piece);
         Frame();
-        Events().QueuePointerMove(0, {90, 50});
-        Events().QueuePointerUp(0, {90, 50});
+        Pointers().QueueMove(0, {90, 50});
+        Pointers().QueueRelease(0, {90, 50});
         Frame();
         EXPECT_EQ(journal, Lines{});
         Destroy(alive.Get());
@@ -327,14 +327,14 @@ TEST_F(PointerTest, TargetGoneMidGestureIsSkipped) {
 }
 
 TEST_F(PointerTest, ThrowingHandlerIsLoggedAndInputGoesOn) {
-    struct Throwing : Component, IPointerClickHandler {
-        void OnPointerClick(PointerEventData&) override { throw std::runtime_error("boom"); }
+    struct Throwing : Component, ITapHandler {
+        void OnTap(PointerEvent&) override { throw std::runtime_error("boom"); }
     };
     Canvas& canvas = MakeCanvas("canvas");
-    Button& button = MakeButton("button", canvas.GetGameObject(), {0, 0});
-    button.GetGameObject().AddComponent<Throwing>();
+    Button& button = MakeButton("button", canvas.GetSceneObject(), {0, 0});
+    button.GetSceneObject().AddComponent<Throwing>();
     Tap(0, {50, 50});
-    EXPECT_TRUE(Logged(LogLevel::Exception, "OnPointerClick threw: boom"));
+    EXPECT_TRUE(Logged(LogLevel::Exception, "OnTap threw: boom"));
     // The other click handler on the object ran, and the next tap still works.
     Tap(0, {50, 50});
     EXPECT_EQ(clicked, (Lines{"button", "button"}));
@@ -342,40 +342,40 @@ TEST_F(PointerTest, ThrowingHandlerIsLoggedAndInputGoesOn) {
 
 // ---- Queries -------------------------------------------------------------------
 
-TEST_F(PointerTest, PointerOverGameObjectFollowsTouchesAndTheMouse) {
+TEST_F(PointerTest, PointerOverUiFollowsTouchesAndTheMouse) {
     Canvas& canvas = MakeCanvas("canvas");
-    MakeButton("button", canvas.GetGameObject(), {0, 0});
-    EXPECT_FALSE(Events().IsPointerOverGameObject(0)) << "unseen pointer";
+    MakeButton("button", canvas.GetSceneObject(), {0, 0});
+    EXPECT_FALSE(Pointers().IsPointerOverUi(0)) << "unseen pointer";
 
-    Events().QueuePointerDown(0, {50, 50});
-    Events().QueuePointerDown(1, {700, 700});
+    Pointers().QueuePress(0, {50, 50});
+    Pointers().QueuePress(1, {700, 700});
     Frame();
-    EXPECT_TRUE(Events().IsPointerOverGameObject(0));
-    EXPECT_FALSE(Events().IsPointerOverGameObject(1));
-    Events().QueuePointerUp(0, {50, 50});
+    EXPECT_TRUE(Pointers().IsPointerOverUi(0));
+    EXPECT_FALSE(Pointers().IsPointerOverUi(1));
+    Pointers().QueueRelease(0, {50, 50});
     Frame();
-    EXPECT_TRUE(Events().IsPointerOverGameObject(0)) << "still known in the frame of the release";
+    EXPECT_TRUE(Pointers().IsPointerOverUi(0)) << "still known in the frame of the release";
     Frame();
-    EXPECT_FALSE(Events().IsPointerOverGameObject(0)) << "a lifted finger is over nothing";
+    EXPECT_FALSE(Pointers().IsPointerOverUi(0)) << "a lifted finger is over nothing";
 
-    Events().QueuePointerMove(EventSystem::kMousePointerId, {60, 60});
+    Pointers().QueueMove(PointerDispatcher::kMousePointerId, {60, 60});
     Frame();
-    EXPECT_TRUE(Events().IsPointerOverGameObject(EventSystem::kMousePointerId)) << "the mouse hovers";
-    Events().QueuePointerMove(EventSystem::kMousePointerId, {600, 600});
+    EXPECT_TRUE(Pointers().IsPointerOverUi(PointerDispatcher::kMousePointerId)) << "the mouse hovers";
+    Pointers().QueueMove(PointerDispatcher::kMousePointerId, {600, 600});
     Frame();
-    EXPECT_FALSE(Events().IsPointerOverGameObject(EventSystem::kMousePointerId));
+    EXPECT_FALSE(Pointers().IsPointerOverUi(PointerDispatcher::kMousePointerId));
 }
 
-TEST_F(PointerTest, OnlyTheLeftMouseButtonClicks) {
+TEST_F(PointerTest, OnlyTheLeftMouseButtonTaps) {
     Canvas& canvas = MakeCanvas("canvas");
-    Button& button = MakeButton("button", canvas.GetGameObject(), {0, 0});
-    Events().QueuePointerDown(-2, {50, 50});
+    Button& button = MakeButton("button", canvas.GetSceneObject(), {0, 0});
+    Pointers().QueuePress(-2, {50, 50});
     Frame();
     EXPECT_FALSE(button.IsPressed());
-    Events().QueuePointerUp(-2, {50, 50});
+    Pointers().QueueRelease(-2, {50, 50});
     Frame();
     EXPECT_TRUE(clicked.empty());
-    Tap(EventSystem::kMousePointerId, {50, 50});
+    Tap(PointerDispatcher::kMousePointerId, {50, 50});
     EXPECT_EQ(clicked, (Lines{"button"}));
 }
 

@@ -15,24 +15,24 @@ protected:
     // A bar at (100, 100) with a handle that slides inside the bar itself.
     Scrollbar& MakeBar(glm::vec2 size, ScrollbarDirection direction, float handleSize) {
         Canvas& canvas = MakeCanvas("canvas");
-        GameObject* bar = Place("bar", canvas.GetGameObject(), {100, 100}, size);
+        SceneObject* bar = Place("bar", canvas.GetSceneObject(), {100, 100}, size);
         bar->AddComponent<Image>();
-        GameObject* handle = GameObject::CreateUI("handle", &bar->GetTransform());
+        SceneObject* handle = SceneObject::CreateUI("handle", &bar->GetTransform());
         handle->AddComponent<Image>();
-        handle->GetRectTransform()->SetSizeDelta({0, 0});
+        handle->GetUiTransform()->SetSizeDelta({0, 0});
         auto& scrollbar = bar->AddComponent<Scrollbar>();
-        scrollbar.handleRect = handle->GetRectTransform();
+        scrollbar.handleRect = handle->GetUiTransform();
         scrollbar.direction = direction;
         scrollbar.SetSize(handleSize);
         scrollbar.onValueChanged.AddListener([this](float value) { heard.push_back(value); });
-        handleRect = handle->GetRectTransform();
+        handleRect = handle->GetUiTransform();
         Frame();
         return scrollbar;
     }
 
     Rect HandleArea() const { return handleRect->WorldRect(); }
 
-    RectTransform* handleRect = nullptr;
+    UiTransform* handleRect = nullptr;
     std::vector<float> heard;
 };
 
@@ -97,20 +97,20 @@ TEST_F(ScrollbarTest, ValuesAreClampedSnappedToStepsAndNaNIsIgnored) {
 TEST_F(ScrollbarTest, DraggingTheHandleMovesTheValueWithThePointer) {
     // Handle 100 high at the bottom of a 400 high bar: 300 units of travel.
     Scrollbar& bar = MakeBar({40, 400}, ScrollbarDirection::BottomToTop, 0.25f);
-    Events().QueuePointerDown(0, {120, 150});
+    Pointers().QueuePress(0, {120, 150});
     Frame();
-    Events().QueuePointerMove(0, {120, 160});
+    Pointers().QueueMove(0, {120, 160});
     Frame();
-    Events().QueuePointerMove(0, {120, 250});
+    Pointers().QueueMove(0, {120, 250});
     Frame();
     EXPECT_NEAR(bar.Value(), 100.0f / 300.0f, 1e-5f);
     // The finger stays on the same spot of the handle.
     EXPECT_NEAR(HandleArea().y, 200.0f, 1e-3f);
 
-    Events().QueuePointerMove(0, {120, 3000});
+    Pointers().QueueMove(0, {120, 3000});
     Frame();
     EXPECT_EQ(bar.Value(), 1.0f);
-    Events().QueuePointerUp(0, {120, 3000});
+    Pointers().QueueRelease(0, {120, 3000});
     Frame();
     EXPECT_FALSE(heard.empty());
     EXPECT_EQ(heard.back(), 1.0f);
@@ -126,10 +126,10 @@ TEST_F(ScrollbarTest, HoldingTheBarBesideTheHandlePagesUntilTheHandleReachesTheP
 
     // Holding keeps paging and stops once the handle covers the press at y 380
     // (the handle spans 325..425 at 0.75).
-    Events().QueuePointerDown(0, {120, 380});
+    Pointers().QueuePress(0, {120, 380});
     Frames(120);
     EXPECT_FLOAT_EQ(bar.Value(), 0.75f);
-    Events().QueuePointerUp(0, {120, 380});
+    Pointers().QueueRelease(0, {120, 380});
     Frame();
 
     // Pressing below the handle pages back down.

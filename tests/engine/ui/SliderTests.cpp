@@ -16,13 +16,13 @@ protected:
     // 40-wide handle centred on its anchors straight under it.
     Slider& MakeSlider() {
         Canvas& canvas = MakeCanvas("canvas");
-        GameObject* object = Place("slider", canvas.GetGameObject(), {100, 100}, {400, 400});
+        SceneObject* object = Place("slider", canvas.GetSceneObject(), {100, 100}, {400, 400});
         object->AddComponent<Image>();
         auto& slider = object->AddComponent<Slider>();
         slider.SetMaxValue(20.0f);
         slider.SetMinValue(10.0f);
-        fill = Place("fill", *object, {0, 0}, {0, 0})->GetRectTransform();
-        handle = Place("handle", *object, {0, 0}, {40, 40})->GetRectTransform();
+        fill = Place("fill", *object, {0, 0}, {0, 0})->GetUiTransform();
+        handle = Place("handle", *object, {0, 0}, {40, 40})->GetUiTransform();
         handle->SetPivot({0.5f, 0.5f});
         slider.fillRect = fill;
         slider.handleRect = handle;
@@ -31,12 +31,12 @@ protected:
     }
 
     void Press(glm::vec2 at) {
-        Events().QueuePointerDown(0, at);
+        Pointers().QueuePress(0, at);
         Frame();
     }
 
-    RectTransform* fill = nullptr;
-    RectTransform* handle = nullptr;
+    UiTransform* fill = nullptr;
+    UiTransform* handle = nullptr;
     std::vector<float> heard;
 };
 
@@ -65,7 +65,7 @@ TEST_F(SliderTest, PointerAndVisualsFollowTheDirection) {
         EXPECT_EQ(fill->AnchorMax(), c.fillMax);
         EXPECT_EQ(handle->AnchorMin(), c.handleMin);
         EXPECT_EQ(handle->AnchorMax(), c.handleMax);
-        Events().QueuePointerUp(0, c.press);
+        Pointers().QueueRelease(0, c.press);
         slider.SetValue(15.0f);
         Frame();
     }
@@ -113,21 +113,21 @@ TEST_F(SliderTest, NotifiesOnlyOnAChange) {
 TEST_F(SliderTest, DragAlongTheHandleAreaSetsTheValue) {
     Slider& slider = MakeSlider();
     // The handle travels over an area inset by 50 on each side: x 150..450.
-    GameObject* area = Place("area", slider.GetGameObject(), {50, 0}, {300, 400});
+    SceneObject* area = Place("area", slider.GetSceneObject(), {50, 0}, {300, 400});
     handle->SetParent(&area->GetTransform(), false);
     Frame();
 
     Press({150, 300});
     EXPECT_EQ(slider.Value(), 10.0f);
     // Drags follow the finger at once, without waiting for the drag threshold.
-    Events().QueuePointerMove(0, {153, 300});
+    Pointers().QueueMove(0, {153, 300});
     Frame();
     EXPECT_FLOAT_EQ(slider.Value(), 10.1f);
-    Events().QueuePointerMove(0, {375, 300});
+    Pointers().QueueMove(0, {375, 300});
     Frame();
     EXPECT_FLOAT_EQ(slider.Value(), 17.5f);
-    Events().QueuePointerMove(0, {900, 300});  // far past the end
-    Events().QueuePointerUp(0, {900, 300});
+    Pointers().QueueMove(0, {900, 300});  // far past the end
+    Pointers().QueueRelease(0, {900, 300});
     Frame();
     EXPECT_EQ(slider.Value(), 20.0f);
     EXPECT_EQ(handle->AnchorMin().x, 1.0f);
@@ -140,8 +140,8 @@ TEST_F(SliderTest, GrabbingTheHandleOffCentreDoesNotMoveIt) {
     // The 40-wide handle is centred at x 300; press 15 right of its centre.
     Press({315, 300});
     EXPECT_EQ(slider.Value(), 15.0f);
-    Events().QueuePointerMove(0, {355, 300});
-    Events().QueuePointerUp(0, {355, 300});
+    Pointers().QueueMove(0, {355, 300});
+    Pointers().QueueRelease(0, {355, 300});
     Frame();
     EXPECT_FLOAT_EQ(slider.Value(), 16.0f);
 }
@@ -152,8 +152,8 @@ TEST_F(SliderTest, NotInteractableIgnoresPointers) {
     slider.interactable = false;
     Frame();
     Press({120, 120});
-    Events().QueuePointerMove(0, {480, 120});
-    Events().QueuePointerUp(0, {480, 120});
+    Pointers().QueueMove(0, {480, 120});
+    Pointers().QueueRelease(0, {480, 120});
     Frame();
     EXPECT_EQ(slider.Value(), 15.0f);
 }

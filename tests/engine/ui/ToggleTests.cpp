@@ -15,11 +15,11 @@ protected:
     // A 200 x 200 toggle at (100, 100) with a check mark image inside it.
     Toggle& MakeToggle() {
         Canvas& canvas = MakeCanvas("canvas");
-        GameObject* object = Place("toggle", canvas.GetGameObject(), {100, 100}, {200, 200});
+        SceneObject* object = Place("toggle", canvas.GetSceneObject(), {100, 100}, {200, 200});
         object->AddComponent<Image>();
         auto& toggle = object->AddComponent<Toggle>();
         check = &Place("check", *object, {50, 50}, {100, 100})->AddComponent<Image>();
-        check->raycastTarget = false;
+        check->hitTarget = false;
         toggle.graphic = check;
         toggle.onValueChanged.AddListener([this](bool on) { heard.push_back(on); });
         return toggle;
@@ -66,7 +66,7 @@ TEST_F(ToggleTest, NotInteractableIgnoresTaps) {
     toggle.interactable = false;
     Tap(0, {200, 200});
     toggle.interactable = true;
-    toggle.GetGameObject().AddComponent<CanvasGroup>().interactable = false;
+    toggle.GetSceneObject().AddComponent<CanvasGroup>().interactable = false;
     Tap(0, {200, 200});
     EXPECT_FALSE(toggle.IsOn());
     EXPECT_TRUE(heard.empty());

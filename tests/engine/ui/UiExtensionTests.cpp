@@ -21,10 +21,10 @@ public:
 };
 
 // Lets hits through only left of x.
-class LeftOnly : public Component, public IRaycastFilter {
+class LeftOnly : public Component, public IHitFilter {
 public:
     explicit LeftOnly(float x) : x(x) {}
-    bool IsRaycastLocationValid(glm::vec2 point) const override { return point.x < x; }
+    bool AllowsHitAt(glm::vec2 point) const override { return point.x < x; }
     float x;
 };
 
@@ -32,7 +32,7 @@ class UiExtensionTest : public ui_test::UiTest {};
 
 TEST_F(UiExtensionTest, OwnDrawingWrapsTheChildrenInDepthOrder) {
     Canvas& canvas = MakeCanvas("canvas");
-    GameObject* frame = Place("frame", canvas.GetGameObject(), {0, 0}, {100, 100});
+    SceneObject* frame = Place("frame", canvas.GetSceneObject(), {0, 0}, {100, 100});
     frame->AddComponent<Wrapper>();
     Place("child", *frame, {10, 10}, {20, 20})->AddComponent<Image>();
     Frame();
@@ -48,9 +48,9 @@ TEST_F(UiExtensionTest, OwnDrawingWrapsTheChildrenInDepthOrder) {
     EXPECT_EQ(list.Size(), 1u);
 }
 
-TEST_F(UiExtensionTest, RaycastFilterAboveAGraphicVetoesItsHits) {
+TEST_F(UiExtensionTest, HitFilterAboveAGraphicVetoesItsHits) {
     Canvas& canvas = MakeCanvas("canvas");
-    GameObject* area = Place("area", canvas.GetGameObject(), {0, 0}, {400, 400});
+    SceneObject* area = Place("area", canvas.GetSceneObject(), {0, 0}, {400, 400});
     MakeButton("inner", *area, {0, 0}, {400, 400});
     auto& filter = area->AddComponent<LeftOnly>(200.0f);
     Frame();

@@ -6,12 +6,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Objects.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 #include "engine/ui/PointerHandlers.h"
 #include "support/EngineTest.h"
 
@@ -21,16 +21,16 @@ using Journal = std::vector<std::string>;
 
 // Writes the press events it receives into a journal as "label.Down".
 class PressRecorder : public engine::Component,
-                      public engine::IPointerDownHandler,
-                      public engine::IPointerUpHandler,
-                      public engine::IPointerClickHandler {
+                      public engine::IPressHandler,
+                      public engine::IReleaseHandler,
+                      public engine::ITapHandler {
 public:
     PressRecorder(Journal& journal, std::string label) : journal(journal), label(std::move(label)) {}
-    void OnPointerDown(engine::PointerEventData&) override { journal.push_back(label + ".Down"); }
-    void OnPointerUp(engine::PointerEventData&) override { journal.push_back(label + ".Up"); }
-    void OnPointerClick(engine::PointerEventData& data) override {
+    void OnPress(engine::PointerEvent&) override { journal.push_back(label + ".Down"); }
+    void OnRelease(engine::PointerEvent&) override { journal.push_back(label + ".Up"); }
+    void OnTap(engine::PointerEvent& data) override {
         journal.push_back(label + ".Click");
-        lastClickCount = data.clickCount;
+        lastClickCount = data.tapCount;
     }
     int lastClickCount = 0;
 
@@ -41,19 +41,19 @@ private:
 
 // Writes the drag events it receives into a journal; drags carry their delta.
 class DragRecorder : public engine::Component,
-                     public engine::IInitializePotentialDragHandler,
-                     public engine::IBeginDragHandler,
+                     public engine::IPressBeforeDragHandler,
+                     public engine::IDragStartHandler,
                      public engine::IDragHandler,
-                     public engine::IEndDragHandler {
+                     public engine::IDragEndHandler {
 public:
     DragRecorder(Journal& journal, std::string label) : journal(journal), label(std::move(label)) {}
-    void OnInitializePotentialDrag(engine::PointerEventData&) override { journal.push_back(label + ".Init"); }
-    void OnBeginDrag(engine::PointerEventData&) override { journal.push_back(label + ".Begin"); }
-    void OnDrag(engine::PointerEventData& data) override {
+    void OnPressBeforeDrag(engine::PointerEvent&) override { journal.push_back(label + ".Init"); }
+    void OnDragStart(engine::PointerEvent&) override { journal.push_back(label + ".Begin"); }
+    void OnDrag(engine::PointerEvent& data) override {
         journal.push_back(label + ".Drag(" + std::to_string(static_cast<int>(data.delta.x)) + "," +
                           std::to_string(static_cast<int>(data.delta.y)) + ")");
     }
-    void OnEndDrag(engine::PointerEventData&) override { journal.push_back(label + ".End"); }
+    void OnDragEnd(engine::PointerEvent&) override { journal.push_back(label + ".End"); }
 
 private:
     Journal& journal;
@@ -65,10 +65,10 @@ private:
 class UiTest : public testing_support::EngineTest {
 public:
     // An element whose lower-left corner sits `offset` from its parent's lower-left corner.
-    static engine::GameObject* Place(const std::string& name, engine::GameObject& parent, glm::vec2 offset,
+    static engine::SceneObject* Place(const std::string& name, engine::SceneObject& parent, glm::vec2 offset,
                                      glm::vec2 size) {
-        engine::GameObject* object = engine::GameObject::CreateUI(name, &parent.GetTransform());
-        engine::RectTransform* rect = object->GetRectTransform();
+        engine::SceneObject* object = engine::SceneObject::CreateUI(name, &parent.GetTransform());
+        engine::UiTransform* rect = object->GetUiTransform();
         rect->SetAnchors({0, 0}, {0, 0});
         rect->SetPivot({0, 0});
         rect->SetAnchoredPosition(offset);
@@ -77,19 +77,19 @@ public:
     }
 
 protected:
-    engine::EventSystem& Events() { return engine->Events(); }
+    engine::PointerDispatcher& Pointers() { return engine->Pointers(); }
 
     engine::Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
-        engine::GameObject* object = engine::GameObject::CreateUI(name);
+        engine::SceneObject* object = engine::SceneObject::CreateUI(name);
         auto& canvas = object->AddComponent<engine::Canvas>();
         canvas.sortingOrder = sortingOrder;
         return canvas;
     }
 
     // An Image + Button counting its clicks into clicks[label].
-    engine::Button& MakeButton(const std::string& label, engine::GameObject& parent, glm::vec2 offset,
+    engine::Button& MakeButton(const std::string& label, engine::SceneObject& parent, glm::vec2 offset,
                                glm::vec2 size = {200, 200}) {
-        engine::GameObject* object = Place(label, parent, offset, size);
+        engine::SceneObject* object = Place(label, parent, offset, size);
         object->AddComponent<engine::Image>();
         auto& button = object->AddComponent<engine::Button>();
         button.onClick.AddListener([this, label] { clicked.push_back(label); });
@@ -97,8 +97,8 @@ protected:
     }
 
     void Tap(int pointerId, glm::vec2 at) {
-        Events().QueuePointerDown(pointerId, at);
-        Events().QueuePointerUp(pointerId, at);
+        Pointers().QueuePress(pointerId, at);
+        Pointers().QueueRelease(pointerId, at);
         Frame();
     }
 

@@ -13,10 +13,10 @@ class UiTweensTest : public ui_test::UiTest {};
 
 TEST_F(UiTweensTest, ColourAndFadesReachTheirTargetTouchingOnlyTheirChannel) {
     Canvas& canvas = MakeCanvas("canvas");
-    GameObject* panel = Place("panel", canvas.GetGameObject(), {0, 0}, {100, 100});
+    SceneObject* panel = Place("panel", canvas.GetSceneObject(), {0, 0}, {100, 100});
     auto& image = panel->AddComponent<Image>();
     auto& group = panel->AddComponent<CanvasGroup>();
-    GameObject* label = Place("label", *panel, {0, 0}, {100, 100});
+    SceneObject* label = Place("label", *panel, {0, 0}, {100, 100});
     auto& text = label->AddComponent<Text>();
     image.SetColor(Color(0.2f, 0.4f, 0.6f, 1.0f));
     text.SetColor(Color::Black());

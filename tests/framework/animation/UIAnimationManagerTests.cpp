@@ -2,15 +2,15 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/math/Easing.h"
 #include "framework/animation/UIAnimationManager.h"
 #include "support/EngineTest.h"
 #include "support/VectorExpectations.h"
 
-using engine::GameObject;
+using engine::SceneObject;
 using testing_support::ExpectNear;
 using Veltrasko::UIAnimationManager;
 
@@ -20,15 +20,15 @@ class UIAnimationManagerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        manager = &GameObject::Create("Managers")->AddComponent<UIAnimationManager>();
-        button = GameObject::CreateUI("Button");
+        manager = &SceneObject::Create("Managers")->AddComponent<UIAnimationManager>();
+        button = SceneObject::CreateUI("Button");
         button->GetTransform().SetLocalScale({2, 2, 1});
     }
 
     glm::vec3 Scale() const { return button->GetTransform().LocalScale(); }
 
     UIAnimationManager* manager = nullptr;
-    GameObject* button = nullptr;
+    SceneObject* button = nullptr;
 };
 
 TEST_F(UIAnimationManagerTest, PulseGrowsByTheOffsetAtHalfTimeAndReturns) {
@@ -69,19 +69,19 @@ TEST_F(UIAnimationManagerTest, DestroyedTargetIsForgotten) {
 }
 
 TEST_F(UIAnimationManagerTest, MovesTweenLocalAndAnchoredY) {
-    GameObject* plain = GameObject::Create("Plain");
+    SceneObject* plain = SceneObject::Create("Plain");
     plain->GetTransform().SetLocalPosition({4, 1, 0});
-    button->GetRectTransform()->SetAnchoredPosition({7, 0});
+    button->GetUiTransform()->SetAnchoredPosition({7, 0});
 
     manager->AnimationMoveY(plain->GetTransform(), 11, 0.5f, engine::Ease::Linear);
-    manager->AnimationRectMoveY(*button->GetRectTransform(), -20, 0.5f, engine::Ease::Linear);
+    manager->AnimationRectMoveY(*button->GetUiTransform(), -20, 0.5f, engine::Ease::Linear);
     Frames(15);
     ExpectNear(plain->GetTransform().LocalPosition(), {4, 6, 0}, 1e-3f);
-    EXPECT_NEAR(button->GetRectTransform()->AnchoredPosition().y, -10, 1e-3f);
+    EXPECT_NEAR(button->GetUiTransform()->AnchoredPosition().y, -10, 1e-3f);
     Frames(15);
     ExpectNear(plain->GetTransform().LocalPosition(), {4, 11, 0}, 1e-3f);
-    EXPECT_NEAR(button->GetRectTransform()->AnchoredPosition().y, -20, 1e-3f);
-    EXPECT_FLOAT_EQ(button->GetRectTransform()->AnchoredPosition().x, 7);
+    EXPECT_NEAR(button->GetUiTransform()->AnchoredPosition().y, -20, 1e-3f);
+    EXPECT_FLOAT_EQ(button->GetUiTransform()->AnchoredPosition().x, 7);
 }
 
 }  // namespace

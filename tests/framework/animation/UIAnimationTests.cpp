@@ -3,17 +3,17 @@
 #include <string>
 
 #include "engine/core/Objects.h"
-#include "engine/core/RectTransform.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/core/UiTransform.h"
+#include "engine/math/Curve.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTestScene.h"
 #include "framework/animation/UIAnimation.h"
 
 using engine::Color;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::LogLevel;
-using engine::RectTransform;
+using engine::UiTransform;
 using Veltrasko::UIAnimation;
 
 namespace {
@@ -23,21 +23,21 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         canvas = &MakeCanvas("Canvas");
-        box = Place("Box", canvas->GetGameObject(), {10, 0}, {100, 100});
+        box = Place("Box", canvas->GetSceneObject(), {10, 0}, {100, 100});
     }
 
-    RectTransform& Rect() { return *box->GetRectTransform(); }
+    UiTransform& Rect() { return *box->GetUiTransform(); }
     float X() { return Rect().AnchoredPosition().x; }
 
     engine::Canvas* canvas = nullptr;
-    GameObject* box = nullptr;
+    SceneObject* box = nullptr;
 };
 
 TEST_F(UIAnimationTest, ZeroDurationWritesTheEndValueInTheFirstUpdateAndEnds) {
     UIAnimation* animation = UIAnimation::PositionX(Rect(), 0, 50, 0);
     int finished = 0;
-    GameObject* finishedObject = nullptr;
-    animation->OnAnimationFinished.AddListener([&](GameObject* object) {
+    SceneObject* finishedObject = nullptr;
+    animation->OnAnimationFinished.AddListener([&](SceneObject* object) {
         ++finished;
         finishedObject = object;
     });
@@ -80,16 +80,16 @@ TEST_F(UIAnimationTest, ValueHalfwayFollowsTheStyle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* object = Place(c.name, canvas->GetGameObject(), {0, 0}, {10, 10});
-        UIAnimation* animation = UIAnimation::PositionY(*object->GetRectTransform(), 0, 100, 1.0f);
+        SceneObject* object = Place(c.name, canvas->GetSceneObject(), {0, 0}, {10, 10});
+        UIAnimation* animation = UIAnimation::PositionY(*object->GetUiTransform(), 0, 100, 1.0f);
         animation->style = c.style;
-        animation->animationCurve = engine::AnimationCurve::Linear(0, 0, 1, 3);
+        animation->animationCurve = engine::Curve::Linear(0, 0, 1, 3);
         animation->Play();
         Frames(30);
-        EXPECT_NEAR(object->GetRectTransform()->AnchoredPosition().y, c.expected, 0.05f);
-        EXPECT_FLOAT_EQ(object->GetRectTransform()->AnchoredPosition().x, 0) << "the other component is kept";
+        EXPECT_NEAR(object->GetUiTransform()->AnchoredPosition().y, c.expected, 0.05f);
+        EXPECT_FLOAT_EQ(object->GetUiTransform()->AnchoredPosition().x, 0) << "the other component is kept";
         Frames(30);
-        EXPECT_NEAR(object->GetRectTransform()->AnchoredPosition().y, c.style == UIAnimation::Style::Custom ? 300 : 100,
+        EXPECT_NEAR(object->GetUiTransform()->AnchoredPosition().y, c.style == UIAnimation::Style::Custom ? 300 : 100,
                     1e-3f);
     }
 }
@@ -98,7 +98,7 @@ TEST_F(UIAnimationTest, ColourFollowsTheEasedTimeClampedToTheEnds) {
     auto& image = box->AddComponent<engine::Image>();
     UIAnimation* animation = UIAnimation::Color(image, Color::Black(), Color::White(), 1.0f);
     animation->style = UIAnimation::Style::Custom;
-    animation->animationCurve = engine::AnimationCurve::Linear(0, -1, 1, 3);  // -1 at 0, 1 at 0.5
+    animation->animationCurve = engine::Curve::Linear(0, -1, 1, 3);  // -1 at 0, 1 at 0.5
 
     animation->Play();
     Frames(15);  // t 0.25, eased 0: still black
@@ -110,7 +110,7 @@ TEST_F(UIAnimationTest, ColourFollowsTheEasedTimeClampedToTheEnds) {
 
     UIAnimation* early = UIAnimation::Color(image, Color::White(), Color::Black(), 1.0f);
     early->style = UIAnimation::Style::Custom;
-    early->animationCurve = engine::AnimationCurve::Linear(0, -1, 1, 3);
+    early->animationCurve = engine::Curve::Linear(0, -1, 1, 3);
     early->startOnFirstFrame = true;
     early->Play();
     EXPECT_EQ(image.GetColor(), Color::White()) << "below 0 stays at the start colour";
@@ -120,7 +120,7 @@ TEST_F(UIAnimationTest, ReverseFromTheCurrentValueSwingsBetweenItAndTheTarget) {
     UIAnimation* animation = UIAnimation::PositionX(Rect(), 50, 0.5f);
     animation->loopType = UIAnimation::LoopType::Reverse;
     int finished = 0;
-    animation->OnAnimationFinished.AddListener([&](GameObject*) { ++finished; });
+    animation->OnAnimationFinished.AddListener([&](SceneObject*) { ++finished; });
 
     animation->Play();
     Frames(30);
@@ -140,7 +140,7 @@ TEST_F(UIAnimationTest, RepeatFromTheCurrentValueRestartsFromTheOriginalStart) {
     UIAnimation* animation = UIAnimation::PositionX(Rect(), 50, 0.5f);
     animation->loopType = UIAnimation::LoopType::Repeat;
     int finished = 0;
-    animation->OnAnimationFinished.AddListener([&](GameObject*) { ++finished; });
+    animation->OnAnimationFinished.AddListener([&](SceneObject*) { ++finished; });
 
     animation->Play();
     Frames(30);
@@ -160,7 +160,7 @@ TEST_F(UIAnimationTest, ReusingALiveAnimationStartsFromDefaults) {
     first->style = UIAnimation::Style::EaseIn;
     first->startDelay = 0.5f;
     int firstCallerCalls = 0;
-    first->OnAnimationFinished.AddListener([&](GameObject*) { ++firstCallerCalls; });
+    first->OnAnimationFinished.AddListener([&](SceneObject*) { ++firstCallerCalls; });
     first->Play();
     Frames(10);  // still waiting for its delay
 
@@ -177,7 +177,7 @@ TEST_F(UIAnimationTest, ReusingALiveAnimationStartsFromDefaults) {
     EXPECT_FLOAT_EQ(X(), 10);
 
     int secondCallerCalls = 0;
-    second->OnAnimationFinished.AddListener([&](GameObject*) { ++secondCallerCalls; });
+    second->OnAnimationFinished.AddListener([&](SceneObject*) { ++secondCallerCalls; });
     engine::Handle<UIAnimation> watched(second);
     second->Play();
     Frames(15);
@@ -215,7 +215,7 @@ TEST_F(UIAnimationTest, StopAndPlayCancelAPendingDelay) {
     UIAnimation* replayed = UIAnimation::PositionY(Rect(), 0, 100, 0.5f);
     replayed->startDelay = 0.5f;
     int finished = 0;
-    replayed->OnAnimationFinished.AddListener([&](GameObject*) { ++finished; });
+    replayed->OnAnimationFinished.AddListener([&](SceneObject*) { ++finished; });
     replayed->Play();
     Frames(10);
     replayed->startDelay = 0.1f;
@@ -230,22 +230,22 @@ TEST_F(UIAnimationTest, StopAndPlayCancelAPendingDelay) {
 TEST_F(UIAnimationTest, OpacityRunAddsAPointerTransparentGroupThatLeavesWithIt) {
     auto& image = box->AddComponent<engine::Image>();
     (void)image;
-    ASSERT_EQ(Events().RaycastTop({50, 50}), box);
+    ASSERT_EQ(Pointers().TopmostAt({50, 50}), box);
 
     UIAnimation* fade = UIAnimation::Alpha(*box, 1, 0, 0.5f);
     fade->Play();
     auto* group = box->GetComponent<engine::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_TRUE(fade->CanvasGroupAdded());
-    EXPECT_FALSE(group->blocksRaycasts);
-    EXPECT_EQ(Events().RaycastTop({50, 50}), nullptr) << "pointers pass through while it fades";
+    EXPECT_FALSE(group->blocksPointers);
+    EXPECT_EQ(Pointers().TopmostAt({50, 50}), nullptr) << "pointers pass through while it fades";
 
     Frames(15);
     EXPECT_NEAR(group->alpha, 0.5f, 0.01f);
     Frames(15);
     EXPECT_EQ(box->GetComponent<engine::CanvasGroup>(), nullptr);
     EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*box), 1.0f) << "full opacity back";
-    EXPECT_EQ(Events().RaycastTop({50, 50}), box);
+    EXPECT_EQ(Pointers().TopmostAt({50, 50}), box);
 }
 
 TEST_F(UIAnimationTest, OpacityRunKeepsAGroupTheObjectAlreadyHad) {
@@ -253,7 +253,7 @@ TEST_F(UIAnimationTest, OpacityRunKeepsAGroupTheObjectAlreadyHad) {
     UIAnimation* fade = UIAnimation::Alpha(*box, 0.25f, 0.5f);
     fade->Play();
     EXPECT_FALSE(fade->CanvasGroupAdded());
-    EXPECT_TRUE(own.blocksRaycasts);
+    EXPECT_TRUE(own.blocksPointers);
     Frames(31);
     EXPECT_EQ(box->GetComponent<engine::CanvasGroup>(), &own);
     EXPECT_FLOAT_EQ(own.alpha, 0.25f);
@@ -277,12 +277,12 @@ TEST_F(UIAnimationTest, MissingTargetIsLoggedAndNothingRuns) {
         const char* part;
     };
     const Case cases[] = {
-        {"Plain", false, UIAnimation::Type::Width, "Width animation on 'Plain' has no RectTransform"},
+        {"Plain", false, UIAnimation::Type::Width, "Width animation on 'Plain' has no UiTransform"},
         {"Bare", true, UIAnimation::Type::Color, "Color animation on 'Bare' has no Graphic"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* object = c.rectObject ? GameObject::CreateUI(c.name) : GameObject::Create(c.name);
+        SceneObject* object = c.rectObject ? SceneObject::CreateUI(c.name) : SceneObject::Create(c.name);
         auto& animation = object->AddComponent<UIAnimation>();
         animation.type = c.type;
         animation.toValue = 5;
@@ -348,7 +348,7 @@ TEST_F(UIAnimationTest, PlayOnStartPlaysWhenTheComponentStarts) {
     animation.toValue = 60;
     animation.duration = 0.5f;
     animation.playOnStart = true;
-    Frames(16);  // Start and the first update, then fifteen more
+    Frames(16);  // OnStart and the first update, then fifteen more
     EXPECT_NEAR(Rect().SizeDelta().y, 32, 0.05f);
     EXPECT_FLOAT_EQ(Rect().SizeDelta().x, 100);
 }

@@ -5,10 +5,10 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/Template.h"
+#include "engine/core/UiTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/animation/UIAnimation.h"
@@ -16,7 +16,7 @@
 #include "framework/pooling/PoolObject.h"
 #include "support/EngineTest.h"
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::LogLevel;
 using Veltrasko::ObjectPool;
 using Veltrasko::PoolObject;
@@ -27,10 +27,10 @@ namespace {
 // Marks the template's copies, for the typed getters.
 class Coin final : public engine::Component {};
 
-engine::Prefab CoinTemplate() {
-    return engine::Prefab(
+engine::Template CoinTemplate() {
+    return engine::Template(
         "Coin",
-        [](GameObject& root) {
+        [](SceneObject& root) {
             root.AddComponent<engine::Image>();
             root.AddComponent<Coin>();
             root.GetTransform().SetLocalPosition({3, 4, 0});
@@ -42,20 +42,20 @@ class ObjectPoolTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        container = ObjectPool::CreatePoolContainer(&GameObject::CreateUI("Screen")->GetTransform(), "Coins");
-        board = GameObject::CreateUI("Board");
+        container = ObjectPool::CreatePoolContainer(&SceneObject::CreateUI("Screen")->GetTransform(), "Coins");
+        board = SceneObject::CreateUI("Board");
     }
 
-    static PoolObject& Pooled(GameObject& object) { return *object.GetComponent<PoolObject>(); }
+    static PoolObject& Pooled(SceneObject& object) { return *object.GetComponent<PoolObject>(); }
 
     engine::Transform* container = nullptr;
-    GameObject* board = nullptr;
+    SceneObject* board = nullptr;
 };
 
 TEST_F(ObjectPoolTest, ContainerIsAnInactiveChildOfItsParent) {
-    EXPECT_EQ(container->GetGameObject().name, "Coins");
-    EXPECT_FALSE(container->GetGameObject().ActiveSelf());
-    EXPECT_EQ(container->Parent()->GetGameObject().name, "Screen");
+    EXPECT_EQ(container->GetSceneObject().name, "Coins");
+    EXPECT_FALSE(container->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(container->Parent()->GetSceneObject().name, "Screen");
 }
 
 TEST_F(ObjectPoolTest, EmptyPoolMakesACopyOnceThenReusesIt) {
@@ -63,12 +63,12 @@ TEST_F(ObjectPoolTest, EmptyPoolMakesACopyOnceThenReusesIt) {
     EXPECT_TRUE(pool.poolObjects.empty());
 
     bool instantiated = false;
-    GameObject* first = pool.GetObject(instantiated);
+    SceneObject* first = pool.GetObject(instantiated);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(instantiated);
     ObjectPool::ReturnObjectToPool(*first);
 
-    GameObject* again = pool.GetObject(instantiated);
+    SceneObject* again = pool.GetObject(instantiated);
     EXPECT_EQ(again, first);
     EXPECT_FALSE(instantiated);
     EXPECT_EQ(pool.poolObjects.size(), 1u);
@@ -77,9 +77,9 @@ TEST_F(ObjectPoolTest, EmptyPoolMakesACopyOnceThenReusesIt) {
 TEST_F(ObjectPoolTest, GrowsOnDemandAndHandsOutTheFirstParkedCopy) {
     ObjectPool pool(CoinTemplate(), 0, container, Behaviour::Activation);
     bool instantiated = false;
-    GameObject* a = pool.GetObject(instantiated);
-    GameObject* b = pool.GetObject(instantiated);
-    GameObject* c = pool.GetObject(instantiated);
+    SceneObject* a = pool.GetObject(instantiated);
+    SceneObject* b = pool.GetObject(instantiated);
+    SceneObject* c = pool.GetObject(instantiated);
     EXPECT_TRUE(instantiated);
     ASSERT_EQ(pool.poolObjects.size(), 3u);
     EXPECT_NE(a, b);
@@ -105,7 +105,7 @@ TEST_F(ObjectPoolTest, ParkingAndTakingHideAndShowByBehaviour) {
         SCOPED_TRACE(c.name);
         ObjectPool pool(CoinTemplate(), 1, container, c.behaviour);
         ASSERT_EQ(pool.poolObjects.size(), 1u);
-        GameObject& copy = pool.poolObjects[0]->GetGameObject();
+        SceneObject& copy = pool.poolObjects[0]->GetSceneObject();
         PoolObject& pooled = Pooled(copy);
         EXPECT_TRUE(pooled.isInPool);
         EXPECT_EQ(pooled.pool, &pool);
@@ -115,7 +115,7 @@ TEST_F(ObjectPoolTest, ParkingAndTakingHideAndShowByBehaviour) {
         if (auto* group = pooled.canvasGroup.Get()) {
             EXPECT_FLOAT_EQ(group->alpha, c.parkedAlpha);
             EXPECT_FALSE(group->interactable);
-            EXPECT_FALSE(group->blocksRaycasts);
+            EXPECT_FALSE(group->blocksPointers);
         }
 
         EXPECT_EQ(pool.GetObject(&board->GetTransform()), &copy);
@@ -126,7 +126,7 @@ TEST_F(ObjectPoolTest, ParkingAndTakingHideAndShowByBehaviour) {
         if (auto* group = pooled.canvasGroup.Get()) {
             EXPECT_FLOAT_EQ(group->alpha, 1.0f);
             EXPECT_TRUE(group->interactable);
-            EXPECT_TRUE(group->blocksRaycasts);
+            EXPECT_TRUE(group->blocksPointers);
         }
 
         pool.ReturnObjectToPool(pooled);
@@ -144,7 +144,7 @@ TEST_F(ObjectPoolTest, TypedGetReturnsTheCopysComponentOrParksACopyWithout) {
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->GetTransform().Parent(), &board->GetTransform());
 
-    ObjectPool plain(engine::Prefab("Plain", [](GameObject&) {}), 0, container, Behaviour::Activation);
+    ObjectPool plain(engine::Template("Plain", [](SceneObject&) {}), 0, container, Behaviour::Activation);
     bool instantiated = false;
     EXPECT_EQ(plain.GetObject<Coin>(instantiated), nullptr);
     EXPECT_TRUE(Logged(LogLevel::Warning, "[ObjectPool] GetObject: Plain"));
@@ -153,7 +153,7 @@ TEST_F(ObjectPoolTest, TypedGetReturnsTheCopysComponentOrParksACopyWithout) {
 }
 
 TEST_F(ObjectPoolTest, ReturningAnObjectOfNoPoolOnlyWarns) {
-    GameObject* stray = GameObject::CreateUI("Stray", &board->GetTransform());
+    SceneObject* stray = SceneObject::CreateUI("Stray", &board->GetTransform());
     ObjectPool::ReturnObjectToPool(*stray);
     EXPECT_TRUE(Logged(LogLevel::Warning, "[ObjectPool] ReturnToPool: Stray does not belong to any pool."));
     EXPECT_TRUE(stray->ActiveSelf());
@@ -162,7 +162,7 @@ TEST_F(ObjectPoolTest, ReturningAnObjectOfNoPoolOnlyWarns) {
 
 TEST_F(ObjectPoolTest, ParkingStopsARunningFade) {
     ObjectPool pool(CoinTemplate(), 0, container, Behaviour::Opacity);
-    GameObject* copy = pool.GetObject(&board->GetTransform());
+    SceneObject* copy = pool.GetObject(&board->GetTransform());
     auto* fade = Veltrasko::UIAnimation::Alpha(*copy, 1, 0, 1.0f);
     fade->Play();
     Frames(10);
@@ -180,9 +180,9 @@ TEST_F(ObjectPoolTest, ParkingStopsARunningFade) {
 
 TEST_F(ObjectPoolTest, CopiesDestroyedElsewhereAreDropped) {
     ObjectPool pool(CoinTemplate(), 3, container, Behaviour::Activation);
-    GameObject* first = &pool.poolObjects[0]->GetGameObject();
-    GameObject* second = &pool.poolObjects[1]->GetGameObject();
-    GameObject* third = &pool.poolObjects[2]->GetGameObject();
+    SceneObject* first = &pool.poolObjects[0]->GetSceneObject();
+    SceneObject* second = &pool.poolObjects[1]->GetSceneObject();
+    SceneObject* third = &pool.poolObjects[2]->GetSceneObject();
     engine::Destroy(first);
     Frame();
     engine::Destroy(second);  // still pending: must not be handed out either
@@ -203,8 +203,8 @@ TEST_F(ObjectPoolTest, CopiesDestroyedElsewhereAreDropped) {
 
 TEST_F(ObjectPoolTest, ReturnAllParksEveryTakenCopy) {
     ObjectPool pool(CoinTemplate(), 0, container, Behaviour::Activation);
-    GameObject* a = pool.GetObject(&board->GetTransform());
-    GameObject* b = pool.GetObject(&board->GetTransform());
+    SceneObject* a = pool.GetObject(&board->GetTransform());
+    SceneObject* b = pool.GetObject(&board->GetTransform());
     pool.ReturnAllObjectsToPool();
     EXPECT_FALSE(a->ActiveSelf());
     EXPECT_FALSE(b->ActiveSelf());
@@ -214,7 +214,7 @@ TEST_F(ObjectPoolTest, ReturnAllParksEveryTakenCopy) {
 
 TEST_F(ObjectPoolTest, CopyOutlivingItsPoolBelongsToNone) {
     auto pool = std::make_unique<ObjectPool>(CoinTemplate(), 0, container, Behaviour::Activation);
-    GameObject* copy = pool->GetObject(&board->GetTransform());
+    SceneObject* copy = pool->GetObject(&board->GetTransform());
     pool.reset();
     EXPECT_EQ(Pooled(*copy).pool, nullptr);
     ObjectPool::ReturnObjectToPool(*copy);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/Template.h"
+#include "engine/core/UiTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/pooling/ObjectPool.h"
 #include "framework/pooling/ObjectSpawner.h"
@@ -11,7 +11,7 @@
 #include "framework/pooling/SpawnObject.h"
 #include "support/EngineTest.h"
 
-using engine::GameObject;
+using engine::SceneObject;
 using Veltrasko::ObjectSpawner;
 using Veltrasko::PoolObject;
 using Veltrasko::SpawnObject;
@@ -25,14 +25,14 @@ public:
     int spawnedCount = 0;
 };
 
-engine::Prefab BubbleTemplate() {
-    return engine::Prefab("Bubble", [](GameObject& root) { root.AddComponent<Bubble>(); }, true);
+engine::Template BubbleTemplate() {
+    return engine::Template("Bubble", [](SceneObject& root) { root.AddComponent<Bubble>(); }, true);
 }
 
 class ObjectSpawnerTest : public testing_support::EngineTest {
 protected:
     ObjectSpawner& MakeSpawner(bool withTemplate, float rate) {
-        auto& spawner = GameObject::CreateUI("Spawner")->AddComponent<ObjectSpawner>();
+        auto& spawner = SceneObject::CreateUI("Spawner")->AddComponent<ObjectSpawner>();
         if (withTemplate) spawner.spawnObjectTemplate = BubbleTemplate();
         spawner.spawnRate = rate;
         return spawner;
@@ -41,7 +41,7 @@ protected:
     static int Spawned(const ObjectSpawner& spawner) {
         int total = 0;
         for (engine::Transform* child : spawner.GetTransform().Children()) {
-            total += child->GetGameObject().GetComponent<Bubble>()->spawnedCount;
+            total += child->GetSceneObject().GetComponent<Bubble>()->spawnedCount;
         }
         return total;
     }
@@ -59,7 +59,7 @@ TEST_F(ObjectSpawnerTest, SpawnsInTheFirstUpdateThenEverySpawnRate) {
     Frames(30);  // 70
     EXPECT_EQ(Spawned(spawner), 3);
     EXPECT_EQ(spawner.GetTransform().ChildCount(), 3) << "none went back, so each spawn took a new copy";
-    auto* group = spawner.GetTransform().GetChild(2)->GetGameObject().GetComponent<engine::CanvasGroup>();
+    auto* group = spawner.GetTransform().GetChild(2)->GetSceneObject().GetComponent<engine::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "an opacity pool shows what it hands out";
 }
@@ -75,7 +75,7 @@ TEST_F(ObjectSpawnerTest, FadeOutGoesBackToThePoolAndTheNextSpawnReusesIt) {
     ObjectSpawner& spawner = MakeSpawner(true, 1.0f);
     Frame();
     ASSERT_EQ(spawner.GetTransform().ChildCount(), 1);
-    GameObject& bubble = spawner.GetTransform().GetChild(0)->GetGameObject();
+    SceneObject& bubble = spawner.GetTransform().GetChild(0)->GetSceneObject();
     auto& group = *bubble.GetComponent<engine::CanvasGroup>();
 
     bubble.GetComponent<Bubble>()->FadeOut(0.5f);
@@ -85,7 +85,7 @@ TEST_F(ObjectSpawnerTest, FadeOutGoesBackToThePoolAndTheNextSpawnReusesIt) {
     Frames(15);
     EXPECT_TRUE(bubble.GetComponent<PoolObject>()->isInPool);
     EXPECT_FLOAT_EQ(group.alpha, 0.0f);
-    EXPECT_FALSE(group.blocksRaycasts);
+    EXPECT_FALSE(group.blocksPointers);
 
     Frames(31);  // the second spawn
     EXPECT_EQ(spawner.GetTransform().ChildCount(), 1);
@@ -96,7 +96,7 @@ TEST_F(ObjectSpawnerTest, FadeOutGoesBackToThePoolAndTheNextSpawnReusesIt) {
 TEST_F(ObjectSpawnerTest, FadeInRisesFromZeroAndDieParks) {
     ObjectSpawner& spawner = MakeSpawner(true, 10.0f);
     Frame();
-    GameObject& bubble = spawner.GetTransform().GetChild(0)->GetGameObject();
+    SceneObject& bubble = spawner.GetTransform().GetChild(0)->GetSceneObject();
     auto& group = *bubble.GetComponent<engine::CanvasGroup>();
     Bubble& spawned = *bubble.GetComponent<Bubble>();
 
@@ -112,13 +112,13 @@ TEST_F(ObjectSpawnerTest, FadeInRisesFromZeroAndDieParks) {
 }
 
 TEST_F(ObjectSpawnerTest, ParentRectIsTheParentsRectangleOnly) {
-    GameObject* panel = GameObject::CreateUI("Panel");
-    auto& underRect = GameObject::CreateUI("A", &panel->GetTransform())->AddComponent<Bubble>();
-    GameObject* plain = GameObject::Create("Plain");
-    auto& underPlain = GameObject::CreateUI("B", &plain->GetTransform())->AddComponent<Bubble>();
-    auto& root = GameObject::CreateUI("C")->AddComponent<Bubble>();
+    SceneObject* panel = SceneObject::CreateUI("Panel");
+    auto& underRect = SceneObject::CreateUI("A", &panel->GetTransform())->AddComponent<Bubble>();
+    SceneObject* plain = SceneObject::Create("Plain");
+    auto& underPlain = SceneObject::CreateUI("B", &plain->GetTransform())->AddComponent<Bubble>();
+    auto& root = SceneObject::CreateUI("C")->AddComponent<Bubble>();
 
-    EXPECT_EQ(underRect.ParentRectT(), panel->GetRectTransform());
+    EXPECT_EQ(underRect.ParentRectT(), panel->GetUiTransform());
     EXPECT_EQ(underPlain.ParentRectT(), nullptr);
     EXPECT_EQ(root.ParentRectT(), nullptr);
 }

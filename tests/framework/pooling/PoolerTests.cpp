@@ -4,36 +4,36 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
-#include "engine/core/Prefab.h"
+#include "engine/core/Template.h"
 #include "framework/pooling/Pooler.h"
 #include "support/EngineTest.h"
 #include "support/VectorExpectations.h"
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::LogLevel;
 using testing_support::ExpectNear;
 using Veltrasko::Pooler;
 
 namespace {
 
-engine::Prefab Named(const char* name) { return engine::Prefab(name, [](GameObject&) {}); }
+engine::Template Named(const char* name) { return engine::Template(name, [](SceneObject&) {}); }
 
 class PoolerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameObject* object = GameObject::Create("Pooler");
+        SceneObject* object = SceneObject::Create("Pooler");
         object->SetActive(false);
         pooler = &object->AddComponent<Pooler>();
         pooler->items = {{"shard", Named("Shard"), 3}, {"spark", Named("Spark"), 0}};
         object->SetActive(true);
-        Frame();  // Start makes the copies
+        Frame();  // OnStart makes the copies
     }
 
-    std::vector<GameObject*> Take(int count) {
-        std::vector<GameObject*> taken;
+    std::vector<SceneObject*> Take(int count) {
+        std::vector<SceneObject*> taken;
         for (int i = 0; i < count; ++i) taken.push_back(pooler->GetItemFromPool("shard"));
         return taken;
     }
@@ -48,17 +48,17 @@ TEST_F(PoolerTest, StartQueuesInactiveCopiesUnderThePooler) {
     EXPECT_EQ(pooler->GetItemSizeFromPool("unknown"), 0);
     ASSERT_EQ(pooler->GetTransform().ChildCount(), 3);
     for (engine::Transform* child : pooler->GetTransform().Children()) {
-        EXPECT_FALSE(child->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(child->GetSceneObject().ActiveSelf());
     }
 }
 
 TEST_F(PoolerTest, HandsOutInTurnAndWrapsEvenWhileInUse) {
-    const std::vector<GameObject*> taken = Take(4);
+    const std::vector<SceneObject*> taken = Take(4);
     ASSERT_NE(taken[0], nullptr);
     EXPECT_NE(taken[0], taken[1]);
     EXPECT_NE(taken[1], taken[2]);
     EXPECT_EQ(taken[3], taken[0]) << "the oldest again, although still active";
-    for (GameObject* object : taken) EXPECT_TRUE(object->ActiveSelf());
+    for (SceneObject* object : taken) EXPECT_TRUE(object->ActiveSelf());
     EXPECT_EQ(pooler->poolItem.Get(), taken[3]);
     EXPECT_EQ(pooler->GetItemSizeFromPool("shard"), 3);
 }
@@ -70,9 +70,9 @@ TEST_F(PoolerTest, UnknownTypeWarnsAndAnEmptyQueueHandsOutNone) {
 }
 
 TEST_F(PoolerTest, DestroyedCopiesAreSkipped) {
-    const std::vector<GameObject*> first = Take(1);
+    const std::vector<SceneObject*> first = Take(1);
     engine::Destroy(first[0]);
-    const std::vector<GameObject*> next = Take(3);
+    const std::vector<SceneObject*> next = Take(3);
     EXPECT_NE(next[0], first[0]);
     EXPECT_EQ(next[2], next[0]);
     EXPECT_EQ(pooler->GetItemSizeFromPool("shard"), 2);
@@ -82,8 +82,8 @@ TEST_F(PoolerTest, DestroyedCopiesAreSkipped) {
 }
 
 TEST_F(PoolerTest, ReAttachResetsEveryCopy) {
-    GameObject* elsewhere = GameObject::Create("Board");
-    GameObject* moved = Take(1)[0];
+    SceneObject* elsewhere = SceneObject::Create("Board");
+    SceneObject* moved = Take(1)[0];
     engine::Transform& transform = moved->GetTransform();
     transform.SetParent(&elsewhere->GetTransform(), false);
     transform.SetLocalPosition({5, 6, 7});

@@ -24,7 +24,7 @@ class PopupButtonTest : public popup_test::PopupTestScene {
 protected:
     // A button outside every popup, started so that it listens.
     ButtonPopup& MakeOpener(PopupId popupName, bool isOpen) {
-        engine::GameObject* object = engine::GameObject::CreateUI("opener", &canvas->GetTransform());
+        engine::SceneObject* object = engine::SceneObject::CreateUI("opener", &canvas->GetTransform());
         auto& button = object->AddComponent<engine::Button>();
         auto& opener = object->AddComponent<ButtonPopup>();
         opener.popupName = popupName;
@@ -37,7 +37,7 @@ protected:
 
     ExplanationPopup& MakeExplanation(const std::string& id) {
         ExplanationPopup& popup = MakePopup<ExplanationPopup>(id);
-        engine::GameObject* label = engine::GameObject::CreateUI("label", &Container(popup));
+        engine::SceneObject* label = engine::SceneObject::CreateUI("label", &Container(popup));
         popup.explanationText = &label->AddComponent<engine::Text>();
         popup.explanationText->text = "left over";
         return popup;
@@ -72,7 +72,7 @@ TEST_F(PopupButtonTest, TappingTheCloseButtonClosesTheTopPopup) {
     EXPECT_EQ(b.state, State::Hidding);
     EXPECT_EQ(a.state, State::Shown);
     EXPECT_FALSE(b.CG().interactable) << "a closing popup takes no more taps";
-    EXPECT_TRUE(b.CG().blocksRaycasts) << "nor lets them through to the popup below";
+    EXPECT_TRUE(b.CG().blocksPointers) << "nor lets them through to the popup below";
 }
 
 // The second tap of a double tap lands on the fading popup, not on the close button beneath it.

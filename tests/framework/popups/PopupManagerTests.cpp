@@ -91,14 +91,14 @@ TEST_F(PopupManagerTest, AnUnknownIdIsLoggedAsAnErrorAndNothingOpens) {
 }
 
 TEST_F(PopupManagerTest, PopupsAreInitialisedWhenTheManagerWakesOrWhenRegisteredAfterwards) {
-    engine::Destroy(&manager->GetGameObject());
+    engine::Destroy(&manager->GetSceneObject());
     Frame();
-    engine::GameObject* holder = engine::GameObject::Create("Late popups");
+    engine::SceneObject* holder = engine::SceneObject::Create("Late popups");
     holder->SetActive(false);
     PopupManager& dormant = holder->AddComponent<PopupManager>();
     manager = &dormant;
 
-    engine::GameObject* one = engine::GameObject::CreateUI("one", &canvas->GetTransform());
+    engine::SceneObject* one = engine::SceneObject::CreateUI("one", &canvas->GetTransform());
     Popup& early = one->AddComponent<Popup>();
     dormant.Register("one", early);
     EXPECT_EQ(early.state, State::Shown) << "nothing happens before the manager wakes";
@@ -169,7 +169,7 @@ TEST_F(PopupManagerTest, TheBackActionClosesTheTopPopupUnlessItRefuses) {
         Popup& top = MakePopup(c.name);
         top.closeOnBack = c.closeOnBack;
         if (c.open) {
-            Open(below.GetGameObject().name);
+            Open(below.GetSceneObject().name);
             Open(c.name);
         }
         EXPECT_EQ(manager->HandleBack(), c.used);

@@ -7,13 +7,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiTransform.h"
 #include "engine/services/RecordingHaptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Image.h"
 #include "framework/EventManager.h"
 #include "framework/popups/Popup.h"
@@ -40,26 +40,26 @@ protected:
         haptics = recording.get();
         engine->SetHaptics(std::move(recording));
 
-        bus = &engine::GameObject::Create("Events")->AddComponent<Veltrasko::EventManager>();
+        bus = &engine::SceneObject::Create("Events")->AddComponent<Veltrasko::EventManager>();
         bus->SetPublicationObserver([this](std::string_view name, const Veltrasko::EventParam& param) {
             published.push_back(std::string(name) + " " + param.paramStr.value_or("<none>"));
         });
-        canvas = engine::GameObject::CreateUI("Canvas");
+        canvas = engine::SceneObject::CreateUI("Canvas");
         canvas->AddComponent<engine::Canvas>();
-        manager = &engine::GameObject::Create("Popups")->AddComponent<Veltrasko::PopupManager>();
+        manager = &engine::SceneObject::Create("Popups")->AddComponent<Veltrasko::PopupManager>();
     }
 
     template <class P = Veltrasko::Popup>
     P& MakePopup(const std::string& id, float duration = kDuration) {
-        engine::GameObject* object = engine::GameObject::CreateUI(id, &canvas->GetTransform());
+        engine::SceneObject* object = engine::SceneObject::CreateUI(id, &canvas->GetTransform());
         Stretch(*object);
         object->AddComponent<engine::Image>();
         object->AddComponent<engine::CanvasGroup>();
 
-        engine::GameObject* container = engine::GameObject::CreateUI(id + " container", &object->GetTransform());
+        engine::SceneObject* container = engine::SceneObject::CreateUI(id + " container", &object->GetTransform());
         Stretch(*container);
-        engine::GameObject* close = engine::GameObject::CreateUI(id + " close", &container->GetTransform());
-        engine::RectTransform* rect = close->GetRectTransform();
+        engine::SceneObject* close = engine::SceneObject::CreateUI(id + " close", &container->GetTransform());
+        engine::UiTransform* rect = close->GetUiTransform();
         rect->SetAnchors({0, 0}, {0, 0});
         rect->SetPivot({0.5f, 0.5f});
         rect->SetAnchoredPosition(kCloseButtonAt);
@@ -70,18 +70,18 @@ protected:
 
         P& popup = object->AddComponent<P>();
         popup.animDuration = duration;
-        popup.animContainer = container->GetRectTransform();
+        popup.animContainer = container->GetUiTransform();
         manager->Register(id, popup);
         return popup;
     }
 
-    static void Stretch(engine::GameObject& object) {
-        engine::RectTransform* rect = object.GetRectTransform();
+    static void Stretch(engine::SceneObject& object) {
+        engine::UiTransform* rect = object.GetUiTransform();
         rect->SetAnchors({0, 0}, {1, 1});
         rect->SetSizeDelta({0, 0});
     }
 
-    static engine::RectTransform& Container(const Veltrasko::Popup& popup) { return *popup.animContainer; }
+    static engine::UiTransform& Container(const Veltrasko::Popup& popup) { return *popup.animContainer; }
     static float Alpha(Veltrasko::Popup& popup) { return popup.CG().alpha; }
 
     // Frames stepped until the popup's state changes; -1 when it has not after `limit` frames.
@@ -102,8 +102,8 @@ protected:
 
     // A press and release in the same spot, delivered in the next frame.
     void Tap(glm::vec2 at) {
-        engine->Events().QueuePointerDown(0, at);
-        engine->Events().QueuePointerUp(0, at);
+        engine->Pointers().QueuePress(0, at);
+        engine->Pointers().QueueRelease(0, at);
         Frame();
     }
 
@@ -115,7 +115,7 @@ protected:
 
     engine::RecordingHaptics* haptics = nullptr;
     Veltrasko::EventManager* bus = nullptr;
-    engine::GameObject* canvas = nullptr;
+    engine::SceneObject* canvas = nullptr;
     Veltrasko::PopupManager* manager = nullptr;
     std::vector<std::string> published;
 };

@@ -22,11 +22,11 @@ class PopupTest : public popup_test::PopupTestScene {};
 TEST_F(PopupTest, StatesRunHiddenShowingShownHiddingHiddenOnTheFramesTheAnimationsEnd) {
     Popup& popup = MakePopup("a");
     EXPECT_EQ(popup.state, State::Hidden);
-    EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(popup.GetSceneObject().ActiveSelf());
 
     manager->Show("a");
     EXPECT_EQ(popup.state, State::Showing);
-    EXPECT_TRUE(popup.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(popup.GetSceneObject().ActiveSelf());
     EXPECT_FLOAT_EQ(Alpha(popup), 0.0f) << "the start values apply at once";
     EXPECT_FLOAT_EQ(Container(popup).LocalScale().x, 0.0f);
     EXPECT_FLOAT_EQ(Container(popup).LocalScale().y, 0.0f);
@@ -42,13 +42,13 @@ TEST_F(PopupTest, StatesRunHiddenShowingShownHiddingHiddenOnTheFramesTheAnimatio
     EXPECT_EQ(FramesUntilStateChanges(popup), popup_test::kAnimFrames);
     EXPECT_EQ(popup.state, State::Hidden);
     EXPECT_FLOAT_EQ(Alpha(popup), 0.0f);
-    EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(popup.GetSceneObject().ActiveSelf());
     EXPECT_FLOAT_EQ(Container(popup).LocalScale().x, 1.0f) << "closing only fades";
 }
 
 TEST_F(PopupTest, TheScaleInFollowsTheCurveOvershootIncluded) {
     Popup& popup = MakePopup("a", 0.2f);  // 12 frames
-    popup.animCurve = engine::AnimationCurve({{0, 0}, {0.5f, 1.2f}, {1, 1}});
+    popup.animCurve = engine::Curve({{0, 0}, {0.5f, 1.2f}, {1, 1}});
     manager->Show("a");
     Frames(6);
     EXPECT_NEAR(Container(popup).LocalScale().x, 1.2f, 1e-3f);
@@ -69,7 +69,7 @@ TEST_F(PopupTest, WithoutDurationBothWaysFinishInTheFirstFrame) {
     manager->Hide("a", true);
     EXPECT_EQ(FramesUntilStateChanges(popup), 1);
     EXPECT_EQ(popup.state, State::Hidden);
-    EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(popup.GetSceneObject().ActiveSelf());
 }
 
 // Closing mid scale-in: the fade restarts from fully opaque and the show never completes.
@@ -92,10 +92,10 @@ TEST_F(PopupTest, ACloseDuringTheScaleInFadesOutFromOpaqueAndNeverReachesShown) 
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), State::Shown), 0);
     EXPECT_EQ(popup.state, State::Hidden);
-    EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(popup.GetSceneObject().ActiveSelf());
     EXPECT_FLOAT_EQ(Container(popup).LocalScale().x, reached) << "the container keeps the scale it reached";
     EXPECT_FLOAT_EQ(Container(popup).LocalScale().y, reached);
-    EXPECT_TRUE(Veltrasko::UIAnimation::GetAnimation(popup.GetGameObject(), Veltrasko::UIAnimation::Type::Alpha) ==
+    EXPECT_TRUE(Veltrasko::UIAnimation::GetAnimation(popup.GetSceneObject(), Veltrasko::UIAnimation::Type::Alpha) ==
                 nullptr);
 }
 
@@ -115,7 +115,7 @@ TEST_F(PopupTest, AShowRequestDuringTheFadeOutIsIgnoredAndThePopupEndsHidden) {
 
     Frames(popup_test::kAnimFrames);
     EXPECT_EQ(popup.state, State::Hidden);
-    EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(popup.GetSceneObject().ActiveSelf());
 }
 
 struct CloseCase {
@@ -163,10 +163,10 @@ TEST_F(PopupTest, ARefusedShowKeepsTheOpenPopupsCallback) {
         SCOPED_TRACE(framesBeforeSecondRequest ? "while Shown" : "while Showing");
         Popup& popup = MakePopup("a" + std::to_string(framesBeforeSecondRequest));
         std::vector<std::string> called;
-        manager->Show(popup.GetGameObject().name, {}, [&](bool, const PopupData&) { called.push_back("first"); });
+        manager->Show(popup.GetSceneObject().name, {}, [&](bool, const PopupData&) { called.push_back("first"); });
         Frames(framesBeforeSecondRequest);
 
-        manager->Show(popup.GetGameObject().name, {}, [&](bool, const PopupData&) { called.push_back("second"); });
+        manager->Show(popup.GetSceneObject().name, {}, [&](bool, const PopupData&) { called.push_back("second"); });
         EXPECT_FALSE(popup.Show({}, [&](bool, const PopupData&) { called.push_back("third"); }));
         popup.Hide(true);
         EXPECT_EQ(called, std::vector<std::string>{"first"});
@@ -174,13 +174,13 @@ TEST_F(PopupTest, ARefusedShowKeepsTheOpenPopupsCallback) {
 }
 
 TEST_F(PopupTest, APopupWithoutACanvasGroupGetsOneThatBlocksPointers) {
-    engine::GameObject* object = engine::GameObject::CreateUI("bare", &canvas->GetTransform());
+    engine::SceneObject* object = engine::SceneObject::CreateUI("bare", &canvas->GetTransform());
     Popup& popup = object->AddComponent<Popup>();
     manager->Register("bare", popup);
     manager->Show("bare");
     const auto groups = object->GetComponents<engine::CanvasGroup>();
     ASSERT_EQ(groups.size(), 1u);
-    EXPECT_TRUE(groups[0]->blocksRaycasts);
+    EXPECT_TRUE(groups[0]->blocksPointers);
     EXPECT_EQ(&popup.CG(), groups[0]);
 
     // Its own rectangle scales in when it has no container.

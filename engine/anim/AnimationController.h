@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// An animation controller's parameters: triggers that start a state and
+// boolean flags. The game sets them; the renderer reads them to pose the
+// figure (the last trigger names the state, and how long ago it fired says
+// how far into it the figure is).
+class AnimationController : public Component {
+public:
+    // ---- Parameters --------------------------------------------------------
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    // True while the trigger has fired and not been consumed or reset.
+    bool IsTriggerSet(const std::string& name) const;
+    void SetBool(const std::string& name, bool value);
+    // Unset flags read false.
+    bool GetBool(const std::string& name) const;
+
+    // ---- State, for drawing ------------------------------------------------
+    // The last trigger fired ("" before any), and the game time it fired at.
+    const std::string& CurrentState() const { return currentState; }
+    double StateStartTime() const { return stateStartTime; }
+    // Seconds of game time spent in the current state.
+    double TimeInState() const;
+    // Takes a set trigger, as a state machine does when it follows it.
+    bool ConsumeTrigger(const std::string& name);
+    // How often each trigger fired, for tests and tools.
+    int TriggerCount(const std::string& name) const;
+
+private:
+    std::map<std::string, bool> triggers;
+    std::map<std::string, bool> flags;
+    std::map<std::string, int> triggerCounts;
+    std::string currentState;
+    double stateStartTime = 0.0;
+};
+
+}  // namespace engine

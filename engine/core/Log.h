@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+// The engine log, for game and engine code alike. Lines go to the current
+// engine's log service, or to standard error when no engine runs.
+class Log {
+public:
+    Log() = delete;
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    // A caught exception's message, with the stack trace when there is one.
+    static void Exception(std::string_view message, std::string_view stackTrace = {});
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/UiTransform.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+SceneObject* SceneObject::Create(std::string name, Transform* parent) {
+    return Engine::Current().CreateSceneObject(std::move(name), parent, false);
+}
+
+SceneObject* SceneObject::CreateUI(std::string name, Transform* parent) {
+    return Engine::Current().CreateSceneObject(std::move(name), parent, true);
+}
+
+SceneObject::SceneObject(std::string name, bool rect) : name(std::move(name)) {
+    Transform* t = rect ? new UiTransform() : new Transform();
+    t->owner = this;
+    components.emplace_back(t);
+    transform = t;
+}
+
+SceneObject::~SceneObject() {
+    // Components go in reverse order so the transform, which others may read
+    // in their destructors, goes last.
+    while (!components.empty()) components.pop_back();
+}
+
+UiTransform* SceneObject::GetUiTransform() const { return dynamic_cast<UiTransform*>(transform); }
+
+Scene* SceneObject::GetScene() const {
+    const SceneObject* root = this;
+    while (root->ParentObject()) root = root->ParentObject();
+    return Engine::Current().Scenes().FindScene(root->sceneId);
+}
+
+SceneObject* SceneObject::ParentObject() const {
+    Transform* parent = transform->Parent();
+    return parent ? &parent->GetSceneObject() : nullptr;
+}
+
+int SceneObject::ChildCount() const { return transform->ChildCount(); }
+
+SceneObject* SceneObject::ChildObject(int index) const {
+    Transform* child = transform->GetChild(index);
+    return child ? &child->GetSceneObject() : nullptr;
+}
+
+SceneObject* SceneObject::RootObject() {
+    SceneObject* root = this;
+    while (root->ParentObject()) root = root->ParentObject();
+    return root;
+}
+
+void SceneObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    activeSelf = value;
+    RefreshHierarchyActivation();
+}
+
+void SceneObject::AttachComponent(Component* component, bool updates, bool afterUpdates) {
+    component->owner = this;
+    components.emplace_back(component);
+    Engine& engine = Engine::Current();
+    engine.Register(*component, updates, afterUpdates);
+    if (activeInHierarchy) {
+        engine.DeliverOnCreate(*component);
+        if (activeInHierarchy && component->enabled && !component->destroyRequested) engine.Enable(*component);
+    }
+}
+
+void SceneObject::RefreshHierarchyActivation() {
+    const SceneObject* parent = ParentObject();
+    const bool shouldBeActive = activeSelf && !building && !destroyRequested &&
+                                (parent ? parent->activeInHierarchy : true);
+    if (shouldBeActive == activeInHierarchy) return;
+    activeInHierarchy = shouldBeActive;
+    Engine& engine = Engine::Current();
+
+    // Hooks may change the hierarchy; stop as soon as this object's state
+    // flips again, because that change already ran its own refresh.
+    for (size_t i = 0; i < components.size() && activeInHierarchy == shouldBeActive; ++i) {
+        Component& component = *components[i];
+        if (i == 0) continue;  // the transform has no lifecycle
+        if (shouldBeActive) {
+            engine.DeliverOnCreate(component);
+            if (activeInHierarchy && component.enabled && !component.destroyRequested) engine.Enable(component);
+        } else {
+            engine.Disable(component);
+        }
+    }
+    // Copy: hooks may reparent children while we walk them.
+    const std::vector<Transform*> children = transform->Children();
+    for (Transform* child : children) {
+        if (activeInHierarchy != shouldBeActive) break;
+        if (child->Parent() == transform) child->GetSceneObject().RefreshHierarchyActivation();
+    }
+}
+
+void SceneObject::OnParentChanged() {
+    Engine& engine = Engine::Current();
+    SceneManager& scenes = engine.Scenes();
+    if (Transform* parent = transform->Parent()) {
+        // No longer a root: leave the scene's root list; the parent's scene holds it.
+        if (Scene* scene = scenes.FindScene(sceneId)) {
+            auto& roots = scene->roots;
+            roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+        }
+        sceneId = parent->GetSceneObject().RootObject()->sceneId;
+    } else if (Scene* scene = scenes.FindScene(sceneId)) {
+        if (std::find(scene->roots.begin(), scene->roots.end(), this) == scene->roots.end()) {
+            scene->roots.push_back(this);
+        }
+    }
+    RefreshHierarchyActivation();
+}
+
+int SceneObject::RootSiblingIndex() const {
+    Scene* scene = Engine::Current().Scenes().FindScene(sceneId);
+    if (!scene) return 0;
+    const auto& roots = scene->roots;
+    return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+}
+
+void SceneObject::SetRootSiblingIndex(int index) {
+    Scene* scene = Engine::Current().Scenes().FindScene(sceneId);
+    if (!scene) return;
+    auto& roots = scene->roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    const int clamped = std::clamp(index, 0, static_cast<int>(roots.size()));
+    roots.insert(roots.begin() + clamped, this);
+}
+
+}  // namespace engine

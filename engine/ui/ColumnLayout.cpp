@@ -1,0 +1,7 @@
+#include "engine/ui/ColumnLayout.h"
+
+namespace engine {
+
+bool ColumnLayout::IsVertical() const { return true; }
+
+}  // namespace engine

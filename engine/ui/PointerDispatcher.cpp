@@ -1,0 +1,318 @@
+#include "engine/ui/PointerDispatcher.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/IUiDrawable.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace engine {
+
+namespace {
+
+// True when the object or an ancestor is waiting for end-of-frame destruction.
+bool IsGoingAway(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->ParentObject()) {
+        if (at->IsDestroyRequested()) return true;
+    }
+    return false;
+}
+
+bool Receives(const Component& component) {
+    return component.IsActiveAndEnabled() && !component.IsDestroyRequested();
+}
+
+// ---- Handler lookup ----------------------------------------------------------
+
+template <class Handler>
+bool HasHandler(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (dynamic_cast<Handler*>(component.get()) && Receives(*component)) return true;
+    }
+    return false;
+}
+
+// The object itself or its nearest ancestor with a live handler of the kind.
+template <class Handler>
+SceneObject* FindHandler(SceneObject* start) {
+    for (SceneObject* at = start; at; at = at->ParentObject()) {
+        if (HasHandler<Handler>(*at) && !IsGoingAway(*at)) return at;
+    }
+    return nullptr;
+}
+
+// Calls every live handler of the kind on the object; a throwing handler is
+// logged and the others still run.
+template <class Handler, class Call>
+void Execute(SceneObject* target, const char* hookName, Call&& call) {
+    if (!target || IsGoingAway(*target)) return;
+    // Handlers may add components, so walk a list of handles, not the object's own list.
+    std::vector<Handle<Component>> found;
+    for (const auto& component : target->Components()) {
+        if (dynamic_cast<Handler*>(component.get())) found.emplace_back(component.get());
+    }
+    for (const auto& handle : found) {
+        Component* component = handle.Get();
+        if (!component || !Receives(*component)) continue;
+        try {
+            call(*dynamic_cast<Handler*>(component));
+        } catch (const std::exception& error) {
+            Log::Exception("[PointerDispatcher] " + component->TypeName() + "." + hookName + " threw: " + error.what());
+        } catch (...) {
+            Log::Exception("[PointerDispatcher] " + component->TypeName() + "." + hookName + " threw an unknown exception.");
+        }
+    }
+}
+
+// ---- CastRay ordering --------------------------------------------------------
+
+bool TakesPointers(const Graphic& graphic) {
+    if (!graphic.hitTarget || !Receives(graphic) || IsGoingAway(graphic.GetSceneObject())) return false;
+    const Canvas* canvas = graphic.GetCanvas();
+    if (!canvas) return false;
+    for (const Canvas* at = canvas; at; at = at->ParentCanvas()) {
+        if (!at->IsEnabled()) return false;
+    }
+    return CanvasGroup::EffectiveBlocksPointers(graphic.GetSceneObject());
+}
+
+// Every hit filter on the graphic's object and above it lets the point through.
+bool PassesFilters(const Graphic& graphic, glm::vec2 screenPos) {
+    for (const Transform* at = &graphic.GetSceneObject().GetTransform(); at; at = at->Parent()) {
+        for (const auto& component : at->GetSceneObject().Components()) {
+            if (!component->IsActiveAndEnabled()) continue;
+            const auto* filter = dynamic_cast<const IHitFilter*>(component.get());
+            if (filter && !filter->AllowsHitAt(screenPos)) return false;
+        }
+    }
+    return true;
+}
+
+// Larger keys are drawn later, so they are on top.
+struct DrawKey {
+    int modeRank = 0;
+    int sortingOrder = 0;
+    std::vector<int> path;  // scene id, root index, then sibling indices down to the object
+
+    friend bool operator<(const DrawKey& a, const DrawKey& b) {
+        if (a.modeRank != b.modeRank) return a.modeRank < b.modeRank;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.path < b.path;
+    }
+};
+
+DrawKey KeyOf(const Graphic& graphic) {
+    const Canvas* canvas = graphic.GetCanvas();
+    DrawKey key;
+    key.modeRank = canvas->EffectiveMode() == CanvasMode::Overlay ? 1 : 0;
+    key.sortingOrder = canvas->EffectiveSortingOrder();
+    const SceneObject* at = &graphic.GetSceneObject();
+    for (; at->ParentObject(); at = at->ParentObject()) key.path.push_back(at->GetTransform().GetSiblingIndex());
+    int rootIndex = 0;
+    int sceneId = 0;
+    if (const Scene* scene = at->GetScene()) {
+        const auto& roots = scene->RootObjects();
+        rootIndex = static_cast<int>(std::find(roots.begin(), roots.end(), at) - roots.begin());
+        sceneId = scene->Id();
+    }
+    key.path.push_back(rootIndex);
+    key.path.push_back(sceneId);
+    std::reverse(key.path.begin(), key.path.end());
+    return key;
+}
+
+PointerButton ButtonOf(int pointerId) {
+    if (pointerId == -2) return PointerButton::Right;
+    if (pointerId == -3) return PointerButton::Middle;
+    return PointerButton::Left;
+}
+
+}  // namespace
+
+PointerDispatcher::PointerDispatcher(Engine& engine) : engine(engine) {}
+
+// ---- Input -------------------------------------------------------------------
+
+void PointerDispatcher::QueuePress(int pointerId, glm::vec2 screenPos) {
+    queue.push_back({PointerAction::Down, pointerId, screenPos});
+}
+
+void PointerDispatcher::QueueMove(int pointerId, glm::vec2 screenPos) {
+    queue.push_back({PointerAction::Move, pointerId, screenPos});
+}
+
+void PointerDispatcher::QueueRelease(int pointerId, glm::vec2 screenPos) {
+    queue.push_back({PointerAction::Up, pointerId, screenPos});
+}
+
+void PointerDispatcher::QueueWheel(glm::vec2 screenPos, glm::vec2 steps) {
+    queue.push_back({PointerAction::Scroll, kMousePointerId, screenPos, steps});
+}
+
+void PointerDispatcher::Process() {
+    if (queue.empty()) return;
+    // Hits must see this frame's screen, even before the canvases' own OnUpdate.
+    for (Canvas* canvas : engine.FindAll<Canvas>()) {
+        if (canvas->IsEnabled()) canvas->RefreshIfScreenChanged();
+    }
+    // Events queued by handlers wait for the next frame.
+    const std::vector<QueuedPointer> batch = std::exchange(queue, {});
+    for (const QueuedPointer& event : batch) {
+        PointerState& state = pointers[event.pointerId];
+        state.data.pointerId = event.pointerId;
+        state.data.button = ButtonOf(event.pointerId);
+        switch (event.action) {
+            case PointerAction::Down: Press(state, event.position); break;
+            case PointerAction::Move: Move(state, event.position); break;
+            case PointerAction::Up: Release(state, event.position); break;
+            case PointerAction::Scroll: Scroll(state, event.position, event.scroll); break;
+        }
+    }
+}
+
+// ---- Gestures ----------------------------------------------------------------
+
+void PointerDispatcher::Scroll(PointerState& state, glm::vec2 position, glm::vec2 steps) {
+    // The wheel never starts or ends a gesture; a held button keeps its own.
+    PointerEvent event = state.data;
+    event.position = position;
+    event.wheelDelta = steps;
+    SceneObject* target = FindHandler<IWheelHandler>(TopmostAt(position));
+    Execute<IWheelHandler>(target, "OnWheel", [&](IWheelHandler& handler) { handler.OnWheel(event); });
+}
+
+void PointerDispatcher::Press(PointerState& state, glm::vec2 position) {
+    // A press without the release of the previous one: the platform lost it.
+    if (state.pressed) Release(state, state.data.position);
+    PointerEvent& data = state.data;
+    data.position = position;
+    data.delta = {0.0f, 0.0f};
+    data.pressPosition = position;
+    data.dragging = false;
+    data.canTap = true;
+    data.useDragThreshold = true;
+
+    SceneObject* hit = TopmostAt(position);
+    data.hoverTarget = hit;
+    data.topmostAtPress = hit;
+    SceneObject* pressed = FindHandler<IPressHandler>(hit);
+    if (!pressed) pressed = FindHandler<ITapHandler>(hit);
+
+    const double now = engine.GetTime().unscaledTime;
+    if (pressed && state.lastPress == pressed && now - data.lastPressTime < repeatTapSeconds) {
+        data.tapCount += 1;
+    } else {
+        data.tapCount = 1;
+    }
+    data.lastPressTime = now;
+    state.lastPress = pressed;
+    data.pressTarget = pressed;
+    state.pressed = true;
+
+    Execute<IPressHandler>(pressed, "OnPress", [&](IPressHandler& h) { h.OnPress(data); });
+
+    data.dragTarget = FindHandler<IDragHandler>(hit);
+    Execute<IPressBeforeDragHandler>(data.dragTarget.Get(), "OnPressBeforeDrag",
+                                             [&](IPressBeforeDragHandler& h) { h.OnPressBeforeDrag(data); });
+}
+
+void PointerDispatcher::Move(PointerState& state, glm::vec2 position) {
+    PointerEvent& data = state.data;
+    data.delta = position - data.position;
+    data.position = position;
+    data.hoverTarget = TopmostAt(position);
+    if (state.pressed && data.delta != glm::vec2(0.0f)) Drag(state);
+}
+
+void PointerDispatcher::Drag(PointerState& state) {
+    PointerEvent& data = state.data;
+    SceneObject* dragged = data.dragTarget.Get();
+    if (!dragged) return;
+    if (!data.dragging) {
+        const glm::vec2 travel = data.position - data.pressPosition;
+        const float threshold = static_cast<float>(dragThreshold);
+        if (data.useDragThreshold && glm::dot(travel, travel) < threshold * threshold) return;
+        Execute<IDragStartHandler>(dragged, "OnDragStart", [&](IDragStartHandler& h) { h.OnDragStart(data); });
+        data.dragging = true;
+    }
+    if (data.pressTarget != data.dragTarget) {
+        // The drag takes the gesture over from whatever was pressed.
+        Execute<IReleaseHandler>(data.pressTarget.Get(), "OnRelease", [&](IReleaseHandler& h) { h.OnRelease(data); });
+        data.canTap = false;
+        data.pressTarget = nullptr;
+        data.topmostAtPress = nullptr;
+    }
+    Execute<IDragHandler>(data.dragTarget.Get(), "OnDrag", [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void PointerDispatcher::Release(PointerState& state, glm::vec2 position) {
+    PointerEvent& data = state.data;
+    if (!state.pressed) {
+        Move(state, position);
+        return;
+    }
+    if (position != data.position) Move(state, position);
+    data.delta = {0.0f, 0.0f};
+    SceneObject* over = TopmostAt(position);
+    data.hoverTarget = over;
+
+    SceneObject* pressed = data.pressTarget.Get();
+    Execute<IReleaseHandler>(pressed, "OnRelease", [&](IReleaseHandler& h) { h.OnRelease(data); });
+    if (pressed && data.canTap && FindHandler<ITapHandler>(over) == pressed) {
+        Execute<ITapHandler>(pressed, "OnTap", [&](ITapHandler& h) { h.OnTap(data); });
+    }
+    if (data.dragging) {
+        Execute<IDragEndHandler>(data.dragTarget.Get(), "OnDragEnd", [&](IDragEndHandler& h) { h.OnDragEnd(data); });
+    }
+
+    data.canTap = false;
+    data.dragging = false;
+    data.pressTarget = nullptr;
+    data.topmostAtPress = nullptr;
+    data.dragTarget = nullptr;
+    state.pressed = false;
+    state.releasedFrame = engine.GetTime().frameCount;
+}
+
+// ---- Queries -------------------------------------------------------------------
+
+bool PointerDispatcher::IsPointerOverUi(int pointerId) const {
+    auto it = pointers.find(pointerId);
+    if (it == pointers.end()) return false;
+    const PointerState& state = it->second;
+    const bool present = state.pressed || pointerId < 0 || state.releasedFrame == engine.GetTime().frameCount;
+    return present && state.data.hoverTarget;
+}
+
+const PointerEvent* PointerDispatcher::GetPointer(int pointerId) const {
+    auto it = pointers.find(pointerId);
+    return it == pointers.end() ? nullptr : &it->second.data;
+}
+
+std::vector<Graphic*> PointerDispatcher::CastRayAll(glm::vec2 screenPos) const {
+    std::vector<std::pair<DrawKey, Graphic*>> hits;
+    for (Graphic* graphic : engine.FindAll<Graphic>()) {
+        if (!TakesPointers(*graphic) || !graphic->HitTest(screenPos) || !PassesFilters(*graphic, screenPos)) continue;
+        hits.emplace_back(KeyOf(*graphic), graphic);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+    std::vector<Graphic*> result;
+    result.reserve(hits.size());
+    for (const auto& hit : hits) result.push_back(hit.second);
+    return result;
+}
+
+SceneObject* PointerDispatcher::TopmostAt(glm::vec2 screenPos) const {
+    const std::vector<Graphic*> hits = CastRayAll(screenPos);
+    return hits.empty() ? nullptr : &hits.front()->GetSceneObject();
+}
+
+}  // namespace engine

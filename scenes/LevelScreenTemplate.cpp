@@ -1,0 +1,192 @@
+#include "scenes/LevelScreenTemplate.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/UiTransform.h"
+#include "engine/math/SplinePath.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "puzzle/CameraController.h"
+#include "puzzle/ControlMechanic.h"
+#include "puzzle/LevelCanvas.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/LevelDebug.h"
+#include "puzzle/LevelScreen.h"
+#include "puzzle/PathPoint.h"
+#include "puzzle/PoolController.h"
+#include "puzzle/SpawnPoint.h"
+#include "puzzle/SpawnPointController.h"
+#include "puzzle/TargetUIItem.h"
+#include "puzzle/TutorialListener.h"
+#include "scenes/PuzzleLayers.h"
+#include "scenes/UiBuilder.h"
+#include "view/GroundView.h"
+#include "view/PathView.h"
+#include "view/SpawnPadView.h"
+#include "view/SplashView.h"
+
+namespace Veltrasko {
+
+namespace {
+
+using engine::SceneObject;
+
+// One target counter: the colour's icon, the count beside it and a check
+// mark that replaces the count when the colour is done.
+engine::Template MakeCounterTemplate() {
+    return engine::Template(
+        "TargetUIItem",
+        [](SceneObject& root) {
+            root.GetUiTransform()->SetSizeDelta({200, 120});
+            auto& item = root.AddComponent<TargetUIItem>();
+            SceneObject* icon = UiBuilder::Element("Icon", &root.GetTransform(), {0, 0.5f}, {0, 0}, {110, 110});
+            auto& iconImage = icon->AddComponent<engine::Image>();
+            iconImage.hitTarget = false;
+            SceneObject* count = UiBuilder::Element("Count", &root.GetTransform(), {1, 0.5f}, {0, 0}, {90, 110});
+            auto& countText = UiBuilder::Label(*count, "0", 56, engine::TextAlignment::Center);
+            SceneObject* check = UiBuilder::Element("CheckMark", &root.GetTransform(), {1, 0.5f}, {0, 0}, {80, 80});
+            auto& checkImage = check->AddComponent<engine::Image>();
+            checkImage.sprite = "check";
+            checkImage.hitTarget = false;
+            check->SetActive(false);
+            item.icon = &iconImage;
+            item.countTxt = &countText;
+            item.checkMark = &checkImage;
+        },
+        true);
+}
+
+void BuildHud(SceneObject& root, LevelScreen& screen, LevelCanvas& hud) {
+    SceneObject* canvasObject = SceneObject::CreateUI("Hud", &root.GetTransform());
+    auto& canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas.sortingOrder = 10;
+    engine::Transform* top = &canvasObject->GetTransform();
+
+    SceneObject* bar = UiBuilder::Element("TopBar", top, {0.5f, 1}, {0, -40}, {1000, 260});
+    auto& barImage = bar->AddComponent<engine::Image>();
+    barImage.shape = engine::ImageShape::RoundedRect;
+    barImage.cornerRadius = 40;
+    barImage.SetColor(engine::Color(0.08f, 0.1f, 0.18f, 0.55f));
+    barImage.hitTarget = false;
+
+    SceneObject* level = UiBuilder::Element("LevelText", &bar->GetTransform(), {0.5f, 1}, {0, -20}, {600, 70});
+    screen.textLevel = &UiBuilder::Label(*level, "", 48, engine::TextAlignment::Center);
+
+    SceneObject* moves = UiBuilder::Element("Moves", &bar->GetTransform(), {0, 0}, {40, 30}, {260, 150});
+    UiBuilder::Label(*UiBuilder::Element("MovesCaption", &moves->GetTransform(), {0.5f, 1}, {0, 0}, {260, 50}), "MOVES", 34,
+            engine::TextAlignment::Center);
+    SceneObject* movesCount = UiBuilder::Element("MovesCount", &moves->GetTransform(), {0.5f, 0}, {0, 0}, {260, 100});
+    hud.moveCountTxt = &UiBuilder::Label(*movesCount, "0", 80, engine::TextAlignment::Center);
+
+    SceneObject* targets = UiBuilder::Element("Targets", &bar->GetTransform(), {1, 0}, {-40, 40}, {620, 130});
+    hud.targetItemsContainer = &targets->GetTransform();
+    hud.targetUIItemTemplate = MakeCounterTemplate();
+}
+
+}  // namespace
+
+engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
+    return engine::Template("LevelScreen " + layout.name, [layout](SceneObject& root) {
+        auto& screen = root.AddComponent<LevelScreen>();
+        engine::Transform* rootTransform = &root.GetTransform();
+        auto& groundView = root.AddComponent<GroundView>();
+        groundView.fieldCenter = layout.dragSurface.center;
+        groundView.fieldSize = {layout.dragSurface.size.x, layout.dragSurface.size.z};
+
+        // ---- Camera ----------------------------------------------------------
+        SceneObject* cameraObject = SceneObject::Create("Camera", rootTransform);
+        auto& camera = cameraObject->AddComponent<engine::Camera>();
+        camera.fieldOfView = layout.camera.fieldOfView;
+        camera.backgroundColor = engine::Color::FromHex(0x9AD8F2FF);
+        cameraObject->GetTransform().SetPosition(layout.camera.position);
+        cameraObject->GetTransform().LookAt(layout.camera.lookAt);
+        cameraObject->AddComponent<CameraController>().cam = &camera;
+
+        // ---- Path and queue ----------------------------------------------------
+        SceneObject* path = SceneObject::Create("Path", rootTransform);
+        auto& spline = path->AddComponent<engine::SplinePath>();
+        spline.SetPoints(layout.path.points);
+        SceneObject* slots = SceneObject::Create("Slots", rootTransform);
+        SceneObject* stickmen = SceneObject::Create("Stickmen", rootTransform);
+        // New queue stickmen start at the tail end and walk in to their slots.
+        stickmen->GetTransform().SetPosition(layout.path.points.back());
+        SceneObject* queueObject = SceneObject::Create("Queue", rootTransform);
+        auto& queue = queueObject->AddComponent<LevelController>();
+        queueObject->AddComponent<PathView>();
+        queue.splineComputer = &spline;
+        queue.pathPointTemplate = engine::Template("PathPoint", [](SceneObject& slot) { slot.AddComponent<PathPoint>(); });
+        queue.pathPointContainer = &slots->GetTransform();
+        queue.stickmenContainer = &stickmen->GetTransform();
+        queue.spacing = layout.path.spacing;
+        queue.tutorialLayout = layout.tutorial;
+        screen.levelController = &queue;
+
+        // ---- Spawn points ------------------------------------------------------
+        SceneObject* spawnRoot = SceneObject::Create("SpawnPoints", rootTransform);
+        auto& spawner = spawnRoot->AddComponent<SpawnPointController>();
+        for (size_t i = 0; i < layout.spawnPoints.size(); ++i) {
+            // The pivot carries the place; the spawn point sits at its origin,
+            // so a new stickman walks in from one unit behind it to it.
+            SceneObject* pivot = SceneObject::Create("SpawnSlot " + std::to_string(i), &spawnRoot->GetTransform());
+            pivot->GetTransform().SetPosition(layout.spawnPoints[i]);
+            SceneObject* point = SceneObject::Create("SpawnPoint", &pivot->GetTransform());
+            spawner.spawnPoints.emplace_back(&point->AddComponent<SpawnPoint>());
+            point->AddComponent<SpawnPadView>();
+        }
+        screen.spawnPointController = &spawner;
+
+        // ---- Splash pool -------------------------------------------------------
+        SceneObject* pool = SceneObject::Create("Pool", rootTransform);
+        pool->AddComponent<PoolController>().system = engine::Template("Splash", [](SceneObject& splash) {
+            auto& burst = splash.AddComponent<engine::ParticleEffect>();
+            burst.duration = 0.8f;
+            burst.count = 18;
+            burst.spread = 1.2f;
+            burst.color = engine::Color::FromHex(0x4FC3F7FF);
+            burst.Play();
+            splash.AddComponent<SplashView>();
+        });
+
+        // ---- Drag surface and pick-and-drop ------------------------------------
+        SceneObject* ground = SceneObject::Create("DragSurface", rootTransform);
+        ground->layer = PuzzleLayers::kGround;
+        auto& surface = ground->AddComponent<engine::BoxCollider>();
+        surface.center = layout.dragSurface.center;
+        surface.size = layout.dragSurface.size;
+        SceneObject* control = SceneObject::Create("Control", rootTransform);
+        auto& mechanic = control->AddComponent<ControlMechanic>();
+        mechanic.levelController = &queue;
+        mechanic.mainCam = &camera;
+        mechanic.selectObjMask = engine::Layers::MaskOf(PuzzleLayers::kStickman);
+        mechanic.dragMask = engine::Layers::MaskOf(PuzzleLayers::kGround);
+        mechanic.radius = layout.dropRadius;
+
+        // ---- HUD ---------------------------------------------------------------
+        auto& hud = root.AddComponent<LevelCanvas>();
+        BuildHud(root, screen, hud);
+        screen.levelCanvas = &hud;
+        root.AddComponent<LevelDebug>();
+
+        // ---- Tutorial hand -----------------------------------------------------
+        if (layout.tutorial && layout.spawnPoints.size() >= 2) {
+            SceneObject* handCanvas = SceneObject::CreateUI("TutorialCanvas", rootTransform);
+            handCanvas->AddComponent<engine::Canvas>().sortingOrder = 20;
+            SceneObject* hand = UiBuilder::Element("Hand", &handCanvas->GetTransform(), {0, 0}, {0, 0}, {140, 140});
+            auto& handImage = hand->AddComponent<engine::Image>();
+            handImage.sprite = "hand";
+            handImage.hitTarget = false;
+            auto& tutorial = root.AddComponent<TutorialListener>();
+            tutorial.handPivot = hand;
+            tutorial.firstSpawnArea = spawner.spawnPoints[0];
+            tutorial.secondSpawnArea = spawner.spawnPoints[1];
+        }
+    });
+}
+
+}  // namespace Veltrasko

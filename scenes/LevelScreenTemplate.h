@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Template.h"
+#include "puzzle/LevelLayout.h"
+
+namespace Veltrasko {
+
+// What an editor would author as a sub-level layout, built from a layout
+// record: the path and its queue, the spawn points, the splash pool, the
+// camera, the drag surface, the pick-and-drop controller, the HUD with its
+// counter template, the developer keys and, in a tutorial layout, the hand.
+class LevelScreenTemplate {
+public:
+    static engine::Template Make(const LevelLayout& layout);
+};
+
+}  // namespace Veltrasko
