@@ -86,7 +86,7 @@ engine::Toggle& Switch(engine::Transform* parent, const std::string& name, float
     auto place = [knobRect](bool isOn, float duration) {
         const float x = isOn ? 42.0f : -42.0f;
         if (duration <= 0.0f) knobRect->SetAnchoredPosition({x, 0});
-        else engine::Tweens::AnchorPosX(*knobRect, x, duration)->SetEase(engine::Ease::OutCubic);
+        else engine::Tweens::AnchoredPositionX(*knobRect, x, duration)->SetEase(engine::Ease::OutCubic);
     };
     toggle.SetIsOnWithoutNotify(on);
     place(on, 0.0f);
@@ -320,7 +320,7 @@ void BuildBottomBar(engine::Transform* parent, engine::PagedView& snap) {
         auto& element = button->AddComponent<engine::LayoutSize>();
         element.flexibleWidth = 1;
         UiBuilder::Button(*button, "", [pages, i] {
-            if (pages) pages->GoToScreen(i);
+            if (pages) pages->GoToPage(i);
         });
         engine::Text& caption = UiBuilder::Label(*UiBuilder::Fill("Caption", &button->GetTransform()), names[i], 38);
         state->plates.push_back(button->GetComponent<engine::Image>());
@@ -328,7 +328,7 @@ void BuildBottomBar(engine::Transform* parent, engine::PagedView& snap) {
         state->captions.push_back(&caption);
     }
     state->Select(snap.startingScreen);
-    snap.onSelectionPageChanged.AddListener([state](int page) { state->Select(page); });
+    snap.onPageChanged.AddListener([state](int page) { state->Select(page); });
 }
 
 // ---- Popup and overlay -----------------------------------------------------------------

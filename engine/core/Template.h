@@ -8,7 +8,7 @@ namespace engine {
 class SceneObject;
 class Transform;
 
-// What an editor calls a template: a named factory that fills a fresh root
+// A named factory that fills a fresh root
 // object with components and children. Instantiate runs it with the tree held
 // inactive, then activates it, so every OnCreate sees the finished tree.
 class Template {

@@ -153,7 +153,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        safeDivide(worldScale.z, parentScale.z)});
         SetPosition(worldPosition);
     }
-    OnTransformParentChanged();
+    OnParentChanged();
     GetSceneObject().OnParentChanged();
 }
 

@@ -78,7 +78,7 @@ protected:
     virtual glm::mat4 ComputeLocalMatrix() const;
     // Invalidates the cached world matrices of this branch.
     void MarkDirty();
-    virtual void OnTransformParentChanged() {}
+    virtual void OnParentChanged() {}
 
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};

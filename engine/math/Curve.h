@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// One key of an Curve; tangents are slopes (value per unit of time).
+// One key of a Curve; tangents are slopes (value per unit of time).
 struct CurveKey {
     float time;
     float value;

@@ -91,7 +91,7 @@ public:
     int CompletedLoops() const { return completedLoops; }
     Ease GetEase() const { return ease; }
     bool IsRelative() const { return relative; }
-    bool IgnoresTimeScale() const { return ignoreTimeScale; }
+    bool UsesRealTime() const { return ignoreTimeScale; }
     bool IsAutoKill() const { return autoKill; }
     const Trackable* Target() const { return target; }
     const std::string& Tag() const { return tag; }

@@ -104,13 +104,13 @@ TweenPtr Tweens::ScaleZ(Transform& transform, float to, float duration) {
 
 // ---- User-interface rectangles ---------------------------------------------
 
-TweenPtr Tweens::AnchorPos(UiTransform& rect, glm::vec2 to, float duration) {
+TweenPtr Tweens::AnchoredPosition(UiTransform& rect, glm::vec2 to, float duration) {
     return Register(MakeProperty<AnchoredPositionAccess>(rect, to, duration));
 }
-TweenPtr Tweens::AnchorPosX(UiTransform& rect, float to, float duration) {
+TweenPtr Tweens::AnchoredPositionX(UiTransform& rect, float to, float duration) {
     return Register(MakeProperty<AxisAccess<AnchoredPositionAccess, 0>>(rect, to, duration));
 }
-TweenPtr Tweens::AnchorPosY(UiTransform& rect, float to, float duration) {
+TweenPtr Tweens::AnchoredPositionY(UiTransform& rect, float to, float duration) {
     return Register(MakeProperty<AxisAccess<AnchoredPositionAccess, 1>>(rect, to, duration));
 }
 TweenPtr Tweens::SizeDelta(UiTransform& rect, glm::vec2 to, float duration) {

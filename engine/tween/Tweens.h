@@ -54,9 +54,9 @@ public:
     static TweenPtr ScaleZ(Transform& transform, float to, float duration);
 
     // ---- User-interface rectangles -----------------------------------------
-    static TweenPtr AnchorPos(UiTransform& rect, glm::vec2 to, float duration);
-    static TweenPtr AnchorPosX(UiTransform& rect, float to, float duration);
-    static TweenPtr AnchorPosY(UiTransform& rect, float to, float duration);
+    static TweenPtr AnchoredPosition(UiTransform& rect, glm::vec2 to, float duration);
+    static TweenPtr AnchoredPositionX(UiTransform& rect, float to, float duration);
+    static TweenPtr AnchoredPositionY(UiTransform& rect, float to, float duration);
     static TweenPtr SizeDelta(UiTransform& rect, glm::vec2 to, float duration);
 
     // ---- Jumps and paths ---------------------------------------------------

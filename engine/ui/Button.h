@@ -13,8 +13,8 @@ class Button : public Control, public ITapHandler {
 public:
     ButtonClickedEvent onClick;
 
-    // A left-button or touch click while active and interactable invokes onClick;
-    // otherwise the click is taken and nothing happens.
+    // A left-button or touch tap while active and interactable invokes onClick;
+    // otherwise the tap is taken and nothing happens.
     void OnTap(PointerEvent& pointer) override;
 };
 

@@ -9,6 +9,7 @@ namespace engine {
 
 class Camera;
 
+// Overlay canvases draw over everything; camera canvases are drawn by a camera.
 enum class CanvasMode { Overlay, Camera };
 
 // The root of a user-interface tree, on an object made with SceneObject::CreateUI.
@@ -19,7 +20,7 @@ enum class CanvasMode { Overlay, Camera };
 // every element under it are screen pixels (origin bottom-left, y up) while
 // children are laid out in reference units.
 //
-// Both render modes are laid out in screen space this way; Camera
+// Both modes are laid out in screen space this way; CanvasMode::Camera
 // only records the camera and plane distance for the renderer and for code
 // that asks for the canvas camera. A camera canvas without a camera is drawn
 // and ordered as an overlay.

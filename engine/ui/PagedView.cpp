@@ -89,7 +89,7 @@ void PagedView::UpdateLayout() {
     }
 }
 
-void PagedView::GoToScreen(int page) {
+void PagedView::GoToPage(int page) {
     const int count = PageCount();
     if (count == 0) {
         Log::Warning("[PagedView] " + GetSceneObject().name + " has no pages to go to.");
@@ -106,7 +106,7 @@ void PagedView::SettleOn(int page, float startSpeed) {
     settling = true;
     if (page != currentPage) {
         currentPage = page;
-        onSelectionPageChanged.Invoke(page);
+        onPageChanged.Invoke(page);
     }
 }
 
@@ -193,7 +193,7 @@ void PagedView::OnAfterUpdate() {
         SetContentX(targetX);
         settling = false;
         settleSpeed = 0.0f;
-        onSelectionChangeEnded.Invoke(currentPage);
+        onSettled.Invoke(currentPage);
         return;
     }
     SetContentX(x);

@@ -45,9 +45,9 @@ public:
 
     // ---- Events ------------------------------------------------------------
     // The page the view starts moving to, when it is a different page.
-    Event<int> onSelectionPageChanged;
+    Event<int> onPageChanged;
     // The page the view came to rest on, after every settle.
-    Event<int> onSelectionChangeEnded;
+    Event<int> onSettled;
 
     // ---- Pages ---------------------------------------------------------------
     // The page shown, or the one the view is moving to.
@@ -57,10 +57,9 @@ public:
     // Width of one page: the viewport's width.
     float PageWidth() const;
     // Moves to the page (clamped), animated; a drag in progress is dropped.
-    void GoToScreen(int page);
-    void ChangePage(int page) { GoToScreen(page); }
-    void NextScreen() { GoToScreen(currentPage + 1); }
-    void PreviousScreen() { GoToScreen(currentPage - 1); }
+    void GoToPage(int page);
+    void NextPage() { GoToPage(currentPage + 1); }
+    void PreviousPage() { GoToPage(currentPage - 1); }
     // Places the pages side by side and the content on the current page.
     void UpdateLayout();
     bool IsSettling() const { return settling; }

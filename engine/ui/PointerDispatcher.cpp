@@ -72,7 +72,7 @@ void Execute(SceneObject* target, const char* hookName, Call&& call) {
     }
 }
 
-// ---- CastRay ordering --------------------------------------------------------
+// ---- Hit ordering -----------------------------------------------------------
 
 bool TakesPointers(const Graphic& graphic) {
     if (!graphic.hitTarget || !Receives(graphic) || IsGoingAway(graphic.GetSceneObject())) return false;

@@ -26,10 +26,10 @@ class Graphic;
 //
 // A press goes to the topmost graphic under the pointer (see CastRayAll) and
 // bubbles up to the nearest object with a matching handler. Moving
-// dragThreshold pixels from the press begins a drag on the drag handler;
-// if that is another object, the press is cancelled (PointerUp, no click). A
-// release sends PointerUp to the press object, a click when the pointer is
-// still over that object's click handler, then EndDrag. A release at a new
+// dragThreshold pixels from the press starts a drag on the drag handler;
+// if that is another object, the press is cancelled (OnRelease, no tap). A
+// release sends OnRelease to the pressed object, OnTap when the pointer is
+// still over that object's tap handler, then OnDragEnd. A release at a new
 // position counts as a move there first. Handlers that are destroyed or
 // disabled mid-gesture are skipped; handler exceptions are logged.
 class PointerDispatcher {
@@ -48,7 +48,7 @@ public:
     void QueueMove(int pointerId, glm::vec2 screenPos);
     void QueueRelease(int pointerId, glm::vec2 screenPos);
     // A wheel turn with the mouse at the position, in wheel steps; it goes to the
-    // nearest scroll handler at or above the topmost graphic there.
+    // nearest wheel handler at or above the topmost graphic there.
     void QueueWheel(glm::vec2 screenPos, glm::vec2 steps);
     // Dispatches everything queued so far; called by the engine each frame.
     void Process();
@@ -78,7 +78,7 @@ private:
         PointerEvent data;
         bool pressed = false;
         int64_t releasedFrame = -1;
-        Handle<SceneObject> lastPress;  // for counting repeated clicks
+        Handle<SceneObject> lastPress;  // for counting repeated taps
     };
 
     void Press(PointerState& state, glm::vec2 position);

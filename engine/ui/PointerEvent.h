@@ -21,14 +21,14 @@ struct PointerEvent {
     glm::vec2 position{0.0f};
     // Movement since the previous event of this pointer.
     glm::vec2 delta{0.0f};
-    // Wheel steps of a scroll event (positive y: the wheel turned away from the player).
+    // Wheel steps of a wheel event (positive y: the wheel turned away from the player).
     glm::vec2 wheelDelta{0.0f};
     glm::vec2 pressPosition{0.0f};
 
     // ---- Who ---------------------------------------------------------------
     // The object under the pointer at the last event (null over nothing).
     Handle<SceneObject> hoverTarget;
-    // The object that took the press (its down or click handler).
+    // The object that took the press (its press or tap handler).
     Handle<SceneObject> pressTarget;
     // The topmost object hit at the press, whether or not it handles anything.
     Handle<SceneObject> topmostAtPress;
@@ -37,8 +37,9 @@ struct PointerEvent {
 
     // ---- Gesture state -----------------------------------------------------
     bool dragging = false;
+    // Still a tap: no drag has taken the gesture away.
     bool canTap = false;
-    // An InitializePotentialDrag handler may clear it to start dragging at once.
+    // An OnPressBeforeDrag handler may clear it to start dragging at once.
     bool useDragThreshold = true;
     // 1 for a single tap, 2 for a double tap on the same object, ...
     int tapCount = 0;

@@ -4,8 +4,8 @@ namespace engine {
 
 struct PointerEvent;
 
-// Mix-in interfaces a component inherits to receive pointer events. The event
-// system finds them on the object under the pointer or its nearest ancestor
+// Mix-in interfaces a component inherits to receive pointer events. The pointer
+// dispatcher finds them on the object under the pointer or its nearest ancestor
 // that has an active, enabled component implementing the interface.
 
 // ---- Press -------------------------------------------------------------------

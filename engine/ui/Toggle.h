@@ -25,7 +25,7 @@ public:
     void SetIsOnWithoutNotify(bool value);
 
     // ---- Pointer handlers ----------------------------------------------------
-    // A left-button or touch click while active and interactable flips the state.
+    // A left-button or touch tap while active and interactable flips the state.
     void OnTap(PointerEvent& pointer) override;
 
     // ---- Lifecycle -------------------------------------------------------------

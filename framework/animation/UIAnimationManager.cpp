@@ -61,7 +61,7 @@ engine::TweenPtr UIAnimationManager::AnimationMoveY(engine::Transform& target, f
 
 engine::TweenPtr UIAnimationManager::AnimationRectMoveY(engine::UiTransform& target, float endValue, float duration,
                                                         engine::Ease ease) {
-    return engine::Tweens::AnchorPosY(target, endValue, duration)->SetEase(ease);
+    return engine::Tweens::AnchoredPositionY(target, endValue, duration)->SetEase(ease);
 }
 
 }  // namespace Veltrasko

@@ -45,8 +45,8 @@ TEST_F(TweenShapeTest, EachFactoryEndsOnItsPropertyAndLeavesTheRestAlone) {
         {"Scale", [](UiTransform& r) { return Tweens::Scale(r, glm::vec3(2, 3, 4), 0.5f); }, scale, {2, 3, 4}},
         {"Scale uniform", [](UiTransform& r) { return Tweens::Scale(r, 2.0f, 0.5f); }, scale, {2, 2, 2}},
         {"ScaleZ", [](UiTransform& r) { return Tweens::ScaleZ(r, 5, 0.5f); }, scale, {1, 1, 5}},
-        {"AnchorPos", [](UiTransform& r) { return Tweens::AnchorPos(r, {7, 8}, 0.5f); }, anchored, {7, 8, 0}},
-        {"AnchorPosY", [](UiTransform& r) { return Tweens::AnchorPosY(r, 8, 0.5f); }, anchored, {1, 8, 0}},
+        {"AnchoredPosition", [](UiTransform& r) { return Tweens::AnchoredPosition(r, {7, 8}, 0.5f); }, anchored, {7, 8, 0}},
+        {"AnchoredPositionY", [](UiTransform& r) { return Tweens::AnchoredPositionY(r, 8, 0.5f); }, anchored, {1, 8, 0}},
         {"SizeDelta", [](UiTransform& r) { return Tweens::SizeDelta(r, {30, 40}, 0.5f); }, size, {30, 40, 0}},
     };
     for (const Case& c : cases) {

@@ -27,8 +27,8 @@ protected:
         auto& snap = view->AddComponent<PagedView>();
         snap.content = contentObject->GetUiTransform();
         snap.startingScreen = startingScreen;
-        snap.onSelectionPageChanged.AddListener([this](int page) { journal.push_back("changed " + std::to_string(page)); });
-        snap.onSelectionChangeEnded.AddListener([this](int page) { journal.push_back("ended " + std::to_string(page)); });
+        snap.onPageChanged.AddListener([this](int page) { journal.push_back("changed " + std::to_string(page)); });
+        snap.onSettled.AddListener([this](int page) { journal.push_back("ended " + std::to_string(page)); });
         Frame();
         return snap;
     }
@@ -126,7 +126,7 @@ TEST_F(PagedViewTest, PulledPastAnEndTheContentLagsBehindTheFinger) {
 
 TEST_F(PagedViewTest, GoToScreenReportsThePageAtOnceAndTheEndOnceSettled) {
     PagedView& snap = MakeSnap(3, 0);
-    snap.GoToScreen(2);
+    snap.GoToPage(2);
     EXPECT_EQ(snap.CurrentPage(), 2);
     EXPECT_EQ(journal, (std::vector<std::string>{"changed 2"}));
     Frame();
@@ -137,16 +137,16 @@ TEST_F(PagedViewTest, GoToScreenReportsThePageAtOnceAndTheEndOnceSettled) {
     EXPECT_EQ(journal, (std::vector<std::string>{"changed 2", "ended 2"}));
 
     journal.clear();
-    snap.GoToScreen(9);
-    snap.NextScreen();
+    snap.GoToPage(9);
+    snap.NextPage();
     Frames(30);
     EXPECT_EQ(snap.CurrentPage(), 2);
     EXPECT_FLOAT_EQ(ContentX(), -2 * kPage);
     EXPECT_EQ(journal, (std::vector<std::string>{"ended 2"}));
 
     journal.clear();
-    snap.PreviousScreen();
-    snap.GoToScreen(-4);
+    snap.PreviousPage();
+    snap.GoToPage(-4);
     Frames(60);
     EXPECT_EQ(snap.CurrentPage(), 0);
     EXPECT_FLOAT_EQ(ContentX(), 0.0f);
