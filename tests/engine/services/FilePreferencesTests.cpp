@@ -190,12 +190,21 @@ TEST_F(FilePreferencesTest, NonStringValuesAreKeptAsideBeforeTheFileIsRewritten)
     }
 }
 
-// Reading the preferences fails with the given error, while everything else goes to the system.
+// Reading the preferences, or moving them, fails with the given error, while everything else goes to the system.
 class FailingReads : public PosixFileOps {
 public:
     std::filesystem::path file;
     int openError = 0;
     int readError = 0;
+    int renameError = 0;
+
+    int Rename(const char* from, const char* to) override {
+        if (renameError != 0 && file == from) {
+            errno = renameError;
+            return -1;
+        }
+        return PosixFileOps::Rename(from, to);
+    }
 
     int Open(const char* path, int flags, mode_t mode) override {
         if (openError != 0 && file == path && (flags & O_ACCMODE) == O_RDONLY) {
@@ -218,6 +227,8 @@ struct UnreadableCase {
     std::function<void(const std::filesystem::path&)> make;
     int openError = 0;
     int readError = 0;
+    int renameError = 0;
+    const char* logged = "cannot be read";
 };
 
 // What is at the path, for checking that it is left exactly as it was.
@@ -241,6 +252,10 @@ TEST_F(FilePreferencesTest, FileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) 
         {"a loop of links", [](const std::filesystem::path& path) {
              std::filesystem::create_symlink(path.filename(), path);
          }},
+        // Without a copy aside, writing would lose what was not understood.
+        {"damaged and cannot be moved aside",
+         [](const std::filesystem::path& path) { testing_support::TempFolder::WriteFile(path, R"({"volume": 5})"); },
+         0, 0, EACCES, "cannot be moved aside"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,11 +266,12 @@ TEST_F(FilePreferencesTest, FileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) 
         ops.file = File();
         ops.openError = c.openError;
         ops.readError = c.readError;
+        ops.renameError = c.renameError;
         DiskFileSystem faulty(ops);
         log.Clear();
         {
             FilePreferences prefs(faulty, File(), &log);
-            EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
             EXPECT_TRUE(prefs.IsReadOnly());
             prefs.SetString("volume", "0.9");
             EXPECT_EQ(prefs.GetString("volume"), "0.9") << "it keeps working in memory";
