@@ -79,8 +79,10 @@ Engine::Engine(EngineOptions options)
         DataFolder::Create(dataFolder);
     }
     contentFolder = ContentResources::FindContentDir(this->options.contentDir.string());
-    resources = std::make_unique<ContentResources>(contentFolder, *fileSystem, log.get());
-    preferences = std::make_unique<FilePreferences>(*fileSystem, dataFolder / "preferences.json", log.get());
+    // Services ask for the log each time they write, so SetLog cannot leave them with a destroyed one.
+    const LogSource currentLog([this] { return log.get(); });
+    resources = std::make_unique<ContentResources>(contentFolder, *fileSystem, currentLog);
+    preferences = std::make_unique<FilePreferences>(*fileSystem, dataFolder / "preferences.json", currentLog);
     audio = std::make_unique<RecordingAudio>();
     haptics = std::make_unique<RecordingHaptics>();
 

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-ContentResources::ContentResources(std::filesystem::path contentDir, IFileSystem& fileSystem, ILog* log)
-    : contentDir(std::move(contentDir)), fileSystem(fileSystem), log(log) {}
+ContentResources::ContentResources(std::filesystem::path contentDir, IFileSystem& fileSystem, LogSource log)
+    : contentDir(std::move(contentDir)), fileSystem(fileSystem), log(std::move(log)) {}
 
 bool ContentResources::IsSafeName(std::string_view name) {
     if (name.empty() || name.find('\0') != std::string_view::npos) return false;
@@ -20,14 +20,12 @@ bool ContentResources::IsSafeName(std::string_view name) {
 
 std::optional<std::string> ContentResources::LoadText(std::string_view name) {
     if (!IsSafeName(name)) {
-        if (log != nullptr) {
-            log->Warning("refusing to load resource \"" + std::string(name) +
-                         "\": not a name inside the content folder");
-        }
+        log.Write(LogLevel::Warning,
+                  "refusing to load resource \"" + std::string(name) + "\": not a name inside the content folder");
         return std::nullopt;
     }
     ReadTextResult read = fileSystem.ReadText(contentDir / std::filesystem::path(name));
-    if (!read.Ok() && !read.notFound && log != nullptr) log->Warning("cannot load resource: " + read.error);
+    if (!read.Ok() && !read.notFound) log.Write(LogLevel::Warning, "cannot load resource: " + read.error);
     return std::move(read.text);
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/services/IFileSystem.h"
-#include "engine/services/ILog.h"
 #include "engine/services/IResources.h"
+#include "engine/services/LogSource.h"
 
 namespace engine {
 
@@ -15,8 +15,8 @@ namespace engine {
 // Names are checked lexically; a symbolic link inside the folder is still followed wherever it points.
 class ContentResources : public IResources {
 public:
-    // fileSystem and log (which may be null) must outlive the resources.
-    ContentResources(std::filesystem::path contentDir, IFileSystem& fileSystem, ILog* log = nullptr);
+    // fileSystem must outlive the resources; log is asked for the current log at each warning.
+    ContentResources(std::filesystem::path contentDir, IFileSystem& fileSystem, LogSource log = {});
 
     // Failures other than a missing file are logged as warnings.
     std::optional<std::string> LoadText(std::string_view name) override;
@@ -35,7 +35,7 @@ public:
 private:
     std::filesystem::path contentDir;
     IFileSystem& fileSystem;
-    ILog* log;
+    LogSource log;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,8 +22,8 @@ std::string CorruptSuffix() {
 
 }  // namespace
 
-FilePreferences::FilePreferences(IFileSystem& fileSystem, std::filesystem::path path, ILog* log)
-    : fileSystem(fileSystem), path(std::move(path)), log(log) {
+FilePreferences::FilePreferences(IFileSystem& fileSystem, std::filesystem::path path, LogSource log)
+    : fileSystem(fileSystem), path(std::move(path)), log(std::move(log)) {
     Load();
 }
 
@@ -33,37 +34,55 @@ FilePreferences::~FilePreferences() {
 void FilePreferences::Load() {
     const ReadTextResult read = fileSystem.ReadText(path);
     if (read.notFound) return;
-
-    std::string problem;
     if (!read.Ok()) {
-        problem = read.error;
-    } else {
-        const nlohmann::json document = nlohmann::json::parse(*read.text, nullptr, false);
-        if (document.is_discarded()) {
-            problem = "not valid JSON";
-        } else if (!document.is_object()) {
-            problem = "not a JSON object";
+        readOnly = true;
+        Report(LogLevel::Error, "preferences " + path.string() + " cannot be read (" + read.error +
+                                    "); leaving the file as it is, changes are kept in memory only");
+        return;
+    }
+
+    const nlohmann::json document = nlohmann::json::parse(*read.text, nullptr, false);
+    if (document.is_discarded()) return SetAside("not valid JSON", false);
+    if (!document.is_object()) return SetAside("not a JSON object", false);
+
+    std::vector<std::string> dropped;
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_string()) {
+            values[key] = value.get<std::string>();
         } else {
-            for (const auto& [key, value] : document.items()) {
-                if (value.is_string()) {
-                    values[key] = value.get<std::string>();
-                } else {
-                    Report(LogLevel::Warning, "preferences " + path.string() + ": ignoring \"" + key +
-                                                  "\", its value is not a string");
-                }
-            }
-            return;
+            dropped.push_back(key);
         }
     }
+    saved = values;
+    if (dropped.empty()) return;
+    std::string problem = "values that are not strings:";
+    for (const auto& key : dropped) problem += " \"" + key + "\"";
+    SetAside(problem, true);
+}
 
+void FilePreferences::SetAside(const std::string& problem, bool keepsValues) {
     const MoveAsideResult moved = fileSystem.MoveAside(path, CorruptSuffix());
-    if (moved.Ok()) {
-        Report(LogLevel::Error, "preferences " + path.string() + " could not be loaded (" + problem +
-                                    "); moved to " + moved.movedTo.string() + ", starting empty");
-    } else {
-        Report(LogLevel::Error, "preferences " + path.string() + " could not be loaded (" + problem +
-                                    ") nor moved aside (" + moved.error + "); starting empty");
+    if (!moved.Ok()) {
+        // Without a copy kept, writing would lose what was not understood.
+        readOnly = true;
+        Report(LogLevel::Error, "preferences " + path.string() + " are damaged (" + problem +
+                                    ") and cannot be moved aside (" + moved.error +
+                                    "); leaving the file as it is, changes are kept in memory only");
+        return;
     }
+    // The file is gone from its place now, so nothing there holds the values.
+    saved.clear();
+    if (!keepsValues) {
+        values.clear();
+        Report(LogLevel::Error, "preferences " + path.string() + " are damaged (" + problem + "); moved to " +
+                                    moved.movedTo.string() + ", starting empty");
+        return;
+    }
+    Report(LogLevel::Warning, "preferences " + path.string() + " are damaged (" + problem + "); moved to " +
+                                  moved.movedTo.string() + ", going on with the other values");
+    // Written back at once, so that the values understood are in place again without waiting for a change.
+    const FileResult written = SaveLocked();
+    if (!written.Ok()) Report(LogLevel::Error, "cannot save preferences: " + written.error);
 }
 
 std::string FilePreferences::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -76,12 +95,10 @@ void FilePreferences::SetString(std::string_view key, std::string_view value) {
     std::lock_guard lock(mutex);
     const auto found = values.find(key);
     if (found != values.end()) {
-        if (found->second == value) return;
         found->second = value;
     } else {
         values.emplace(std::string(key), std::string(value));
     }
-    dirty = true;
 }
 
 bool FilePreferences::HasKey(std::string_view key) const {
@@ -92,9 +109,7 @@ bool FilePreferences::HasKey(std::string_view key) const {
 void FilePreferences::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex);
     const auto found = values.find(key);
-    if (found == values.end()) return;
-    values.erase(found);
-    dirty = true;
+    if (found != values.end()) values.erase(found);
 }
 
 FileResult FilePreferences::Save() {
@@ -102,24 +117,33 @@ FileResult FilePreferences::Save() {
     {
         // Held across the write so that two concurrent saves cannot land out of order.
         std::lock_guard lock(mutex);
-        nlohmann::json document = nlohmann::json::object();
-        for (const auto& [key, value] : values) document[key] = value;
-        // Replace rather than throw on bytes that are not UTF-8, so one bad value cannot block saving.
-        const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-        result = fileSystem.WriteTextAtomic(path, text);
-        if (result.Ok()) dirty = false;
+        // Logged once, when the file was found, rather than at every save.
+        if (readOnly) {
+            return FileResult{"preferences " + path.string() +
+                              " are not written: the file there could not be read or set aside"};
+        }
+        result = SaveLocked();
     }
     if (!result.Ok()) Report(LogLevel::Error, "cannot save preferences: " + result.error);
     return result;
 }
 
-bool FilePreferences::HasUnsavedChanges() const {
-    std::lock_guard lock(mutex);
-    return dirty;
+FileResult FilePreferences::SaveLocked() {
+    if (values == saved) return {};
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : values) document[key] = value;
+    // Replace rather than throw on bytes that are not UTF-8, so one bad value cannot block saving.
+    const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    FileResult result = fileSystem.WriteTextAtomic(path, text);
+    if (result.Ok()) saved = values;
+    return result;
 }
 
-void FilePreferences::Report(LogLevel level, const std::string& message) const {
-    if (log != nullptr) log->Write(level, message);
+bool FilePreferences::HasUnsavedChanges() const {
+    std::lock_guard lock(mutex);
+    return values != saved;
 }
+
+void FilePreferences::Report(LogLevel level, const std::string& message) const { log.Write(level, message); }
 
 }  // namespace engine

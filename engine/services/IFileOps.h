@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace engine {
@@ -17,6 +18,11 @@ public:
     virtual int Close(int fd) = 0;
     virtual int Rename(const char* from, const char* to) = 0;
     virtual int Unlink(const char* path) = 0;
+    // lstat: what is at path itself, a symbolic link not followed.
+    virtual int Lstat(const char* path, struct stat* info) = 0;
+    virtual int Fstat(int fd, struct stat* info) = 0;
+    // readlink: the link's text, not terminated, at most size bytes.
+    virtual ssize_t Readlink(const char* path, char* buffer, size_t size) = 0;
 };
 
 }  // namespace engine

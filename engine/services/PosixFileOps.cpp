@@ -1,6 +1,7 @@
 #include "engine/services/PosixFileOps.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,5 +26,11 @@ int PosixFileOps::Close(int fd) { return ::close(fd); }
 int PosixFileOps::Rename(const char* from, const char* to) { return std::rename(from, to); }
 
 int PosixFileOps::Unlink(const char* path) { return ::unlink(path); }
+
+int PosixFileOps::Lstat(const char* path, struct stat* info) { return ::lstat(path, info); }
+
+int PosixFileOps::Fstat(int fd, struct stat* info) { return ::fstat(fd, info); }
+
+ssize_t PosixFileOps::Readlink(const char* path, char* buffer, size_t size) { return ::readlink(path, buffer, size); }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ public:
     int Close(int fd) override;
     int Rename(const char* from, const char* to) override;
     int Unlink(const char* path) override;
+    int Lstat(const char* path, struct stat* info) override;
+    int Fstat(int fd, struct stat* info) override;
+    ssize_t Readlink(const char* path, char* buffer, size_t size) override;
 };
 
 }  // namespace engine

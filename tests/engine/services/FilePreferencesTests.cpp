@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +15,7 @@
 #include "engine/services/DiskFileSystem.h"
 #include "engine/services/FilePreferences.h"
 #include "engine/services/MemoryLog.h"
+#include "engine/services/PosixFileOps.h"
 
 namespace engine {
 namespace {
@@ -139,16 +145,145 @@ TEST_F(FilePreferencesTest, CorruptFileIsMovedAsideLoggedAndReplaced) {
     }
 }
 
-TEST_F(FilePreferencesTest, NonStringValuesAreDroppedButTheRestIsKept) {
-    testing_support::TempFolder::WriteFile(File(), R"({"name": "ann", "level": 3, "muted": false, "extra": {"a": "b"}})");
-    auto prefs = Open();
-    EXPECT_EQ(prefs->GetString("name"), "ann");
-    EXPECT_FALSE(prefs->HasKey("level"));
-    EXPECT_FALSE(prefs->HasKey("muted"));
-    EXPECT_FALSE(prefs->HasKey("extra"));
-    EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"level\""));
-    EXPECT_TRUE(AsideCopies().empty());
+struct NonStringCase {
+    const char* content;
+    nlohmann::json kept;                 // the values understood, written back in place
+    std::vector<std::string> dropped;    // keys the warning names
+};
+
+TEST_F(FilePreferencesTest, NonStringValuesAreKeptAsideBeforeTheFileIsRewritten) {
+    const NonStringCase cases[] = {
+        {R"({"name": "ann", "level": 3, "muted": false, "extra": {"a": "b"}})", {{"name", "ann"}},
+         {"level", "muted", "extra"}},
+        {R"({"gone": null, "volume": "0.5"})", {{"volume", "0.5"}}, {"gone"}},
+        {R"({"level": 3})", nlohmann::json::object(), {"level"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        testing_support::TempFolder::WriteFile(File(), c.content);
+        log.Clear();
+        {
+            auto prefs = Open();
+            for (const auto& [key, value] : c.kept.items()) EXPECT_EQ(prefs->GetString(key), value);
+            for (const auto& key : c.dropped) {
+                EXPECT_FALSE(prefs->HasKey(key));
+                EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"" + key + "\"")) << key;
+            }
+            EXPECT_FALSE(prefs->HasUnsavedChanges()) << "what was understood is in place already";
+        }
+        const auto aside = AsideCopies();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(testing_support::TempFolder::ReadFile(temp / aside[0]), c.content) << "the copy is the file as found";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, aside[0])) << "logged where it went";
+        if (c.kept.empty()) {
+            EXPECT_FALSE(files.Exists(File())) << "nothing understood, nothing to write";
+        } else {
+            EXPECT_EQ(nlohmann::json::parse(testing_support::TempFolder::ReadFile(File())), c.kept);
+        }
+
+        // Opened again, the rewritten file is understood: no new warning, no second copy.
+        log.Clear();
+        Open();
+        EXPECT_TRUE(log.Entries().empty());
+        EXPECT_EQ(AsideCopies().size(), 1u);
+        std::filesystem::remove(temp / aside[0]);
+    }
+}
+
+// Reading the preferences, or moving them, fails with the given error, while everything else goes to the system.
+class FailingReads : public PosixFileOps {
+public:
+    std::filesystem::path file;
+    int openError = 0;
+    int readError = 0;
+    int renameError = 0;
+
+    int Rename(const char* from, const char* to) override {
+        if (renameError != 0 && file == from) {
+            errno = renameError;
+            return -1;
+        }
+        return PosixFileOps::Rename(from, to);
+    }
+
+    int Open(const char* path, int flags, mode_t mode) override {
+        if (openError != 0 && file == path && (flags & O_ACCMODE) == O_RDONLY) {
+            errno = openError;
+            return -1;
+        }
+        return PosixFileOps::Open(path, flags, mode);
+    }
+    ssize_t Read(int fd, void* buffer, size_t size) override {
+        if (readError != 0) {
+            errno = readError;
+            return -1;
+        }
+        return PosixFileOps::Read(fd, buffer, size);
+    }
+};
+
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    int openError = 0;
+    int readError = 0;
+    int renameError = 0;
+    const char* logged = "cannot be read";
+};
+
+// What is at the path, for checking that it is left exactly as it was.
+std::string Snapshot(const std::filesystem::path& path) {
+    const auto status = std::filesystem::symlink_status(path);
+    std::string text = std::to_string(static_cast<int>(status.type()));
+    if (status.type() == std::filesystem::file_type::regular) text += ":" + testing_support::TempFolder::ReadFile(path);
+    if (status.type() == std::filesystem::file_type::symlink) text += ":" + std::filesystem::read_symlink(path).string();
+    return text;
+}
+
+TEST_F(FilePreferencesTest, FileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
+    const auto goodFile = [](const std::filesystem::path& path) {
+        testing_support::TempFolder::WriteFile(path, R"({"volume": "0.5"})");
+    };
+    const UnreadableCase cases[] = {
+        {"permission denied", goodFile, EACCES, 0},
+        {"input/output error", goodFile, 0, EIO},
+        {"a folder in its place", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }},
+        {"a FIFO in its place", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a loop of links", [](const std::filesystem::path& path) {
+             std::filesystem::create_symlink(path.filename(), path);
+         }},
+        // Without a copy aside, writing would lose what was not understood.
+        {"damaged and cannot be moved aside",
+         [](const std::filesystem::path& path) { testing_support::TempFolder::WriteFile(path, R"({"volume": 5})"); },
+         0, 0, EACCES, "cannot be moved aside"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(File());
+        c.make(File());
+        const std::string before = Snapshot(File());
+        FailingReads ops;
+        ops.file = File();
+        ops.openError = c.openError;
+        ops.readError = c.readError;
+        ops.renameError = c.renameError;
+        DiskFileSystem faulty(ops);
+        log.Clear();
+        {
+            FilePreferences prefs(faulty, File(), &log);
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+            EXPECT_TRUE(prefs.IsReadOnly());
+            prefs.SetString("volume", "0.9");
+            EXPECT_EQ(prefs.GetString("volume"), "0.9") << "it keeps working in memory";
+            const FileResult saved = prefs.Save();
+            EXPECT_FALSE(saved.Ok());
+            EXPECT_NE(saved.error.find(File().string()), std::string::npos) << saved.error;
+            EXPECT_EQ(Snapshot(File()), before);
+        }
+        EXPECT_EQ(Snapshot(File()), before) << "nor when the preferences end";
+        EXPECT_TRUE(AsideCopies().empty());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "one error, not one per save";
+    }
 }
 
 TEST_F(FilePreferencesTest, FailedSaveIsReportedAndKeepsTheChangesPending) {
@@ -162,6 +297,84 @@ TEST_F(FilePreferencesTest, FailedSaveIsReportedAndKeepsTheChangesPending) {
     std::filesystem::create_directory(temp / "missing-folder");
     EXPECT_TRUE(prefs.Save().Ok());
     EXPECT_FALSE(prefs.HasUnsavedChanges());
+}
+
+// The disk, counting the writes that reach it.
+class CountingFileSystem : public DiskFileSystem {
+public:
+    int writes = 0;
+    FileResult WriteTextAtomic(const std::filesystem::path& path, std::string_view text) override {
+        ++writes;
+        return DiskFileSystem::WriteTextAtomic(path, text);
+    }
+};
+
+struct WriteCase {
+    const char* name;
+    std::function<void(FilePreferences&)> use;
+    int writes;
+};
+
+TEST_F(FilePreferencesTest, WrittenOnlyWhenSomethingChanged) {
+    const WriteCase cases[] = {
+        {"opened and closed", [](FilePreferences&) {}, 0},
+        {"saved without changes", [](FilePreferences& p) { p.Save(); }, 0},
+        {"set to the value it has", [](FilePreferences& p) { p.SetString("volume", "0.5"); p.Save(); }, 0},
+        {"changed and changed back", [](FilePreferences& p) {
+             p.SetString("volume", "0.9");
+             p.SetString("volume", "0.5");
+             p.Save();
+         }, 0},
+        {"added and deleted", [](FilePreferences& p) {
+             p.SetString("new", "x");
+             p.DeleteKey("new");
+             p.Save();
+         }, 0},
+        {"absent key deleted", [](FilePreferences& p) { p.DeleteKey("absent"); p.Save(); }, 0},
+        {"changed and saved twice", [](FilePreferences& p) {
+             p.SetString("volume", "0.9");
+             p.Save();
+             p.Save();
+         }, 1},
+        {"changed, saved, changed again", [](FilePreferences& p) {
+             p.SetString("volume", "0.9");
+             p.Save();
+             p.SetString("volume", "1");
+             p.Save();
+         }, 2},
+        {"changed and left to the destructor", [](FilePreferences& p) { p.DeleteKey("volume"); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder::WriteFile(File(), R"({"volume": "0.5"})");
+        CountingFileSystem counting;
+        {
+            FilePreferences prefs(counting, File(), &log);
+            c.use(prefs);
+        }
+        EXPECT_EQ(counting.writes, c.writes);
+    }
+}
+
+TEST_F(FilePreferencesTest, LinkedFileStaysLinked) {
+    const std::filesystem::path real = temp / "dotfiles" / "popline.json";
+    std::filesystem::create_directory(temp / "dotfiles");
+    testing_support::TempFolder::WriteFile(real, "{broken");
+    std::filesystem::create_symlink("dotfiles/popline.json", File());
+    {
+        auto prefs = Open();
+        prefs->SetString("volume", "0.7");
+        ASSERT_TRUE(prefs->Save().Ok());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(File()));
+    EXPECT_EQ(nlohmann::json::parse(testing_support::TempFolder::ReadFile(real)), nlohmann::json({{"volume", "0.7"}}));
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(temp / "dotfiles")) {
+        if (entry.path().filename() != "popline.json") aside.push_back(entry.path().filename());
+    }
+    ASSERT_EQ(aside.size(), 1u) << "the damaged text is kept beside the file the link points to";
+    EXPECT_EQ(aside[0].rfind("popline.json.corrupt-", 0), 0u) << aside[0];
+    EXPECT_EQ(testing_support::TempFolder::ReadFile(temp / "dotfiles" / aside[0]), "{broken");
 }
 
 }  // namespace
