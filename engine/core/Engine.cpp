@@ -105,7 +105,10 @@ Engine::~Engine() {
 }
 
 void Engine::SetLog(std::unique_ptr<ILog> replacement) {
-    if (replacement) log = std::move(replacement);
+    if (!replacement) return;
+    // Whoever listened to the old log (the on-screen logger, tests) keeps listening.
+    log->Subscribers().MoveTo(replacement->Subscribers());
+    log = std::move(replacement);
 }
 
 void Engine::SetPreferences(std::unique_ptr<IPreferences> replacement) {

@@ -118,7 +118,8 @@ public:
     IHaptics& Haptics() { return *haptics; }
     const std::filesystem::path& DataFolder() const { return dataFolder; }
     const std::filesystem::path& ContentFolder() const { return contentFolder; }
-    // Replace a service, for tests and for platform back ends.
+    // Replace a service, for tests and for platform back ends. A new log takes over
+    // the old one's subscribers, ids and all.
     void SetLog(std::unique_ptr<ILog> replacement);
     void SetPreferences(std::unique_ptr<IPreferences> replacement);
     void SetAudio(std::unique_ptr<IAudio> replacement);

@@ -28,6 +28,7 @@ public:
     void Write(LogLevel level, std::string_view message, std::string_view stackTrace = {}) override;
     LogSubscription Subscribe(LogCallback callback) override;
     void Unsubscribe(LogSubscription id) override;
+    LogSubscribers& Subscribers() override { return subscribers; }
 
     // A copy of everything recorded so far (empty unless recording).
     std::vector<LogEntry> Entries() const;

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class LogSubscribers;
+
 enum class LogLevel { Info, Warning, Error, Exception };
 
 // Lower-case name of a level, as used in the console prefix ("warning").
@@ -18,7 +20,8 @@ struct LogEntry {
     std::string stackTrace;
 };
 
-// Identifies one subscription; 0 is never handed out, so it can mean "none".
+// Identifies one subscription; 0 is never handed out, so it can mean "none". Ids are unique
+// across every log of the process, so a subscription moved to another log keeps its id.
 using LogSubscription = std::uint64_t;
 
 using LogCallback =
@@ -34,6 +37,8 @@ public:
     virtual LogSubscription Subscribe(LogCallback callback) = 0;
     // Removes a subscriber; unknown or repeated ids are ignored.
     virtual void Unsubscribe(LogSubscription id) = 0;
+    // The subscribers, for handing them over when one log replaces another.
+    virtual LogSubscribers& Subscribers() = 0;
 
     void Info(std::string_view message) { Write(LogLevel::Info, message); }
     void Warning(std::string_view message) { Write(LogLevel::Warning, message); }

@@ -6,12 +6,19 @@
 
 namespace engine {
 
+namespace {
+
+// One counter for every log, so ids stay unique when subscriptions move between logs.
+std::atomic<LogSubscription> nextId{1};
+
+}  // namespace
+
 LogSubscription LogSubscribers::Add(LogCallback callback) {
     if (!callback) return 0;
     auto subscriber = std::make_shared<Subscriber>();
     subscriber->callback = std::move(callback);
+    subscriber->id = nextId.fetch_add(1);
     std::lock_guard lock(mutex);
-    subscriber->id = nextId++;
     subscribers.push_back(subscriber);
     return subscriber->id;
 }
@@ -44,6 +51,13 @@ void LogSubscribers::Deliver(LogLevel level, const std::string& message, const s
             std::cerr << "[error] log subscriber threw an unknown exception\n";
         }
     }
+}
+
+void LogSubscribers::MoveTo(LogSubscribers& successor) {
+    if (&successor == this) return;
+    std::scoped_lock lock(mutex, successor.mutex);
+    successor.subscribers.insert(successor.subscribers.end(), subscribers.begin(), subscribers.end());
+    subscribers.clear();
 }
 
 std::size_t LogSubscribers::Count() const {

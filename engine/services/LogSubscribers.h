@@ -24,6 +24,8 @@ public:
     void Deliver(LogLevel level, const std::string& message, const std::string& stackTrace) const;
     // Number of live subscriptions.
     std::size_t Count() const;
+    // Moves every subscription to `successor`, ids and order kept, after its own ones.
+    void MoveTo(LogSubscribers& successor);
 
 private:
     struct Subscriber {
@@ -34,7 +36,6 @@ private:
 
     mutable std::mutex mutex;
     std::vector<std::shared_ptr<Subscriber>> subscribers;
-    LogSubscription nextId = 1;
 };
 
 }  // namespace engine

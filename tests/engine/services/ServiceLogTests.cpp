@@ -47,5 +47,26 @@ TEST_F(ServiceLogTest, ServicesWriteIntoTheLogThatReplacedTheirs) {
     engine.reset();
 }
 
+// Subscribers of a replaced log keep hearing the engine's log, and an id handed out by the old log
+// can never remove someone else's subscription on the new one.
+TEST_F(ServiceLogTest, SubscribersMoveToTheLogThatReplacedTheirs) {
+    std::vector<std::string> early, late;
+    const LogSubscription first = engine->Log().Subscribe(
+        [&](LogLevel, const std::string& message, const std::string&) { early.push_back(message); });
+    MemoryLog& fresh = Replace();
+    const LogSubscription second = fresh.Subscribe(
+        [&](LogLevel, const std::string& message, const std::string&) { late.push_back(message); });
+    EXPECT_NE(first, second);
+
+    engine->Log().Info("after the swap");
+    EXPECT_EQ(early, std::vector<std::string>{"after the swap"});
+    EXPECT_EQ(late, std::vector<std::string>{"after the swap"});
+
+    engine->Log().Unsubscribe(first);
+    engine->Log().Info("once more");
+    EXPECT_EQ(early, std::vector<std::string>{"after the swap"});
+    EXPECT_EQ(late, (std::vector<std::string>{"after the swap", "once more"}));
+}
+
 }  // namespace
 }  // namespace engine
