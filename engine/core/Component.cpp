@@ -28,7 +28,10 @@ void Component::SetEnabled(bool value) {
 bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->ActiveInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!IsActiveAndEnabled()) {
+    // Routines stop at OnDisable, so only a component between OnEnable and
+    // OnDisable takes one (not one that is still being created, or waiting for
+    // its destruction without having been enabled).
+    if (!live) {
         Log::Warning("[Routine] Cannot start a routine on " + TypeName() + " of '" + owner->name +
                           "': it is not active and enabled.");
         return {};
