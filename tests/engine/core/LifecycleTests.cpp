@@ -387,6 +387,52 @@ TEST_F(LifecycleTest, ShutdownFromAHookOutsideAFrameWaitsForTheNextFrame) {
     EXPECT_TRUE(engine->Objects().empty());
 }
 
+TEST_F(LifecycleTest, ARoutineStartsOnlyOnAComponentBetweenOnEnableAndOnDisable) {
+    // Each case starts a routine on a component that is on an active object and
+    // enabled, yet has not heard OnEnable (and may never): it would run with
+    // nothing to stop it.
+    class Target : public Component {};
+    struct Case {
+        const char* name;
+        std::function<void(Target&)> before;  // run before the start is tried
+    };
+    const std::vector<Case> cases = {
+        {"still being created", [](Target&) {}},
+        {"waiting for its destruction", [](Target& target) { Destroy(&target); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int resumed = 0;
+        auto body = [](int& count) -> Routine {
+            for (;;) {
+                co_await NextFrame();
+                ++count;
+            }
+        };
+        class Starter : public Component {
+        public:
+            std::function<void()> onCreate;
+            void OnCreate() override { onCreate(); }
+        };
+        SceneObject* object = SceneObject::Create("pair");
+        object->SetActive(false);
+        auto& starter = object->AddComponent<Starter>();
+        auto& target = object->AddComponent<Target>();
+        starter.onCreate = [&] {
+            c.before(target);
+            EXPECT_FALSE(target.StartRoutine(body(resumed)).IsRunning());
+            // Disabled before it was ever enabled: no OnDisable will come to stop a routine.
+            target.SetEnabled(false);
+        };
+        object->SetActive(true);
+        Frames(3);
+        EXPECT_EQ(resumed, 0);
+        EXPECT_TRUE(Logged(LogLevel::Warning, "Cannot start a routine on Target"));
+        Destroy(object);
+        Frame();
+    }
+}
+
 TEST_F(LifecycleTest, AnExceptionInOnUpdateIsLoggedAndOthersStillRun) {
     auto& thrower = SceneObject::Create("thrower")->AddComponent<Recorder>(journal, "t");
     SceneObject::Create("next")->AddComponent<Recorder>(journal, "n");
