@@ -418,8 +418,7 @@ void Engine::DestroyNow(SceneObject& object) {
         }
         // Whatever the hooks hung from the branch meanwhile joins it.
         for (size_t i = 0, count = branch.size(); i < count; ++i) {
-            const std::vector<Transform*> children = branch[i]->transform->Children();
-            for (Transform* child : children) {
+            for (Transform* child : branch[i]->transform->Children()) {
                 if (!child->GetSceneObject().dying) take(child->GetSceneObject());
             }
         }
