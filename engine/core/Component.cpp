@@ -36,7 +36,10 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                           "': it is not active and enabled.");
         return {};
     }
-    return Engine::Current().Routines().Add(*this, std::move(routine));
+    // The routine runs up to its first wait right here, inside this component.
+    Engine& engine = Engine::Current();
+    Engine::CallScope scope(engine);
+    return engine.Routines().Add(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) { Engine::Current().Routines().Stop(handle); }

@@ -370,21 +370,56 @@ TEST_F(LifecycleTest, ShutdownCalledFromItsOwnOnDestroyFinishesAndTakesWhatOnDes
     EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(LifecycleTest, ShutdownFromAHookOutsideAFrameWaitsForTheNextFrame) {
+TEST_F(LifecycleTest, ShutdownFromGameCodeRunOutsideAFrameWaitsForTheNextFrame) {
+    // Code the engine runs for a caller outside any frame: the caller still
+    // holds what it made when the call returns.
     class QuitOnCreate : public Component {
     public:
         void OnCreate() override { Engine::Current().Shutdown(); }
     };
-    SceneObject* object = SceneObject::Create("a");
-    object->AddComponent<Recorder>(journal);
-    object->AddComponent<QuitOnCreate>();
-    // The code that added the component still holds its object.
-    object->name = "still here";
-    EXPECT_EQ(engine->Objects().size(), 1u);
-    Take();
-    Frame();
-    EXPECT_EQ(Take(), (Lines{"r.OnStart", "r.OnUpdate", "r.OnAfterUpdate", "r.OnDisable", "r.OnDestroy"}));
-    EXPECT_TRUE(engine->Objects().empty());
+    class Host : public Component {};
+    struct Case {
+        const char* name;
+        std::function<SceneObject*()> make;
+    };
+    const std::vector<Case> cases = {
+        {"OnCreate of a component just added",
+         [] {
+             SceneObject* object = SceneObject::Create("a");
+             object->AddComponent<QuitOnCreate>();
+             return object;
+         }},
+        {"the first steps of a routine just started",
+         [] {
+             SceneObject* object = SceneObject::Create("a");
+             auto quit = [](Host& host) -> Routine {
+                 Engine::Current().Shutdown();
+                 host.GetSceneObject().name = "quit from a routine";
+                 co_await NextFrame();
+             };
+             auto& host = object->AddComponent<Host>();
+             host.StartRoutine(quit(host));
+             return object;
+         }},
+        {"a template's factory",
+         [] {
+             return Instantiate(Template("quitter", [](SceneObject& root) {
+                 Engine::Current().Shutdown();
+                 SceneObject::Create("part", &root.GetTransform());
+             }));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* object = c.make();
+        ASSERT_NE(object, nullptr);
+        object->AddComponent<Recorder>(journal);
+        object->name = "still here";
+        Take();
+        Frame();
+        EXPECT_EQ(Take(), (Lines{"r.OnStart", "r.OnUpdate", "r.OnAfterUpdate", "r.OnDisable", "r.OnDestroy"}));
+        EXPECT_TRUE(engine->Objects().empty());
+    }
 }
 
 TEST_F(LifecycleTest, ARoutineStartsOnlyOnAComponentBetweenOnEnableAndOnDisable) {
