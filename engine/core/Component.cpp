@@ -28,12 +28,18 @@ void Component::SetEnabled(bool value) {
 bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->ActiveInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!IsActiveAndEnabled()) {
+    // Routines stop at OnDisable, so only a component between OnEnable and
+    // OnDisable takes one (not one that is still being created, or waiting for
+    // its destruction without having been enabled).
+    if (!live) {
         Log::Warning("[Routine] Cannot start a routine on " + TypeName() + " of '" + owner->name +
                           "': it is not active and enabled.");
         return {};
     }
-    return Engine::Current().Routines().Add(*this, std::move(routine));
+    // The routine runs up to its first wait right here, inside this component.
+    Engine& engine = Engine::Current();
+    Engine::CallScope scope(engine);
+    return engine.Routines().Add(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) { Engine::Current().Routines().Stop(handle); }

@@ -32,6 +32,10 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
+
+// Hooks that keep making objects while their scene goes could hold an unload
+// for ever; after this many rounds what is left is reported instead.
+constexpr int kMaxDestructionRounds = 16;
 }
 
 Engine& Engine::Current() {
@@ -131,14 +135,15 @@ void Engine::SetScreenSize(int width, int height, float dpi) {
 
 // ---- Objects ---------------------------------------------------------------
 
+// An object belongs to the scene of its root. A new root joins the active scene,
+// and a scene that is unloading stays the active one until it is empty, so what
+// its hooks make while it goes goes with it.
 SceneObject* Engine::CreateSceneObject(std::string name, Transform* parent, bool rect) {
     objects.push_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), rect)));
     SceneObject* object = objects.back().get();
-    object->sceneId = scenes->GetActiveScene().Id();
-    if (parent) {
-        object->transform->SetParent(parent, false);
-    } else {
-        scenes->GetActiveScene().roots.push_back(object);
+    if (parent) object->transform->SetParent(parent, false);
+    if (!object->transform->Parent()) {
+        scenes->GetActiveScene().AddRoot(*object);
         object->RefreshHierarchyActivation();
     }
     return object;
@@ -152,12 +157,16 @@ SceneObject* Engine::Instantiate(const Template& objectTemplate, Transform* pare
     objects.push_back(std::unique_ptr<SceneObject>(new SceneObject(objectTemplate.Name(), objectTemplate.IsUserInterface())));
     SceneObject* root = objects.back().get();
     root->building = true;
-    root->sceneId = scenes->GetActiveScene().Id();
-    scenes->GetActiveScene().roots.push_back(root);
+    scenes->GetActiveScene().AddRoot(*root);
     try {
+        CallScope scope(*this);
         objectTemplate.Build(*root);
     } catch (const std::exception& error) {
         Log::Exception("[Engine] Template " + objectTemplate.Name() + " failed to build: " + error.what());
+        Destroy(root);
+        return nullptr;
+    } catch (...) {
+        Log::Exception("[Engine] Template " + objectTemplate.Name() + " failed to build: unknown exception");
         Destroy(root);
         return nullptr;
     }
@@ -186,21 +195,22 @@ void Engine::Destroy(Component* component) {
 void Engine::KeepAcrossScenes(SceneObject* object) {
     if (!object) return;
     SceneObject* root = object->RootObject();
-    if (root->sceneId == SceneManager::kPersistentSceneId) return;
-    if (Scene* scene = scenes->FindScene(root->sceneId)) {
-        auto& roots = scene->roots;
-        roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    Scene& persistent = scenes->PersistentScene();
+    if (root->rootSlot != SceneObject::kNoSlot && root->sceneId == persistent.Id()) return;
+    if (root->rootSlot != SceneObject::kNoSlot) {
+        if (Scene* scene = scenes->FindScene(root->sceneId)) scene->RemoveRoot(*root);
     }
-    root->sceneId = SceneManager::kPersistentSceneId;
-    scenes->PersistentScene().roots.push_back(root);
+    persistent.AddRoot(*root);
 }
 
-void Engine::UnloadSceneObjects(int sceneId) {
-    Scene* scene = scenes->FindScene(sceneId);
-    if (!scene) return;
-    const std::vector<SceneObject*> roots = scene->roots;
-    for (SceneObject* root : roots) Destroy(root);
-    FlushDestruction();
+bool Engine::UnloadSceneObjects(Scene& scene) {
+    for (int round = 0; round < kMaxDestructionRounds; ++round) {
+        if (scene.RootCount() == 0) return true;
+        const std::vector<SceneObject*> roots = scene.RootObjects();
+        for (SceneObject* root : roots) Destroy(root);
+        FlushDestruction();
+    }
+    return scene.RootCount() == 0;
 }
 
 // ---- Lifecycle -------------------------------------------------------------
@@ -209,6 +219,7 @@ template <class Hook>
 void Engine::Invoke(Component& component, const char* hookName, Hook&& hook) {
     // Exceptions stop at the engine: one failing component never takes the
     // frame, or the other components, down with it.
+    CallScope scope(*this);
     try {
         hook();
     } catch (const std::exception& error) {
@@ -257,14 +268,19 @@ void Engine::QueueStart(Component& component) {
 
 void Engine::SetApplicationPaused(bool paused) {
     applicationPaused = paused;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        SceneObject& object = *objects[i];
-        if (!object.activeInHierarchy) continue;
-        for (size_t c = 1; c < object.components.size(); ++c) {
-            Component& component = *object.components[c];
-            if (component.live) Invoke(component, "OnPause", [&] { component.OnPause(paused); });
+    const bool outermost = callDepth == 0;
+    {
+        CallScope scope(*this);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            SceneObject& object = *objects[i];
+            if (!object.activeInHierarchy) continue;
+            for (size_t c = 1; c < object.components.size(); ++c) {
+                Component& component = *object.components[c];
+                if (component.live) Invoke(component, "OnPause", [&] { component.OnPause(paused); });
+            }
         }
     }
+    if (outermost && shutdownRequested) RunShutdown();
 }
 
 // ---- Frame -----------------------------------------------------------------
@@ -277,18 +293,24 @@ void Engine::Step(double unscaledSeconds) {
     time.deltaTime = std::min(unscaledSeconds, time.maximumDeltaTime) * time.timeScale;
     time.time += time.deltaTime;
 
-    scenes->AdvanceLoads();
-    RunStarts();
-    pointerDispatcher->Process();
-    RunUpdates(updateList, false);
-    routines->Tick(RoutinePhase::AfterUpdate);
-    tweens->Advance(static_cast<float>(time.deltaTime), static_cast<float>(time.unscaledDeltaTime));
-    RunUpdates(afterUpdateList, true);
-    if (drawCallback) drawCallback();
-    routines->Tick(RoutinePhase::EndOfFrame);
-    Input::EndFrame();
-    FlushDestruction();
-    scenes->ApplyPendingLoads();
+    const bool outermost = callDepth == 0;
+    {
+        CallScope scope(*this);
+        scenes->AdvanceLoads();
+        RunStarts();
+        pointerDispatcher->Process();
+        RunUpdates(updateList, false);
+        routines->Tick(RoutinePhase::AfterUpdate);
+        tweens->Advance(static_cast<float>(time.deltaTime), static_cast<float>(time.unscaledDeltaTime));
+        RunUpdates(afterUpdateList, true);
+        if (drawCallback) drawCallback();
+        routines->Tick(RoutinePhase::EndOfFrame);
+        Input::EndFrame();
+        FlushDestruction();
+        // A world that is shutting down loads nothing more.
+        if (!shutdownRequested) scenes->ApplyPendingLoads();
+    }
+    if (outermost && shutdownRequested) RunShutdown();
     CompactLists();
 }
 
@@ -362,29 +384,48 @@ void Engine::DestroyComponentNow(Component& component) {
 }
 
 void Engine::DestroyNow(SceneObject& object) {
+    // The branch is every object that hangs from this one until it is deleted:
+    // hooks that make a child under a dying object, or move one in, send it
+    // down with the rest. Taking an object out of a dying branch cannot save it.
+    std::vector<SceneObject*> branch;
+    auto take = [&branch](SceneObject& top) {
+        std::vector<SceneObject*> open{&top};
+        while (!open.empty()) {
+            SceneObject* next = open.back();
+            open.pop_back();
+            branch.push_back(next);
+            next->dying = true;
+            next->destroyRequested = true;
+            for (Transform* child : next->transform->Children()) {
+                if (!child->GetSceneObject().dying) open.push_back(&child->GetSceneObject());
+            }
+        }
+    };
+    take(object);
     // Take the whole branch out of the hierarchy's active state first, so
     // every OnDisable runs before any OnDestroy.
-    object.destroyRequested = true;
-    std::vector<SceneObject*> branch;
-    std::vector<SceneObject*> open{&object};
-    while (!open.empty()) {
-        SceneObject* next = open.back();
-        open.pop_back();
-        branch.push_back(next);
-        next->destroyRequested = true;
-        for (Transform* child : next->transform->Children()) open.push_back(&child->GetSceneObject());
-    }
     object.RefreshHierarchyActivation();
-    for (SceneObject* member : branch) {
-        for (size_t c = 1; c < member->components.size(); ++c) {
-            Component& component = *member->components[c];
-            Disable(component);
-            component.destroyRequested = true;
-            if (component.created && !component.destroyDelivered) {
-                component.destroyDelivered = true;
-                Invoke(component, "OnDestroy", [&] { component.OnDestroy(); });
+    size_t done = 0;
+    while (done < branch.size()) {
+        for (; done < branch.size(); ++done) {
+            SceneObject* member = branch[done];
+            member->RefreshHierarchyActivation();
+            for (size_t c = 1; c < member->components.size(); ++c) {
+                Component& component = *member->components[c];
+                Disable(component);
+                component.destroyRequested = true;
+                if (component.created && !component.destroyDelivered) {
+                    component.destroyDelivered = true;
+                    Invoke(component, "OnDestroy", [&] { component.OnDestroy(); });
+                }
+                routines->StopAll(component);
             }
-            routines->StopAll(component);
+        }
+        // Whatever the hooks hung from the branch meanwhile joins it.
+        for (size_t i = 0, count = branch.size(); i < count; ++i) {
+            for (Transform* child : branch[i]->transform->Children()) {
+                if (!child->GetSceneObject().dying) take(child->GetSceneObject());
+            }
         }
     }
     // Children before parents, so no transform outlives the one it hangs from.
@@ -399,11 +440,8 @@ void Engine::DeleteObject(SceneObject& object) {
         if (c.afterUpdateSlot != SIZE_MAX) afterUpdateList[c.afterUpdateSlot] = nullptr;
     }
     listsHaveHoles = true;
-    if (object.transform->Parent() == nullptr) {
-        if (Scene* scene = scenes->FindScene(object.sceneId)) {
-            auto& roots = scene->roots;
-            roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
-        }
+    if (object.rootSlot != SceneObject::kNoSlot) {
+        if (Scene* scene = scenes->FindScene(object.sceneId)) scene->RemoveRoot(object);
     }
     object.transform->DetachFromParent();
     object.ExpireHandles();
@@ -435,10 +473,34 @@ void Engine::CompactLists() {
 }
 
 void Engine::Shutdown() {
-    for (auto& object : objects) {
-        if (object->IsAlive() && object->transform->Parent() == nullptr) Destroy(object.get());
+    if (callDepth > 0) {
+        shutdownRequested = true;
+        return;
     }
-    FlushDestruction();
+    RunShutdown();
+}
+
+void Engine::RunShutdown() {
+    {
+        // Hooks that ask for a shutdown meanwhile are answered by this one.
+        CallScope scope(*this);
+        for (int round = 0; round < kMaxDestructionRounds; ++round) {
+            std::vector<SceneObject*> roots;
+            for (const auto& object : objects) {
+                if (object->IsAlive() && object->transform->Parent() == nullptr) roots.push_back(object.get());
+            }
+            if (roots.empty()) break;
+            for (SceneObject* root : roots) Destroy(root);
+            FlushDestruction();
+        }
+        scenes->DropPendingLoads();
+    }
+    shutdownRequested = false;
+    size_t left = 0;
+    for (const auto& object : objects) left += object->IsAlive() ? 1 : 0;
+    if (left > 0) {
+        Log::Error("[Engine] " + std::to_string(left) + " object(s) outlived the shutdown: their OnDestroy keeps making more.");
+    }
     CompactLists();
 }
 

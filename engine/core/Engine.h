@@ -74,7 +74,12 @@ public:
     // background (true) or came back (false).
     void SetApplicationPaused(bool paused);
     bool IsApplicationPaused() const { return applicationPaused; }
-    // Destroys every object now, so that everything saving on destruction does.
+    // Destroys every object, so that everything saving on destruction does, and
+    // drops the scene loads still asked for. Called from plain code it happens
+    // at once. Called during a frame (from a hook, a routine, a main-thread
+    // action, the draw callback) it happens at the end of that frame, since
+    // the caller is still running inside objects it would free; called from a
+    // hook outside a frame, at the end of the next frame.
     void Shutdown();
 
     // ---- Screen ------------------------------------------------------------
@@ -139,6 +144,17 @@ private:
     template <class Hook>
     void Invoke(Component& component, const char* hookName, Hook&& hook);
 
+    // Marks engine code that runs game code (a frame, a hook, a template's
+    // factory): a Shutdown asked for inside it waits for a safe point.
+    struct CallScope {
+        explicit CallScope(Engine& engine) : engine(engine) { ++engine.callDepth; }
+        ~CallScope() { --engine.callDepth; }
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+        Engine& engine;
+    };
+    void RunShutdown();
+
     // ---- Frame phases ------------------------------------------------------
     void RunStarts();
     void RunUpdates(std::vector<Component*>& list, bool late);
@@ -149,9 +165,9 @@ private:
     void CompactLists();
 
     // ---- Scenes ------------------------------------------------------------
-    // Destroys every object of the scene (not those kept across loads).
-    void UnloadSceneObjects(int sceneId);
-    int activeSceneId = 0;
+    // Destroys every object of the scene, and whatever their hooks make in it
+    // meanwhile; false when hooks kept making objects for too many rounds.
+    bool UnloadSceneObjects(Scene& scene);
 
     EngineOptions options;
     TimeState time;
@@ -169,6 +185,8 @@ private:
     std::vector<Handle<Component>> componentDestroyQueue;
     bool listsHaveHoles = false;
     bool objectsDeleted = false;
+    int callDepth = 0;
+    bool shutdownRequested = false;
 
     std::filesystem::path dataFolder;
     std::filesystem::path contentFolder;

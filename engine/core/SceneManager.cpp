@@ -1,9 +1,13 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -71,15 +75,48 @@ void SceneManager::ApplyPendingLoads() {
     }
 }
 
+void SceneManager::DropPendingLoads() {
+    pendingLoad.clear();
+    loads.clear();
+}
+
 void SceneManager::Switch(const std::string& name) {
-    const int oldId = activeId;
-    engine.UnloadSceneObjects(oldId);
-    scenes.erase(std::remove_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s->id == oldId; }),
+    const auto found = builders.find(name);
+    if (found == builders.end()) return;
+    // A copy: the builder may register scenes, this one included.
+    const Builder build = found->second;
+    Scene* old = FindScene(activeId);
+    // The old scene stays active while it unloads, so that what its hooks make
+    // on the way out belongs to it and goes with it.
+    const bool emptied = engine.UnloadSceneObjects(*old);
+    auto next = std::make_unique<Scene>(nextId++, name);
+    if (!emptied) {
+        Log::Error("[SceneManager] Scene " + old->Name() + " kept making objects while it unloaded; " +
+                   std::to_string(old->RootCount()) + " move to " + name + ".");
+        for (SceneObject* root : std::vector<SceneObject*>(old->RootObjects())) {
+            old->RemoveRoot(*root);
+            next->AddRoot(*root);
+        }
+    }
+    scenes.erase(std::remove_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == old; }),
                  scenes.end());
-    activeId = nextId++;
-    scenes.push_back(std::make_unique<Scene>(activeId, name));
+    activeId = next->Id();
+    Scene& scene = *next;
+    scenes.push_back(std::move(next));
     Log::Info("[SceneManager] Loaded scene " + name);
-    builders.at(name)();
+    std::string failure;
+    try {
+        build();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "unknown exception";
+    }
+    if (failure.empty()) return;
+    // Half a scene is worse than none: what the builder made goes, except what
+    // it kept across loads, and the scene stays active so the game goes on.
+    Log::Exception("[SceneManager] Scene " + name + " failed to build: " + failure + "; it stays empty.");
+    engine.UnloadSceneObjects(scene);
 }
 
 }  // namespace engine

@@ -53,8 +53,12 @@ public:
     // Frame hooks, called by the engine.
     void AdvanceLoads();
     void ApplyPendingLoads();
+    // Forgets every load asked for and not yet made (the engine shuts down).
+    void DropPendingLoads();
 
 private:
+    // Unloads the active scene, then builds the named one in its place. A
+    // builder that throws leaves its scene active and empty.
     void Switch(const std::string& name);
 
     Engine& engine;

@@ -34,6 +34,7 @@ UiTransform* SceneObject::GetUiTransform() const { return dynamic_cast<UiTransfo
 Scene* SceneObject::GetScene() const {
     const SceneObject* root = this;
     while (root->ParentObject()) root = root->ParentObject();
+    if (root->rootSlot == kNoSlot) return nullptr;
     return Engine::Current().Scenes().FindScene(root->sceneId);
 }
 
@@ -100,38 +101,29 @@ void SceneObject::RefreshHierarchyActivation() {
     }
 }
 
-void SceneObject::OnParentChanged() {
-    Engine& engine = Engine::Current();
-    SceneManager& scenes = engine.Scenes();
-    if (Transform* parent = transform->Parent()) {
-        // No longer a root: leave the scene's root list; the parent's scene holds it.
-        if (Scene* scene = scenes.FindScene(sceneId)) {
-            auto& roots = scene->roots;
-            roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+void SceneObject::OnParentChanged(Scene* formerScene) {
+    SceneManager& scenes = Engine::Current().Scenes();
+    if (transform->Parent()) {
+        // No longer a root: it belongs to its new parent's scene through its root.
+        if (rootSlot != kNoSlot) {
+            if (Scene* scene = scenes.FindScene(sceneId)) scene->RemoveRoot(*this);
         }
-        sceneId = parent->GetSceneObject().RootObject()->sceneId;
-    } else if (Scene* scene = scenes.FindScene(sceneId)) {
-        if (std::find(scene->roots.begin(), scene->roots.end(), this) == scene->roots.end()) {
-            scene->roots.push_back(this);
-        }
+    } else if (rootSlot == kNoSlot) {
+        // Leaving a parent never moves an object between scenes: it becomes a
+        // root of the scene it was in (a child of a kept root stays kept).
+        Scene* scene = formerScene ? formerScene : &scenes.GetActiveScene();
+        scene->AddRoot(*this);
     }
     RefreshHierarchyActivation();
 }
 
 int SceneObject::RootSiblingIndex() const {
     Scene* scene = Engine::Current().Scenes().FindScene(sceneId);
-    if (!scene) return 0;
-    const auto& roots = scene->roots;
-    return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+    return scene ? scene->IndexOf(*this) : 0;
 }
 
 void SceneObject::SetRootSiblingIndex(int index) {
-    Scene* scene = Engine::Current().Scenes().FindScene(sceneId);
-    if (!scene) return;
-    auto& roots = scene->roots;
-    roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
-    const int clamped = std::clamp(index, 0, static_cast<int>(roots.size()));
-    roots.insert(roots.begin() + clamped, this);
+    if (Scene* scene = Engine::Current().Scenes().FindScene(sceneId)) scene->MoveRoot(*this, index);
 }
 
 }  // namespace engine

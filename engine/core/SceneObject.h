@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -69,13 +71,18 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Component;
+    friend class Scene;
+
+    static constexpr size_t kNoSlot = SIZE_MAX;
 
     SceneObject(std::string name, bool rect);
     void AttachComponent(Component* component, bool updates, bool afterUpdates);
     // Brings this branch in line with its place in the hierarchy: creates and
     // enables, or disables, its components.
     void RefreshHierarchyActivation();
-    void OnParentChanged();
+    // After the transform's parent changed; `formerScene` is the scene the
+    // object belonged to before.
+    void OnParentChanged(Scene* formerScene);
     int RootSiblingIndex() const;
     void SetRootSiblingIndex(int index);
     SceneObject* RootObject();
@@ -86,7 +93,11 @@ private:
     bool activeInHierarchy = false;
     bool building = false;  // true while a template factory fills it in
     bool destroyRequested = false;
-    int sceneId = 0;
+    bool dying = false;  // taken into a destruction under way, which no hook can undo
+    // The scene that lists it and its place in the list, while it is a root;
+    // anything else belongs to its root's scene.
+    int sceneId = -1;
+    size_t rootSlot = kNoSlot;
 };
 
 namespace detail {

@@ -130,15 +130,26 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent) return;
+    if (newParent && !newParent->GetSceneObject().IsAlive()) {
+        Log::Error("[Transform] Cannot parent '" + GetSceneObject().name + "' under a destroyed object.");
+        return;
+    }
     for (Transform* t = newParent; t; t = t->parent) {
         if (t == this) {
             Log::Error("[Transform] Cannot parent '" + GetSceneObject().name + "' under its own descendant.");
             return;
         }
     }
-    const glm::vec3 worldPosition = Position();
-    const glm::quat worldRotation = Rotation();
-    const glm::vec3 worldScale = LossyScale();
+    // Only an object that becomes a root needs to know where it was.
+    Scene* formerScene = newParent ? nullptr : GetSceneObject().GetScene();
+    glm::vec3 worldPosition{0.0f};
+    glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 worldScale{1.0f};
+    if (worldPositionStays) {
+        worldPosition = Position();
+        worldRotation = Rotation();
+        worldScale = LossyScale();
+    }
 
     DetachFromParent();
     parent = newParent;
@@ -154,7 +165,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
     }
     OnParentChanged();
-    GetSceneObject().OnParentChanged();
+    GetSceneObject().OnParentChanged(formerScene);
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
+#include "engine/routine/Routine.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -212,6 +217,255 @@ TEST_F(LifecycleTest, ShutdownDestroysEverythingSoOnDestroyRuns) {
     engine->Shutdown();
     EXPECT_EQ(Take(), (Lines{"r.OnDisable", "r.OnDestroy"}));
     EXPECT_TRUE(engine->Objects().empty());
+}
+
+// ---- Shutdown from inside the world ------------------------------------------
+
+enum class ShutdownSite { OnStart, OnUpdate, OnAfterUpdate, Routine, OnDisable, OnDestroy, MainThreadAction, DrawCallback };
+
+// Shuts the engine down from one place of the frame, then goes on using itself
+// as the code that called it would.
+class Quitter : public Component {
+public:
+    Quitter(ShutdownSite site, std::vector<std::string>& journal) : site(site), journal(journal) {}
+
+    void OnStart() override {
+        if (site == ShutdownSite::OnStart) Quit("OnStart");
+        if (site == ShutdownSite::Routine) StartRoutine(QuitLater());
+    }
+    void OnUpdate() override {
+        if (site == ShutdownSite::OnUpdate) Quit("OnUpdate");
+        if (site == ShutdownSite::OnDisable) SetEnabled(false);
+        if (site == ShutdownSite::OnDestroy) Destroy(&GetSceneObject());
+        if (site == ShutdownSite::MainThreadAction) {
+            actions.push_back([this] { Quit("main-thread action"); });
+            actions.push_back([this] { journal.push_back("next action ran"); });
+            // Drained the way a main-thread dispatcher drains its own queue.
+            while (!actions.empty()) {
+                std::function<void()> action = std::move(actions.front());
+                actions.pop_front();
+                action();
+            }
+        }
+    }
+    void OnAfterUpdate() override {
+        if (site == ShutdownSite::OnAfterUpdate) Quit("OnAfterUpdate");
+    }
+    void OnDisable() override {
+        if (site == ShutdownSite::OnDisable && !quit) Quit("OnDisable");
+    }
+    void OnDestroy() override {
+        journal.push_back("quitter.OnDestroy");
+        if (site == ShutdownSite::OnDestroy) Quit("OnDestroy");
+    }
+
+    void Quit(const std::string& where) {
+        quit = true;
+        Engine::Current().Shutdown();
+        // A load asked for in the frame that shuts down is dropped with the world.
+        Engine::Current().Scenes().LoadScene("Elsewhere");
+        journal.push_back(where + (Handle<Quitter>(this) ? " went on" : " lost its component"));
+        note = where;  // writes into the component, as a caller would
+    }
+
+private:
+    Routine QuitLater() {
+        co_await NextFrame();
+        Quit("routine");
+        co_await NextFrame();
+        journal.push_back("routine resumed after the shutdown");
+    }
+
+    ShutdownSite site;
+    std::vector<std::string>& journal;
+    std::deque<std::function<void()>> actions;
+    std::string note;
+    bool quit = false;
+};
+
+struct ShutdownCase {
+    const char* name;
+    ShutdownSite site;
+    const char* where;
+    friend void PrintTo(const ShutdownCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ShutdownInsideAFrameTest : public LifecycleTest, public testing::WithParamInterface<ShutdownCase> {};
+
+TEST_P(ShutdownInsideAFrameTest, WaitsForTheEndOfTheFrameThenDestroysEverything) {
+    const ShutdownCase& c = GetParam();
+    SceneObject* host = SceneObject::Create("host");
+    SceneObject::Create("child", &host->GetTransform())->AddComponent<Recorder>(journal, "child");
+    host->AddComponent<Quitter>(c.site, journal);
+    SceneObject* other = SceneObject::Create("other");
+    other->AddComponent<Recorder>(journal, "other");
+    KeepAcrossScenes(SceneObject::Create("kept"));
+    if (c.site == ShutdownSite::DrawCallback) {
+        engine->SetDrawCallback([this] {
+            engine->Shutdown();
+            engine->Scenes().LoadScene("Elsewhere");
+            // Drawing reads every object of the world, so it must still be whole.
+            journal.push_back(engine->Objects().size() == 4 ? "draw callback went on" : "draw callback lost the world");
+        });
+    }
+    engine->Scenes().Register("Elsewhere", [] { SceneObject::Create("elsewhere"); });
+    Take();
+    for (int frame = 0; frame < 3 && !engine->Objects().empty(); ++frame) Frame();
+    const Lines lines = Take();
+    const std::string wentOn = std::string(c.where) + " went on";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), wentOn), 1) << testing::PrintToString(lines);
+    EXPECT_TRUE(engine->Objects().empty());
+    for (const char* once : {"quitter.OnDestroy", "child.OnDestroy", "other.OnDestroy"}) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), once), 1) << once;
+    }
+    // The rest of the frame still ran before the world ended.
+    if (c.site == ShutdownSite::OnUpdate) {
+        const auto otherUpdate = std::find(lines.begin(), lines.end(), "other.OnAfterUpdate");
+        EXPECT_LT(otherUpdate, std::find(lines.begin(), lines.end(), "other.OnDestroy"));
+    }
+    if (c.site == ShutdownSite::MainThreadAction) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "next action ran"), 1);
+    }
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "routine resumed after the shutdown"), 0);
+    Frames(2);
+    EXPECT_TRUE(engine->Objects().empty());
+    EXPECT_EQ(engine->Scenes().GetActiveScene().Name(), "Untitled");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, ShutdownInsideAFrameTest,
+    testing::Values(ShutdownCase{"OnStart", ShutdownSite::OnStart, "OnStart"},
+                    ShutdownCase{"OnUpdate", ShutdownSite::OnUpdate, "OnUpdate"},
+                    ShutdownCase{"OnAfterUpdate", ShutdownSite::OnAfterUpdate, "OnAfterUpdate"},
+                    ShutdownCase{"Routine", ShutdownSite::Routine, "routine"},
+                    ShutdownCase{"OnDisable", ShutdownSite::OnDisable, "OnDisable"},
+                    ShutdownCase{"OnDestroyAtTheEndOfTheFrame", ShutdownSite::OnDestroy, "OnDestroy"},
+                    ShutdownCase{"MainThreadAction", ShutdownSite::MainThreadAction, "main-thread action"},
+                    ShutdownCase{"DrawCallback", ShutdownSite::DrawCallback, "draw callback"}),
+    [](const testing::TestParamInfo<ShutdownCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, ShutdownCalledFromItsOwnOnDestroyFinishesAndTakesWhatOnDestroyMade) {
+    class MakesMore : public Component {
+    public:
+        explicit MakesMore(std::vector<std::string>& journal) : journal(journal) {}
+        void OnDestroy() override {
+            journal.push_back("made more");
+            Engine::Current().Shutdown();
+            SceneObject* late = SceneObject::Create("late");
+            SceneObject::Create("late child", &late->GetTransform());
+            late->AddComponent<Recorder>(journal, "late");
+            KeepAcrossScenes(SceneObject::Create("late kept"));
+        }
+        std::vector<std::string>& journal;
+    };
+    SceneObject::Create("a")->AddComponent<MakesMore>(journal);
+    SceneObject::Create("b")->AddComponent<Recorder>(journal, "b");
+    Take();
+    engine->Shutdown();
+    EXPECT_EQ(Take(), (Lines{"made more", "late.OnCreate", "late.OnEnable", "b.OnDisable", "b.OnDestroy", "late.OnDisable",
+                             "late.OnDestroy"}));
+    EXPECT_TRUE(engine->Objects().empty());
+    engine->Shutdown();  // a second call finds nothing to do
+    Frame();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, ShutdownFromGameCodeRunOutsideAFrameWaitsForTheNextFrame) {
+    // Code the engine runs for a caller outside any frame: the caller still
+    // holds what it made when the call returns.
+    class QuitOnCreate : public Component {
+    public:
+        void OnCreate() override { Engine::Current().Shutdown(); }
+    };
+    class Host : public Component {};
+    struct Case {
+        const char* name;
+        std::function<SceneObject*()> make;
+    };
+    const std::vector<Case> cases = {
+        {"OnCreate of a component just added",
+         [] {
+             SceneObject* object = SceneObject::Create("a");
+             object->AddComponent<QuitOnCreate>();
+             return object;
+         }},
+        {"the first steps of a routine just started",
+         [] {
+             SceneObject* object = SceneObject::Create("a");
+             auto quit = [](Host& host) -> Routine {
+                 Engine::Current().Shutdown();
+                 host.GetSceneObject().name = "quit from a routine";
+                 co_await NextFrame();
+             };
+             auto& host = object->AddComponent<Host>();
+             host.StartRoutine(quit(host));
+             return object;
+         }},
+        {"a template's factory",
+         [] {
+             return Instantiate(Template("quitter", [](SceneObject& root) {
+                 Engine::Current().Shutdown();
+                 SceneObject::Create("part", &root.GetTransform());
+             }));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* object = c.make();
+        ASSERT_NE(object, nullptr);
+        object->AddComponent<Recorder>(journal);
+        object->name = "still here";
+        Take();
+        Frame();
+        EXPECT_EQ(Take(), (Lines{"r.OnStart", "r.OnUpdate", "r.OnAfterUpdate", "r.OnDisable", "r.OnDestroy"}));
+        EXPECT_TRUE(engine->Objects().empty());
+    }
+}
+
+TEST_F(LifecycleTest, ARoutineStartsOnlyOnAComponentBetweenOnEnableAndOnDisable) {
+    // Each case starts a routine on a component that is on an active object and
+    // enabled, yet has not heard OnEnable (and may never): it would run with
+    // nothing to stop it.
+    class Target : public Component {};
+    struct Case {
+        const char* name;
+        std::function<void(Target&)> before;  // run before the start is tried
+    };
+    const std::vector<Case> cases = {
+        {"still being created", [](Target&) {}},
+        {"waiting for its destruction", [](Target& target) { Destroy(&target); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int resumed = 0;
+        auto body = [](int& count) -> Routine {
+            for (;;) {
+                co_await NextFrame();
+                ++count;
+            }
+        };
+        class Starter : public Component {
+        public:
+            std::function<void()> onCreate;
+            void OnCreate() override { onCreate(); }
+        };
+        SceneObject* object = SceneObject::Create("pair");
+        object->SetActive(false);
+        auto& starter = object->AddComponent<Starter>();
+        auto& target = object->AddComponent<Target>();
+        starter.onCreate = [&] {
+            c.before(target);
+            EXPECT_FALSE(target.StartRoutine(body(resumed)).IsRunning());
+            // Disabled before it was ever enabled: no OnDisable will come to stop a routine.
+            target.SetEnabled(false);
+        };
+        object->SetActive(true);
+        Frames(3);
+        EXPECT_EQ(resumed, 0);
+        EXPECT_TRUE(Logged(LogLevel::Warning, "Cannot start a routine on Target"));
+        Destroy(object);
+        Frame();
+    }
 }
 
 TEST_F(LifecycleTest, AnExceptionInOnUpdateIsLoggedAndOthersStillRun) {

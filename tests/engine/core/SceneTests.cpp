@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "support/EngineTest.h"
+#include "SceneMembership.h"
 
 using namespace engine;
 
@@ -29,13 +33,30 @@ public:
     }
 };
 
+// Runs a callback from its OnDisable or its OnDestroy.
+class HookAction : public Component {
+public:
+    std::function<void(HookAction&)> onDisable;
+    std::function<void(HookAction&)> onDestroy;
+    void OnDisable() override {
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        if (onDestroy) onDestroy(*this);
+    }
+};
+
 class SceneTest : public testing_support::EngineTest {
 protected:
     std::vector<std::string> journal;
-    SceneObject* MakeMarked(const std::string& name) {
-        SceneObject* object = SceneObject::Create(name);
+    SceneObject* MakeMarked(const std::string& name, Transform* parent = nullptr) {
+        SceneObject* object = SceneObject::Create(name, parent);
         object->AddComponent<Marker>(&journal, name);
         return object;
+    }
+    int Count(const std::string& line) const { return static_cast<int>(std::count(journal.begin(), journal.end(), line)); }
+    void ExpectEveryObjectInOneScene() {
+        for (const std::string& fault : testing_support::SceneMembershipFaults(*engine)) ADD_FAILURE() << fault;
     }
 };
 
@@ -123,6 +144,160 @@ TEST_F(SceneTest, InstantiateKeepsInactiveChildrenOfTheTemplateInactive) {
     EXPECT_FALSE(accessory->ActiveInHierarchy());
     accessory->SetActive(true);
     EXPECT_TRUE(accessory->ActiveInHierarchy());
+}
+
+// ---- A scene whose builder throws -------------------------------------------
+
+struct BuilderFault {
+    const char* name;
+    bool inBackground;
+    std::function<void()> raise;
+    const char* logged;
+    friend void PrintTo(const BuilderFault& fault, std::ostream* out) { *out << fault.name; }
+};
+
+class SceneBuilderFaultTest : public SceneTest, public testing::WithParamInterface<BuilderFault> {};
+
+TEST_P(SceneBuilderFaultTest, IsLoggedAndLeavesAnEmptySceneThatStillWorks) {
+    const BuilderFault& fault = GetParam();
+    engine->Scenes().Register("Broken", [&] {
+        SceneObject* partial = MakeMarked("partial");
+        MakeMarked("partial child", &partial->GetTransform());
+        KeepAcrossScenes(MakeMarked("kept by the builder"));
+        fault.raise();
+    });
+    engine->Scenes().Register("Fine", [this] { MakeMarked("fine"); });
+    MakeMarked("old");
+    if (fault.inBackground) {
+        ASSERT_NE(engine->Scenes().LoadSceneInBackground("Broken"), nullptr);
+    } else {
+        ASSERT_TRUE(engine->Scenes().LoadScene("Broken"));
+    }
+    EXPECT_NO_THROW(Frame());
+    EXPECT_TRUE(Logged(LogLevel::Exception, "Broken"));
+    EXPECT_TRUE(Logged(LogLevel::Exception, fault.logged));
+    Scene& active = engine->Scenes().GetActiveScene();
+    EXPECT_EQ(active.Name(), "Broken");
+    EXPECT_EQ(active.RootCount(), 0);
+    // What the builder made before it failed goes, except what it kept.
+    EXPECT_EQ(Count("old.OnDestroy"), 1);
+    EXPECT_EQ(Count("partial.OnDestroy"), 1);
+    EXPECT_EQ(Count("partial child.OnDestroy"), 1);
+    EXPECT_EQ(Count("kept by the builder.OnDestroy"), 0);
+    ExpectEveryObjectInOneScene();
+
+    EXPECT_NO_THROW(Frame());
+    SceneObject* after = MakeMarked("after");
+    EXPECT_EQ(after->GetScene(), &engine->Scenes().GetActiveScene());
+    EXPECT_EQ(engine->Scenes().GetActiveScene().RootCount(), 1);
+    ASSERT_TRUE(engine->Scenes().LoadScene("Fine"));
+    Frame();
+    EXPECT_EQ(engine->Scenes().GetActiveScene().Name(), "Fine");
+    EXPECT_EQ(Count("after.OnDestroy"), 1);
+    EXPECT_EQ(Count("fine.OnCreate"), 1);
+    ExpectEveryObjectInOneScene();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SceneBuilderFaultTest,
+    testing::Values(
+        BuilderFault{"StandardException", false, [] { throw std::runtime_error("level file missing"); }, "level file missing"},
+        BuilderFault{"AnythingElse", false, [] { throw 42; }, "unknown exception"},
+        BuilderFault{"StandardExceptionInBackground", true, [] { throw std::runtime_error("level file missing"); },
+                     "level file missing"},
+        BuilderFault{"AnythingElseInBackground", true, [] { throw 42; }, "unknown exception"}),
+    [](const testing::TestParamInfo<BuilderFault>& info) { return std::string(info.param.name); });
+
+TEST_F(SceneTest, ABackgroundLoadWhoseBuilderThrowsStillEnds) {
+    engine->Scenes().Register("Broken", [] { throw std::runtime_error("no"); });
+    auto load = engine->Scenes().LoadSceneInBackground("Broken");
+    ASSERT_TRUE(load);
+    EXPECT_NO_THROW(Frame());
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_FLOAT_EQ(load->progress, 1.0f);
+}
+
+// ---- Every object belongs to one scene ----------------------------------------
+
+TEST_F(SceneTest, AnObjectMadeInOnDestroyDuringAnUnloadGoesWithTheOldScene) {
+    engine->Scenes().Register("Next", [this] { MakeMarked("next"); });
+    SceneObject* leaving = MakeMarked("leaving");
+    leaving->AddComponent<HookAction>().onDestroy = [this](HookAction&) {
+        SceneObject* spark = MakeMarked("spark");
+        MakeMarked("spark child", &spark->GetTransform());
+    };
+    engine->Scenes().LoadScene("Next");
+    Frame();
+    EXPECT_EQ(Count("spark.OnCreate"), 1);
+    EXPECT_EQ(Count("spark.OnDestroy"), 1);
+    EXPECT_EQ(Count("spark child.OnDestroy"), 1);
+    ASSERT_EQ(engine->Scenes().GetActiveScene().RootCount(), 1);
+    EXPECT_EQ(engine->Scenes().GetActiveScene().RootObjects()[0]->name, "next");
+    ExpectEveryObjectInOneScene();
+    Frame();
+    ExpectEveryObjectInOneScene();
+}
+
+TEST_F(SceneTest, AChildDetachedFromAKeptRootAfterALoadStaysInTheKeptScene) {
+    engine->Scenes().Register("Next", [] {});
+    SceneObject* kept = MakeMarked("kept");
+    SceneObject* child = MakeMarked("child", &kept->GetTransform());
+    SceneObject* grandchild = MakeMarked("grandchild", &child->GetTransform());
+    KeepAcrossScenes(kept);
+    engine->Scenes().LoadScene("Next");
+    Frame();
+    child->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(child->GetScene(), &engine->Scenes().PersistentScene());
+    EXPECT_EQ(grandchild->GetScene(), &engine->Scenes().PersistentScene());
+    EXPECT_EQ(child->GetTransform().GetSiblingIndex(), 1);
+    ExpectEveryObjectInOneScene();
+    // A second load leaves it alone, like the rest of the kept scene; a shutdown takes it.
+    engine->Scenes().LoadScene("Next");
+    Frame();
+    EXPECT_EQ(Count("child.OnDestroy"), 0);
+    ExpectEveryObjectInOneScene();
+    engine->Shutdown();
+    EXPECT_EQ(Count("child.OnDestroy"), 1);
+    EXPECT_EQ(Count("grandchild.OnDestroy"), 1);
+    EXPECT_TRUE(engine->Objects().empty());
+}
+
+TEST_F(SceneTest, AChildMadeUnderADyingParentFromItsHooksDiesWithIt) {
+    struct Case {
+        const char* hook;
+        bool byUnload;
+    };
+    for (const Case& c : {Case{"OnDisable", false}, Case{"OnDestroy", false}, Case{"OnDisable", true},
+                          Case{"OnDestroy", true}}) {
+        SCOPED_TRACE(std::string(c.hook) + (c.byUnload ? " during an unload" : " after Destroy"));
+        journal.clear();
+        engine->Scenes().Register("Next", [] {});
+        SceneObject* parent = MakeMarked("parent");
+        SceneObject* middle = MakeMarked("middle", &parent->GetTransform());
+        auto& action = middle->AddComponent<HookAction>();
+        // A fresh child, and an object from elsewhere moved in: both hang from the dying branch.
+        SceneObject* bystander = MakeMarked("bystander");
+        Handle<SceneObject> bystanderHandle = bystander;
+        auto grow = [this, bystanderHandle](HookAction& self) {
+            MakeMarked("late child", &self.GetTransform());
+            if (bystanderHandle) bystanderHandle->GetTransform().SetParent(&self.GetTransform());
+        };
+        if (std::string(c.hook) == "OnDisable") {
+            action.onDisable = grow;
+        } else {
+            action.onDestroy = grow;
+        }
+        if (c.byUnload) {
+            engine->Scenes().LoadScene("Next");
+        } else {
+            Destroy(parent);
+        }
+        Frame();
+        EXPECT_EQ(Count("late child.OnDestroy"), 0);  // never created: it was born inactive
+        EXPECT_EQ(Count("bystander.OnDestroy"), 1);
+        EXPECT_TRUE(engine->Objects().empty());
+        ExpectEveryObjectInOneScene();
+    }
 }
 
 TEST_F(SceneTest, LayersAreLookedUpByName) {
