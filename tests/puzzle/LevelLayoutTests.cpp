@@ -168,7 +168,7 @@ TEST(LevelLayoutTest, LoadsByNameThroughTheResourcesAndNamesAMissingFile) {
     EXPECT_EQ(found.layout->name, "tutorial");
     EXPECT_TRUE(found.layout->tutorial);
     ASSERT_EQ(missing.errors.size(), 1u);
-    EXPECT_EQ(missing.errors[0].ToString(), "content/layouts/nowhere.json: /: no such layout file");
+    EXPECT_EQ(missing.errors[0].ToString(), "content/layouts/nowhere.json: /: cannot read the layout file: missing");
 }
 
 // ---- Distance to the path ----------------------------------------------------------------
