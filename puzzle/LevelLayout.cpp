@@ -80,8 +80,8 @@ LevelLayoutResult LevelLayout::FromJson(const nlohmann::json& document, const st
                     pathRead = false;
                 } else if (curveLength > kMaxPathLength) {
                     // The queue samples the path every unit and the drop check every few centimetres.
-                    reader.Fault("/path/points", "the path is " + FormatNumber(curveLength) + " long, at most " +
-                                                     FormatNumber(kMaxPathLength));
+                    reader.Fault("/path/points", "the path is " + FormatNumber(curveLength) +
+                                                     " long, more than the limit of " + FormatNumber(kMaxPathLength));
                     pathRead = false;
                 }
             }

@@ -307,7 +307,7 @@ const Damage kDamages[] = {
          layout["path"]["points"] = {{0, 0, -5000}, {0, 0, 5000}};
          c.Put("layouts/default.json", layout);
      },
-     "layouts/default.json", "/path/points", "the path is 1e+04 long, at most 1000"},
+     "layouts/default.json", "/path/points", "the path is 1e+04 long, more than the limit of 1000"},
     {"PathAHundredMillionLong",
      [](const ContentOnDisk& c) {
          json layout = SoundLayout();
