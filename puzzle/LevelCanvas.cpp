@@ -104,13 +104,16 @@ LevelController* LevelCanvas::Queue() {
     return levelController.Get();
 }
 
+bool LevelCanvas::QueueAtRest() {
+    const LevelController* queue = Queue();
+    return !queue || (!queue->AnyObjectIsMoving() && queue->PendingCount() == 0);
+}
+
 engine::Routine LevelCanvas::EndWithoutMoves() {
     // The start places the queue and sends targets at its head off: they may complete every counter.
-    const engine::Handle<LevelController> queue(Queue());
-    co_await engine::WaitUntil([queue] {
-        const LevelController* controller = queue.Get();
-        return !controller || (!controller->AnyObjectIsMoving() && controller->PendingCount() == 0);
-    });
+    // The condition captures nothing that needs destroying: GCC 12 destroys such captures of a
+    // lambda in a co_await expression twice.
+    co_await engine::WaitUntil([this] { return QueueAtRest(); });
     if (moveCount <= 0) CheckMoveCountListener(EventParam());
 }
 

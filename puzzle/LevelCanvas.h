@@ -74,6 +74,8 @@ private:
     engine::Routine EndWithoutMoves();
     void WatchNoMoveLeft();
     LevelController* Queue();
+    // The queue neither moves nor has work pending (true without a queue).
+    bool QueueAtRest();
 
     bool noMoveLeftAtStart = false;
     engine::RoutineHandle noMoveWatch;
