@@ -328,6 +328,11 @@ bool ContentReader::Number(const json& value, const std::string& path, float& ou
         return false;
     }
     const double number = value.get<double>();
+    if (!std::isfinite(number)) {
+        // Only a document made in code can hold one; JSON text cannot.
+        Expected(value, path, "a finite number");
+        return false;
+    }
     if (!FiniteFloat(number)) {
         Fault(path, "number out of range: " + FormatNumber(number) + " is beyond what a float holds (about 3.4e38)");
         return false;

@@ -64,6 +64,24 @@ inline nlohmann::json SoundLevel() {
     })");
 }
 
+// Lists nested `depth` deep, built by moving so that no copy recurses through them.
+inline nlohmann::json Nested(int depth) {
+    nlohmann::json inner = nlohmann::json::array();
+    for (int i = 1; i < depth; ++i) {
+        nlohmann::json outer = nlohmann::json::array();
+        outer.push_back(std::move(inner));
+        inner = std::move(outer);
+    }
+    return inner;
+}
+
+// "/0/0/...": the JSON path `steps` lists deep into Nested().
+inline std::string NestedPath(int steps) {
+    std::string path;
+    for (int i = 0; i < steps; ++i) path += "/0";
+    return path;
+}
+
 // Resources holding the "default" and "tutorial" layouts.
 inline MemoryResources WithLayouts() {
     MemoryResources resources;

@@ -43,7 +43,7 @@ bool HasFault(const LevelCatalog& catalog, const std::string& file, const std::s
 struct BrokenLevel {
     const char* name;
     std::function<void(json&)> breakIt;
-    const char* path;
+    std::string path;
     const char* fragment;
 };
 
@@ -97,6 +97,11 @@ const BrokenLevel kBrokenLevels[] = {
     {"BudgetAsText", [](json& d) { d["moveCount"] = "5"; }, "/moveCount", "found a string"},
     {"BudgetTooLarge", [](json& d) { d["moveCount"] = 10000000000LL; }, "/moveCount", "too large"},
     {"BudgetMissing", [](json& d) { d.erase("moveCount"); }, "/moveCount", "missing"},
+    {"NestedTenThousandDeep", [](json& d) { d["levelInfoData"] = level_content_test::Nested(10000); },
+     "/levelInfoData" + level_content_test::NestedPath(63), "nested deeper than 64 lists and objects"},
+    {"QueueTooLong",
+     [](json& d) { d["levelInfoData"][0]["stickmanData"]["stickmanColors"] = std::vector<std::string>(1001, "Red"); },
+     "/levelInfoData/0/stickmanData/stickmanColors", "too many stickmen in the queue: 1001, at most 1000"},
     {"UnknownLayout", [](json& d) { d["layouts"][1] = "nowhere"; }, "/layouts/1",
      "unknown layout \"nowhere\": cannot read content/layouts/nowhere.json: missing"},
     {"LayoutNameOutsideTheFolder", [](json& d) { d["layouts"][0] = "../levels/level01"; }, "/layouts/0",

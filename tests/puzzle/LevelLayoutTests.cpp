@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ std::string Describe(const std::vector<ContentError>& errors) {
 struct BrokenLayout {
     const char* name;
     std::function<void(json&)> breakIt;
-    const char* path;
+    std::string path;
     const char* fragment;
 };
 
@@ -91,6 +92,22 @@ const BrokenLayout kBrokenLayouts[] = {
      "width (x) and a depth (z)"},
     {"DropRadiusZero", [](json& d) { d["dropRadius"] = 0; }, "/dropRadius", "greater than 0"},
     {"TutorialNotABool", [](json& d) { d["tutorial"] = "yes"; }, "/tutorial", "expected true or false, found a string"},
+    {"NestedTenThousandDeep", [](json& d) { d["camera"]["position"] = level_content_test::Nested(10000); },
+     "/camera/position" + level_content_test::NestedPath(62), "nested deeper than 64 lists and objects"},
+    {"SpacingNotFinite", [](json& d) { d["path"]["spacing"] = std::numeric_limits<double>::infinity(); },
+     "/path/spacing", "expected a finite number"},
+    {"SpacingBeyondAFloat", [](json& d) { d["path"]["spacing"] = 1e39; }, "/path/spacing",
+     "number out of range: 1e+39 is beyond what a float holds"},
+    {"SpacingLongerThanThePath", [](json& d) { d["path"]["spacing"] = 10; }, "/path/spacing",
+     "a spacing of 10 on a path 10 long leaves room for 1 slot, at least 2 are needed"},
+    {"SpacingTooSmall", [](json& d) { d["path"]["spacing"] = 0.001; }, "/path/spacing",
+     "makes more than 1000 slots"},
+    {"CoordinateBeyondAFloat", [](json& d) { d["path"]["points"][1][2] = -1e39; }, "/path/points/1/2",
+     "coordinate out of range: -1e+39"},
+    {"PathTooLong", [](json& d) { d["path"]["points"] = {{0, 0, -600}, {0, 0, 0}, {0, 0, 600}}; }, "/path/points",
+     "the path is 1200 long, more than the limit of 1000"},
+    {"TooManySpawnPoints", [](json& d) { d["spawnPoints"] = std::vector<std::vector<int>>(33, {3, 0, 5}); },
+     "/spawnPoints", "too many spawn points: 33, at most 32"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelLayoutFaults, LevelLayoutBrokenTest, ::testing::ValuesIn(kBrokenLayouts),
