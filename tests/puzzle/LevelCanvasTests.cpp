@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PuzzleTestScene.h"
+#include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
@@ -328,6 +329,19 @@ TEST_F(LevelCanvasLayoutTest, NoBudgetFailsOnceAfterTheQueueHasComeToRest) {
     EXPECT_TRUE(!scene->level->AnyObjectIsMoving() && scene->level->PendingCount() == 0);
     Frames(120);
     EXPECT_EQ(scene->recorder->Names(), std::vector<std::string>{kFailed});
+}
+
+TEST_F(LevelCanvasLayoutTest, AHudDestroyedWhileItWaitsDecidesNothing) {
+    using C = StickmanColor;
+    source->info = std::make_shared<Veltrasko::LevelInfo>(
+        puzzle_test::PuzzleTestScene::MakeLevel({C::Blue, C::Red, C::Green, C::Red}, {C::Red}, 0));
+    Frames(5);
+    ASSERT_TRUE(scene->level->AnyObjectIsMoving()) << "the queue still walks to its slots";
+
+    engine::Destroy(&hud->GetSceneObject());
+    Frames(120);
+
+    EXPECT_TRUE(scene->recorder->Names().empty());
 }
 
 TEST_F(LevelCanvasLayoutTest, NoBudgetStillWinsWhenTheStartSendsEveryTargetOff) {
