@@ -9,6 +9,7 @@
 #include "engine/core/Objects.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
+#include "puzzle/LevelController.h"
 #include "puzzle/TargetObjectManager.h"
 #include "puzzle/TargetUIItem.h"
 
@@ -19,6 +20,8 @@ void LevelCanvas::OnEnable() {
                                  Listener(this, &LevelCanvas::CheckAllTargetCompletedListener));
     EventManager::StartListening(LEVEL_EVENTS::INSERT_STICKMAN, Listener(this, &LevelCanvas::InsertStickmanListener));
     EventManager::StartListening(LEVEL_EVENTS::CHECK_MOVE_COUNT, Listener(this, &LevelCanvas::CheckMoveCountListener));
+    // Disabling stopped the wait; the sub-level still has to be decided.
+    if (noMoveLeftAtStart) WatchNoMoveLeft();
 }
 
 void LevelCanvas::OnDisable() {
@@ -83,6 +86,35 @@ void LevelCanvas::SetVariables(LevelInfoPtr info) {
     levelInfo = std::move(info);
     moveCount = levelInfo->moveCount;
     ShowMoveCount();
+    // Every drop would be refused, so the queue would never ask the loss question.
+    noMoveLeftAtStart = moveCount <= 0;
+    if (noMoveLeftAtStart) WatchNoMoveLeft();
+}
+
+void LevelCanvas::WatchNoMoveLeft() {
+    if (resultPublished || noMoveWatch.IsRunning() || !IsActiveAndEnabled()) return;
+    noMoveWatch = StartRoutine(EndWithoutMoves());
+}
+
+LevelController* LevelCanvas::Queue() {
+    // The nearest queue around the HUD: its own layout's, not another one under the same root.
+    for (engine::Transform* at = &GetTransform(); !levelController && at; at = at->Parent()) {
+        levelController = at->GetSceneObject().GetComponentInChildren<LevelController>();
+    }
+    return levelController.Get();
+}
+
+bool LevelCanvas::QueueAtRest() {
+    const LevelController* queue = Queue();
+    return !queue || (!queue->AnyObjectIsMoving() && queue->PendingCount() == 0);
+}
+
+engine::Routine LevelCanvas::EndWithoutMoves() {
+    // The start places the queue and sends targets at its head off: they may complete every counter.
+    // The condition captures nothing that needs destroying: GCC 12 destroys such captures of a
+    // lambda in a co_await expression twice.
+    co_await engine::WaitUntil([this] { return QueueAtRest(); });
+    if (moveCount <= 0) CheckMoveCountListener(EventParam());
 }
 
 void LevelCanvas::ShowMoveCount() {

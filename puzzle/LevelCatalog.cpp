@@ -12,13 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-// Names become file names, so they stay plain: letters, digits, '_' and '-'.
-bool IsPlainName(const std::string& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    });
-}
-
 std::string Plural(size_t count, const std::string& noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
@@ -84,27 +77,31 @@ std::string LevelCatalog::LevelResourceName(const std::string& name) { return "l
 
 LevelCatalog LevelCatalog::Load(engine::IResources& resources) {
     LevelCatalog catalog;
-    const std::string indexFile = std::string("content/") + kIndexResource;
-    std::optional<std::string> text = resources.LoadText(kIndexResource);
-    if (!text) {
-        catalog.errors.push_back({indexFile, "/", "no level index"});
+    ContentFolder folder(resources);
+    const std::string indexFile = folder.Shown(kIndexResource);
+    ContentText index = folder.Read(kIndexResource);
+    if (!index.text) {
+        catalog.errors.push_back({indexFile, "/", "cannot read the level index: " + index.failure});
         return catalog;
     }
     ContentReader reader(indexFile, catalog.errors);
-    std::optional<json> index = reader.Parse(*text);
-    if (!index || !reader.Object(*index, "/")) return catalog;
-    reader.UnknownMembers(*index, "", {"levels"});
-    const json* names = reader.Member(*index, "", "levels", true);
-    if (!names || !reader.List(*names, "/levels", "a list of level names")) return catalog;
+    std::optional<json> document = reader.Parse(*index.text);
+    if (!document || !reader.Object(*document, "/")) return catalog;
+    reader.UnknownMembers(*document, "", {"levels"});
+    const json* names = reader.Member(*document, "", "levels", true);
+    if (!names || !reader.ListOfAtMost(*names, "/levels", "a list of level names", kMaxLevels, "levels")) {
+        return catalog;
+    }
     if (names->empty()) reader.Fault("/levels", "no level: the game needs at least one");
 
+    // Every listed level is read, whatever the ones before it held, so that one run shows every fault.
     std::set<std::string> listed;
     for (size_t i = 0; i < names->size(); ++i) {
         const std::string path = "/levels/" + std::to_string(i);
         std::string name;
         if (!reader.String((*names)[i], path, "a level name", name)) continue;
-        if (!IsPlainName(name)) {
-            reader.Fault(path, Quoted(name) + " is not a plain file name (letters, digits, '_' and '-')");
+        if (const std::string unsafe = ContentFolder::UnsafeNameReason(name); !unsafe.empty()) {
+            reader.Fault(path, Quoted(name) + " is " + unsafe);
             continue;
         }
         if (!listed.insert(name).second) {
@@ -112,12 +109,12 @@ LevelCatalog LevelCatalog::Load(engine::IResources& resources) {
             continue;
         }
         const std::string resource = LevelResourceName(name);
-        std::optional<std::string> levelText = resources.LoadText(resource);
-        if (!levelText) {
-            reader.Fault(path, "no such level file content/" + resource);
+        ContentText level = folder.Read(resource);
+        if (!level.text) {
+            reader.Fault(path, "cannot read level file " + folder.Shown(resource) + ": " + level.failure);
             continue;
         }
-        catalog.AddLevelText(*levelText, name, "content/" + resource, resources);
+        catalog.AddLevelText(*level.text, name, folder.Shown(resource), resources);
     }
     return catalog;
 }
@@ -140,7 +137,7 @@ void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& n
                             engine::IResources& resources) {
     const size_t errorsBefore = errors.size();
     ContentReader reader(file, errors);
-    if (!reader.Object(document, "/")) return;
+    if (!reader.WithinDepth(document) || !reader.Object(document, "/")) return;
     reader.UnknownMembers(document, "", {"moveCount", "layouts", "levelInfoData"});
 
     auto info = std::make_shared<LevelInfo>();
@@ -151,9 +148,10 @@ void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& n
             reader.Expected(*moves, "/moveCount", "a whole number of moves");
         } else if (ContentReader::TooLargeForInt(*moves)) {
             reader.Fault("/moveCount", "too large for a move budget");
-        } else if (moves->get<int64_t>() < 0) {
-            reader.Fault("/moveCount",
-                         "a move budget cannot be negative, found " + std::to_string(moves->get<int64_t>()));
+        } else if (moves->get<int64_t>() < kMinMoveCount) {
+            // Without a move every drop is refused, and the sub-level could never be decided.
+            reader.Fault("/moveCount", "a move budget must be at least " + std::to_string(kMinMoveCount) +
+                                           ", found " + std::to_string(moves->get<int64_t>()));
         } else {
             info->moveCount = moves->get<int32_t>();
         }
@@ -162,7 +160,7 @@ void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& n
     // Sub-level entries, read as far as they go so that every fault in them is reported.
     std::vector<bool> entrySound;
     if (const json* data = reader.Member(document, "", "levelInfoData", true);
-        data && reader.List(*data, "/levelInfoData", "a list of sub-levels")) {
+        data && reader.ListOfAtMost(*data, "/levelInfoData", "a list of sub-levels", kMaxSubLevels, "sub-levels")) {
         if (data->empty()) {
             reader.Fault("/levelInfoData", "no sub-level: at least entry 0 is needed");
         } else {
@@ -180,9 +178,11 @@ void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& n
                         const json* targets = reader.Member(*stickmanData, dataPath, "targetColors", true);
                         const json* queue = reader.Member(*stickmanData, dataPath, "stickmanColors", true);
                         const bool targetsRead =
-                            targets && reader.Colors(*targets, dataPath + "/targetColors", out.targetColors);
+                            targets && reader.Colors(*targets, dataPath + "/targetColors", out.targetColors,
+                                                     kMaxQueueLength, "targets");
                         bool queueRead =
-                            queue && reader.Colors(*queue, dataPath + "/stickmanColors", out.stickmanColors);
+                            queue && reader.Colors(*queue, dataPath + "/stickmanColors", out.stickmanColors,
+                                                   kMaxQueueLength, "stickmen in the queue");
                         if (queueRead && out.stickmanColors.empty()) {
                             reader.Fault(dataPath + "/stickmanColors", "empty queue: a sub-level needs stickmen");
                             queueRead = false;
@@ -200,7 +200,7 @@ void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& n
     std::vector<std::string> layoutNames;
     std::vector<bool> layoutTutorial;
     if (const json* layoutsValue = reader.Member(document, "", "layouts", false)) {
-        if (reader.List(*layoutsValue, "/layouts", "a list of layout names")) {
+        if (reader.ListOfAtMost(*layoutsValue, "/layouts", "a list of layout names", kMaxSubLevels, "layout names")) {
             for (size_t i = 0; i < layoutsValue->size(); ++i) {
                 const std::string path = "/layouts/" + std::to_string(i);
                 // A faulty entry still takes its place, so the count of layouts against sub-levels holds.
@@ -209,14 +209,14 @@ void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& n
                 layoutNames.push_back(layoutName);
                 layoutTutorial.push_back(false);
                 if (!named) continue;
-                if (!IsPlainName(layoutName)) {
-                    reader.Fault(path, Quoted(layoutName) + " is not a plain file name (letters, digits, '_' and '-')");
+                if (const std::string unsafe = ContentFolder::UnsafeNameReason(layoutName); !unsafe.empty()) {
+                    reader.Fault(path, Quoted(layoutName) + " is " + unsafe);
                     continue;
                 }
                 switch (RequireLayout(layoutName, resources)) {
-                    case LayoutState::Missing:
-                        reader.Fault(path, "unknown layout " + Quoted(layoutName) + " (no content/" +
-                                               LevelLayout::ResourceName(layoutName) + ")");
+                    case LayoutState::Unreadable:
+                        reader.Fault(path, "unknown layout " + Quoted(layoutName) + ": cannot read " +
+                                               LayoutUnreadable(layoutName));
                         break;
                     case LayoutState::Faulty: break;  // its faults are reported at the layout's own file
                     case LayoutState::Sound: layoutTutorial.back() = layouts.at(layoutName).tutorial; break;
@@ -236,9 +236,9 @@ void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& n
         }
     } else if (!info->levelInfoData.empty()) {
         const LayoutState state = RequireLayout(kDefaultLayout, resources);
-        if (state == LayoutState::Missing) {
+        if (state == LayoutState::Unreadable) {
             reader.Fault("/layouts", std::string("not given, and the default layout ") + Quoted(kDefaultLayout) +
-                                         " does not exist");
+                                         " cannot be read: " + LayoutUnreadable(kDefaultLayout));
         } else if (state == LayoutState::Sound) {
             layoutNames.assign(info->levelInfoData.size(), kDefaultLayout);
             layoutTutorial.assign(info->levelInfoData.size(), layouts.at(kDefaultLayout).tutorial);
@@ -261,15 +261,25 @@ void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& n
 
 LevelCatalog::LayoutState LevelCatalog::RequireLayout(const std::string& name, engine::IResources& resources) {
     if (auto tried = layoutsTried.find(name); tried != layoutsTried.end()) return tried->second;
-    LayoutState state = LayoutState::Missing;
-    if (std::optional<std::string> text = resources.LoadText(LevelLayout::ResourceName(name))) {
-        LevelLayoutResult result = LevelLayout::FromText(*text, name, "content/" + LevelLayout::ResourceName(name));
+    ContentFolder folder(resources);
+    const std::string resource = LevelLayout::ResourceName(name);
+    LayoutState state = LayoutState::Unreadable;
+    ContentText read = folder.Read(resource);
+    if (read.text) {
+        LevelLayoutResult result = LevelLayout::FromText(*read.text, name, folder.Shown(resource));
         errors.insert(errors.end(), result.errors.begin(), result.errors.end());
         state = result.Ok() ? LayoutState::Sound : LayoutState::Faulty;
         if (result.layout) layouts.emplace(name, std::move(*result.layout));
+    } else {
+        layoutsUnreadable[name] = folder.Shown(resource) + ": " + read.failure;
     }
     layoutsTried[name] = state;
     return state;
+}
+
+std::string LevelCatalog::LayoutUnreadable(const std::string& name) const {
+    auto found = layoutsUnreadable.find(name);
+    return found == layoutsUnreadable.end() ? std::string() : found->second;
 }
 
 // ---- Contents ------------------------------------------------------------------

@@ -19,8 +19,8 @@ struct LevelDefinition {
 };
 
 // Every authored level and layout, checked. Loading never stops at the first fault: `errors`
-// lists all of them, and a level or layout with a fault is left out. The game refuses to
-// start unless Ok().
+// lists all of them, and a level or layout with a fault is left out, so the levels that remain
+// no longer match the index. The game refuses to start unless Ok().
 class LevelCatalog {
 public:
     // ---- Content names -------------------------------------------------------
@@ -29,8 +29,16 @@ public:
     // "levels/<name>.json".
     static std::string LevelResourceName(const std::string& name);
 
+    // ---- Limits (generous: the shipped game has 6 levels of at most 2 sub-levels and 26 stickmen) ----
+    static constexpr int kMinMoveCount = 1;  // without a move a sub-level could never be decided
+    static constexpr size_t kMaxLevels = 1000;
+    static constexpr size_t kMaxSubLevels = 100;
+    static constexpr size_t kMaxQueueLength = 1000;  // stickmen in one sub-level's queue, and its targets
+
     // ---- Loading -------------------------------------------------------------
-    // index.json, every level it lists in that order, and every layout they name.
+    // index.json, every level it lists in that order, and every layout they name. Faults name
+    // the files under the folder the resources read from (the --content-dir given), and a file
+    // that cannot be read says why.
     static LevelCatalog Load(engine::IResources& resources);
     // The same through the current engine's content.
     static LevelCatalog Load();
@@ -64,11 +72,14 @@ public:
                       engine::IResources& resources);
 
 private:
-    enum class LayoutState { Missing, Faulty, Sound };
+    enum class LayoutState { Unreadable, Faulty, Sound };
     // Loads the layout unless it was tried already; a faulty one adds its faults once.
     LayoutState RequireLayout(const std::string& name, engine::IResources& resources);
+    // "<file>: <why>" for a layout that could not be read.
+    std::string LayoutUnreadable(const std::string& name) const;
 
     std::map<std::string, LayoutState> layoutsTried;
+    std::map<std::string, std::string> layoutsUnreadable;
 };
 
 }  // namespace Veltrasko

@@ -49,6 +49,7 @@ void SpawnPointController::SetVariables(LevelInfoPtr info, int32_t index) {
     itemColors.clear();
     levelInfo = std::move(info);
     subLevelIndex = index;
+    fallbackColorsReported = false;
 }
 
 void SpawnPointController::CreateStickmenListener(const EventParam& /*param*/) {
@@ -94,8 +95,12 @@ void SpawnPointController::FoundColors() {
         for (StickmanColor color : data.stickmanColors) {
             if (!contains(itemColors, color)) itemColors.push_back(color);
         }
-        engine::Log::Warning("[SpawnPointController] Every queue colour of sub-level " +
-                                  std::to_string(subLevelIndex) + " is a target; spawning from the queue colours");
+        // Said once per sub-level: every refill would repeat it.
+        if (!fallbackColorsReported) {
+            fallbackColorsReported = true;
+            engine::Log::Warning("[SpawnPointController] Every queue colour of sub-level " +
+                                 std::to_string(subLevelIndex) + " is a target; spawning from the queue colours");
+        }
     }
     CreateSpawnPointsStickmen();
 }

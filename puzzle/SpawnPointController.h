@@ -63,6 +63,9 @@ private:
     Stickman* CreateStickman(SpawnPoint& spawnPoint, StickmanColor color);
     // True while the tutorial manager has an open placement step.
     static bool TutorialOpen();
+
+    // The warning about drawing from target colours went out for this sub-level.
+    bool fallbackColorsReported = false;
 };
 
 }  // namespace Veltrasko

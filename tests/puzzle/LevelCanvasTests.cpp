@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PuzzleTestScene.h"
+#include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
@@ -16,8 +17,10 @@
 #include "framework/TargetGroups.h"
 #include "puzzle/LevelCanvas.h"
 #include "puzzle/LevelDebug.h"
+#include "puzzle/ILevelSource.h"
 #include "puzzle/LevelInfo.h"
 #include "puzzle/LevelScreen.h"
+#include "puzzle/SpawnPointController.h"
 #include "puzzle/TargetObjectManager.h"
 #include "puzzle/TargetUIItem.h"
 #include "support/EngineTest.h"
@@ -207,6 +210,151 @@ TEST_P(LevelCanvasRulesTest, PublishesTheResultOfTheSubLevelOnce) {
 
 INSTANTIATE_TEST_SUITE_P(LevelCanvasRules, LevelCanvasRulesTest, ::testing::ValuesIn(kHudCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A budget used up before any drop ------------------------------------------------------
+
+// No drop can come to ask the loss question (every one is refused), so the HUD asks it itself.
+struct NoMoveCase {
+    const char* name;
+    int budget;
+    std::vector<StickmanColor> targets;
+    std::vector<Step> before;  // published before the first frame
+    std::vector<std::string> results;
+};
+
+void PrintTo(const NoMoveCase& c, std::ostream* out) { *out << c.name; }
+
+class LevelCanvasNoMoveTest : public LevelCanvasTest, public ::testing::WithParamInterface<NoMoveCase> {};
+
+const NoMoveCase kNoMoveCases[] = {
+    {"NoBudgetWithATargetOpenFails", 0, {StickmanColor::Red}, {}, {kFailed}},
+    {"NegativeBudgetFails", -3, {StickmanColor::Red}, {}, {kFailed}},
+    {"NoBudgetWithoutTargetsDoesNotFail", 0, {}, {}, {}},
+    {"NoBudgetWithTheTargetsDoneDoesNotFail", 0, {StickmanColor::Red}, {Step::RedLeaves}, {}},
+    {"NoBudgetAfterAWinPublishesNothingMore", 0, {StickmanColor::Red}, {Step::RedLeaves, Step::CheckTargets},
+     {kCompleted}},
+    {"ABudgetLeftWaitsForTheDrops", 1, {StickmanColor::Red}, {}, {}},
+};
+
+TEST_P(LevelCanvasNoMoveTest, EndsTheSubLevelOnceWithoutADrop) {
+    const NoMoveCase& c = GetParam();
+    Build(c.targets, c.budget);
+    for (Step step : c.before) Publish(step);
+
+    Frames(10);
+    EXPECT_EQ(recorder->Names(), c.results) << "without any question from the queue";
+
+    // A late question changes nothing: one result per sub-level.
+    Publish(Step::CheckMoves);
+    Frames(10);
+    EXPECT_EQ(recorder->Names(), c.results);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelCanvasNoMove, LevelCanvasNoMoveTest, ::testing::ValuesIn(kNoMoveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelCanvasTest, ADisabledHudDecidesTheSubLevelWithoutMovesWhenItIsEnabledAgain) {
+    Build({StickmanColor::Red}, 0);
+    canvas->SetEnabled(false);
+    Frames(5);
+    EXPECT_TRUE(recorder->Names().empty());
+
+    canvas->SetEnabled(true);
+    Frames(5);
+    canvas->SetEnabled(false);
+    canvas->SetEnabled(true);
+    Frames(5);
+
+    EXPECT_EQ(recorder->Names(), std::vector<std::string>{kFailed});
+}
+
+// The same through a whole layout: the level screen starts the queue, the spawn points and the
+// HUD, and the HUD waits for the queue's start before it decides.
+class LevelSource : public engine::Component, public Veltrasko::ILevelSource {
+public:
+    Veltrasko::LevelInfoPtr info;
+    Veltrasko::LevelInfoPtr CurrentLevelInfo() const override { return info; }
+    int32_t LevelIndex() const override { return 0; }
+    int32_t SubLevelIndex() const override { return 0; }
+};
+
+class LevelCanvasLayoutTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        puzzle_test::SceneOptions options;
+        options.createPath = false;  // the screen builds it
+        scene = std::make_unique<puzzle_test::PuzzleTestScene>(*engine, options);
+        scene->recorder->Listen({LEVEL_EVENTS::LEVEL_COMPLETED, LEVEL_EVENTS::LEVEL_FAILED});
+
+        auto* spawnObject = engine::SceneObject::Create("SpawnPoints", &scene->layout->GetTransform());
+        auto& spawns = spawnObject->AddComponent<Veltrasko::SpawnPointController>();
+        for (float z : {2.0f, 5.0f, 8.0f}) spawns.spawnPoints.emplace_back(scene->AddSpawnPoint({3.0f, 0.0f, z}));
+        auto* hudObject = engine::SceneObject::CreateUI("Hud", &scene->layout->GetTransform());
+        hud = &hudObject->AddComponent<LevelCanvas>();
+        hud->targetItemsContainer = &hudObject->GetTransform();
+        hud->targetUIItemTemplate = CounterTemplate();
+
+        auto& screen = scene->layout->AddComponent<Veltrasko::LevelScreen>();
+        screen.levelController = scene->level;
+        screen.spawnPointController = &spawns;
+        screen.levelCanvas = hud;
+        source = &engine::SceneObject::Create("LevelManager")->AddComponent<LevelSource>();
+    }
+
+    // Frames until the HUD published a result; the frame count, or -1.
+    int FramesUntilAResult(int limit = 600) {
+        for (int frame = 1; frame <= limit; ++frame) {
+            Frame();
+            if (!scene->recorder->records.empty()) return frame;
+        }
+        return -1;
+    }
+
+    std::unique_ptr<puzzle_test::PuzzleTestScene> scene;
+    LevelCanvas* hud = nullptr;
+    LevelSource* source = nullptr;
+};
+
+TEST_F(LevelCanvasLayoutTest, NoBudgetFailsOnceAfterTheQueueHasComeToRest) {
+    using C = StickmanColor;
+    source->info = std::make_shared<Veltrasko::LevelInfo>(
+        puzzle_test::PuzzleTestScene::MakeLevel({C::Blue, C::Red, C::Green, C::Red}, {C::Red}, 0));
+
+    const int frames = FramesUntilAResult();
+
+    EXPECT_EQ(scene->recorder->Names(), std::vector<std::string>{kFailed});
+    // The queue walks to its slots for half a second first.
+    EXPECT_GE(frames, 30);
+    EXPECT_TRUE(!scene->level->AnyObjectIsMoving() && scene->level->PendingCount() == 0);
+    Frames(120);
+    EXPECT_EQ(scene->recorder->Names(), std::vector<std::string>{kFailed});
+}
+
+TEST_F(LevelCanvasLayoutTest, AHudDestroyedWhileItWaitsDecidesNothing) {
+    using C = StickmanColor;
+    source->info = std::make_shared<Veltrasko::LevelInfo>(
+        puzzle_test::PuzzleTestScene::MakeLevel({C::Blue, C::Red, C::Green, C::Red}, {C::Red}, 0));
+    Frames(5);
+    ASSERT_TRUE(scene->level->AnyObjectIsMoving()) << "the queue still walks to its slots";
+
+    engine::Destroy(&hud->GetSceneObject());
+    Frames(120);
+
+    EXPECT_TRUE(scene->recorder->Names().empty());
+}
+
+TEST_F(LevelCanvasLayoutTest, NoBudgetStillWinsWhenTheStartSendsEveryTargetOff) {
+    using C = StickmanColor;
+    // Both targets stand at the head: they leave at the start, without a drop.
+    source->info = std::make_shared<Veltrasko::LevelInfo>(
+        puzzle_test::PuzzleTestScene::MakeLevel({C::Red, C::Red, C::Green, C::Blue}, {C::Red, C::Red}, 0));
+
+    ASSERT_GE(FramesUntilAResult(), 0);
+    Frames(240);
+
+    EXPECT_EQ(scene->recorder->Names(), std::vector<std::string>{kCompleted});
+}
 
 // ---- Counters ---------------------------------------------------------------------------
 

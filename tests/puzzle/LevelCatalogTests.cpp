@@ -43,7 +43,7 @@ bool HasFault(const LevelCatalog& catalog, const std::string& file, const std::s
 struct BrokenLevel {
     const char* name;
     std::function<void(json&)> breakIt;
-    const char* path;
+    std::string path;
     const char* fragment;
 };
 
@@ -90,16 +90,22 @@ const BrokenLevel kBrokenLevels[] = {
      "missing sub-level 1: layout \"default\" has no levelInfoData entry"},
     {"SubLevelWithoutLayout", [](json& d) { d["layouts"] = {"default"}; }, "/layouts",
      "2 sub-levels but 1 layout name"},
-    {"NegativeBudget", [](json& d) { d["moveCount"] = -1; }, "/moveCount", "cannot be negative, found -1"},
+    {"NegativeBudget", [](json& d) { d["moveCount"] = -1; }, "/moveCount", "must be at least 1, found -1"},
+    {"NoMoveAtAll", [](json& d) { d["moveCount"] = 0; }, "/moveCount", "must be at least 1, found 0"},
     {"FractionalBudget", [](json& d) { d["moveCount"] = 2.5; }, "/moveCount",
      "expected a whole number of moves, found a number with a fraction"},
     {"BudgetAsText", [](json& d) { d["moveCount"] = "5"; }, "/moveCount", "found a string"},
     {"BudgetTooLarge", [](json& d) { d["moveCount"] = 10000000000LL; }, "/moveCount", "too large"},
     {"BudgetMissing", [](json& d) { d.erase("moveCount"); }, "/moveCount", "missing"},
+    {"NestedTenThousandDeep", [](json& d) { d["levelInfoData"] = level_content_test::Nested(10000); },
+     "/levelInfoData" + level_content_test::NestedPath(63), "nested deeper than 64 lists and objects"},
+    {"QueueTooLong",
+     [](json& d) { d["levelInfoData"][0]["stickmanData"]["stickmanColors"] = std::vector<std::string>(1001, "Red"); },
+     "/levelInfoData/0/stickmanData/stickmanColors", "too many stickmen in the queue: 1001, at most 1000"},
     {"UnknownLayout", [](json& d) { d["layouts"][1] = "nowhere"; }, "/layouts/1",
-     "unknown layout \"nowhere\" (no content/layouts/nowhere.json)"},
+     "unknown layout \"nowhere\": cannot read content/layouts/nowhere.json: missing"},
     {"LayoutNameOutsideTheFolder", [](json& d) { d["layouts"][0] = "../levels/level01"; }, "/layouts/0",
-     "not a plain file name"},
+     "not a safe file name: it would reach outside its folder"},
     {"LayoutsNotAList", [](json& d) { d["layouts"] = "default"; }, "/layouts", "expected a list of layout names"},
     {"MoreTargetsThanTheQueueHolds",
      [](json& d) { d["levelInfoData"][0]["stickmanData"]["targetColors"] = {"Green", "Green"}; },
@@ -160,7 +166,7 @@ TEST(LevelCatalogTest, WithoutLayoutsEverySubLevelIsPlayedInTheDefaultOne) {
 
     resources.files.erase("layouts/default.json");
     LevelCatalog withoutDefault = LevelCatalog::FromLevelJson(document, kFile, resources);
-    EXPECT_TRUE(HasFault(withoutDefault, kFile, "/layouts", "default layout \"default\" does not exist"))
+    EXPECT_TRUE(HasFault(withoutDefault, kFile, "/layouts", "default layout \"default\" cannot be read: content/layouts/default.json: missing"))
         << Describe(withoutDefault.errors);
     EXPECT_TRUE(withoutDefault.levels.empty());
 }
@@ -188,7 +194,7 @@ TEST(LevelCatalogTest, ReportsEveryFaultOfADocumentAndTheExactLine) {
     for (const auto& error : catalog.errors) lines.push_back(error.ToString());
     const std::string queues = "content/levels/level03.json: /levelInfoData/";
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         "content/levels/level03.json: /moveCount: a move budget cannot be negative, found -3",
+                         "content/levels/level03.json: /moveCount: a move budget must be at least 1, found -3",
                          queues + "0/stickmanData/stickmanColors/1: unknown colour \"Teal\"",
                          queues + "1/stickmanData/stickmanColors/4: unknown colour \"Grey\"",
                      }));
@@ -244,7 +250,7 @@ TEST_P(LevelCatalogBrokenIndexTest, ReportsTheFault) {
 
 const BrokenIndex kBrokenIndexes[] = {
     {"NoIndex", [](MemoryResources& r) { r.files.erase("levels/index.json"); }, "content/levels/index.json", "/",
-     "no level index"},
+     "cannot read the level index: missing"},
     {"MalformedIndex", [](MemoryResources& r) { r.files["levels/index.json"] = "{ \"levels\": [\"one\" }"; },
      "content/levels/index.json", "/", "malformed JSON: parse error at line 1"},
     {"LevelsMissing", [](MemoryResources& r) { r.Put("levels/index.json", json{{"level", {"one"}}}); },
@@ -254,7 +260,7 @@ const BrokenIndex kBrokenIndexes[] = {
     {"ListedTwice", [](MemoryResources& r) { r.Put("levels/index.json", json{{"levels", {"one", "one"}}}); },
      "content/levels/index.json", "/levels/1", "\"one\" is listed twice"},
     {"LevelFileMissing", [](MemoryResources& r) { r.Put("levels/index.json", json{{"levels", {"one", "two"}}}); },
-     "content/levels/index.json", "/levels/1", "no such level file content/levels/two.json"},
+     "content/levels/index.json", "/levels/1", "cannot read level file content/levels/two.json: missing"},
     {"NameNotAString", [](MemoryResources& r) { r.Put("levels/index.json", json{{"levels", {"one", 2}}}); },
      "content/levels/index.json", "/levels/1", "expected a level name"},
     {"MalformedLevel", [](MemoryResources& r) { r.files["levels/one.json"] = "{ \"moveCount\": 5,\n\n  oops }"; },

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "LevelCatalogTestContent.h"
+#include "PuzzleTestScene.h"
 #include "puzzle/LevelLayout.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ std::string Describe(const std::vector<ContentError>& errors) {
 struct BrokenLayout {
     const char* name;
     std::function<void(json&)> breakIt;
-    const char* path;
+    std::string path;
     const char* fragment;
 };
 
@@ -91,6 +94,22 @@ const BrokenLayout kBrokenLayouts[] = {
      "width (x) and a depth (z)"},
     {"DropRadiusZero", [](json& d) { d["dropRadius"] = 0; }, "/dropRadius", "greater than 0"},
     {"TutorialNotABool", [](json& d) { d["tutorial"] = "yes"; }, "/tutorial", "expected true or false, found a string"},
+    {"NestedTenThousandDeep", [](json& d) { d["camera"]["position"] = level_content_test::Nested(10000); },
+     "/camera/position" + level_content_test::NestedPath(62), "nested deeper than 64 lists and objects"},
+    {"SpacingNotFinite", [](json& d) { d["path"]["spacing"] = std::numeric_limits<double>::infinity(); },
+     "/path/spacing", "expected a finite number"},
+    {"SpacingBeyondAFloat", [](json& d) { d["path"]["spacing"] = 1e39; }, "/path/spacing",
+     "number out of range: 1e+39 is beyond what a float holds"},
+    {"SpacingLongerThanThePath", [](json& d) { d["path"]["spacing"] = 10; }, "/path/spacing",
+     "a spacing of 10 on a path 10 long leaves room for 1 slot, at least 2 are needed"},
+    {"SpacingTooSmall", [](json& d) { d["path"]["spacing"] = 0.001; }, "/path/spacing",
+     "makes more than 1000 slots"},
+    {"CoordinateBeyondAFloat", [](json& d) { d["path"]["points"][1][2] = -1e39; }, "/path/points/1/2",
+     "coordinate out of range: -1e+39"},
+    {"PathTooLong", [](json& d) { d["path"]["points"] = {{0, 0, -600}, {0, 0, 0}, {0, 0, 600}}; }, "/path/points",
+     "the path is 1200 long, more than the limit of 1000"},
+    {"TooManySpawnPoints", [](json& d) { d["spawnPoints"] = std::vector<std::vector<int>>(33, {3, 0, 5}); },
+     "/spawnPoints", "too many spawn points: 33, at most 32"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelLayoutFaults, LevelLayoutBrokenTest, ::testing::ValuesIn(kBrokenLayouts),
@@ -168,7 +187,70 @@ TEST(LevelLayoutTest, LoadsByNameThroughTheResourcesAndNamesAMissingFile) {
     EXPECT_EQ(found.layout->name, "tutorial");
     EXPECT_TRUE(found.layout->tutorial);
     ASSERT_EQ(missing.errors.size(), 1u);
-    EXPECT_EQ(missing.errors[0].ToString(), "content/layouts/nowhere.json: /: no such layout file");
+    EXPECT_EQ(missing.errors[0].ToString(), "content/layouts/nowhere.json: /: cannot read the layout file: missing");
+}
+
+// ---- Slots as the queue makes them ---------------------------------------------------------
+
+// The check counts slots to refuse a path without room for a queue; it must count what the
+// queue will really make, curve sampling and float steps included.
+class LevelLayoutSlotsTest : public testing_support::EngineTest {};
+
+TEST_F(LevelLayoutSlotsTest, SlotCountIsWhatTheQueueMakes) {
+    struct Case {
+        const char* name;
+        std::vector<glm::vec3> points;
+        float spacing;
+    };
+    const std::vector<Case> cases = {
+        {"straight 10.3", {{0, 0, 0}, {0, 0, 10.3f}}, 1.0f},
+        {"exactly 10", {{0, 0, 0}, {0, 0, 10}}, 1.0f},
+        {"spacing 2.5 on 6", {{0, 0, 0}, {0, 0, 6}}, 2.5f},
+        {"spacing as long as the path", {{0, 0, 0}, {0, 0, 4}}, 4.0f},
+        {"shorter than one step", {{0, 0, 0}, {0, 0, 0.5f}}, 1.0f},
+        {"the shipped default's bends",
+         {{-3.5f, 0, 7}, {3.5f, 0, 7}, {3.5f, 0, 3.5f}, {-3.5f, 0, 3.5f}, {-3.5f, 0, 0}, {3.5f, 0, 0}},
+         1.0f},
+        {"fine spacing on a curve", {{0, 0, 0}, {2, 0, 3}, {5, 0, 1}}, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        puzzle_test::SceneOptions options;
+        options.splinePoints = c.points;
+        options.spacing = c.spacing;
+        puzzle_test::PuzzleTestScene scene(*engine, options);
+        LevelLayout::Path path;
+        path.points = c.points;
+        path.spacing = c.spacing;
+
+        EXPECT_EQ(LevelLayout::SlotCount(path), scene.level->spacedPathPoints.size());
+    }
+}
+
+TEST(LevelLayoutTest, SlotCountStopsPastItsLimitAndRefusesNothingToCount) {
+    LevelLayout::Path path;
+    path.points = {{0, 0, 0}, {0, 0, 10}};
+    path.spacing = 1e-6f;
+    EXPECT_EQ(LevelLayout::SlotCount(path, 50), 51u);
+    path.spacing = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(LevelLayout::SlotCount(path), 0u);
+    path.spacing = 1.0f;
+    path.points = {{0, 0, 0}, {0, 0, 1e7f}};
+    EXPECT_EQ(LevelLayout::SlotCount(path), LevelLayout::kMaxSlots + 1) << "too long to be sampled";
+    path.points = {{1, 0, 1}};
+    EXPECT_EQ(LevelLayout::SlotCount(path), 0u);
+}
+
+TEST(LevelLayoutTest, DistancesToAPathOfAnyLengthStayBoundedAndFinite) {
+    LevelLayout::Path path;
+    path.points = {{0, 0, 0}, {0, 0, 1e8f}};
+    const std::vector<float> distances = LevelLayout::DistancesToPath(path, {{3, 0, 5e7f}, {0, 0, -4}});
+    ASSERT_EQ(distances.size(), 2u);
+    // Sampled no finer than the longest path content may hold, but still along the whole curve.
+    EXPECT_NEAR(distances[0], 3.0f, 1.0f);
+    EXPECT_NEAR(distances[1], 4.0f, 1e-3f);
 }
 
 // ---- Distance to the path ----------------------------------------------------------------

@@ -163,6 +163,35 @@ TEST_F(SpawnPointControllerTest, ItemColorsAreTheNonTargetQueueColoursOnceEachAn
     }
 }
 
+TEST_F(SpawnPointControllerTest, TheTargetColourFallbackIsWarnedOncePerSubLevelNotAtEveryRefill) {
+    AddSpawnPoints(kThreeSpawnPoints);
+    const std::vector<StickmanColor> queue = {C::Red, C::Green, C::Red};
+    const std::vector<StickmanColor> targets = {C::Green, C::Red, C::Red};
+    SetLevel(queue, targets);
+    controller->CreateStickmenListener(Veltrasko::EventParam());
+    ASSERT_EQ(WarningsOfController(), 1);
+
+    for (int refill = 1; refill <= 3; ++refill) {
+        SCOPED_TRACE("refill " + std::to_string(refill));
+        // Every waiting stickman taken: the drop that took the last one refills them all.
+        for (Stickman* stickman : Waiting()) {
+            ASSERT_NE(stickman, nullptr);
+            stickman->GetSpawnPoint()->SetAvailable(true);
+            engine::Destroy(&stickman->GetSceneObject());
+        }
+        Frame();
+        controller->InsertStickmanListener(Veltrasko::EventParam());
+        for (Stickman* stickman : Waiting()) EXPECT_NE(stickman, nullptr);
+        EXPECT_EQ(WarningsOfController(), 1);
+    }
+
+    // The next sub-level is told again, once.
+    SetLevel(queue, targets);
+    controller->FoundColors();
+    controller->FoundColors();
+    EXPECT_EQ(WarningsOfController(), 2);
+}
+
 TEST_F(SpawnPointControllerTest, EachItemColourIsAboutEquallyLikelyWhateverItsCountInTheQueue) {
     AddSpawnPoints(kThreeSpawnPoints);
     // Green stands four times in the queue, Blue and Yellow once.
