@@ -1,8 +1,13 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
+
+// Game time beyond an hour is no screenshot or tool run anyone waits for; a typo like 1e9 would
+// otherwise keep the game busy for decades.
+constexpr double kLongestRun = 3600.0;
 
 template <class Number>
 bool ParseNumber(const std::string& text, Number& value) {
@@ -38,6 +43,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = option + " needs " + what;
                 return nullptr;
             }
+            // An empty name would quietly mean "the default", which is not what was asked for.
+            if (arguments[i + 1].empty()) {
+                error = option + " needs " + what + ", not an empty name";
+                return nullptr;
+            }
             return &arguments[++i];
         };
         if (option == "--help" || option == "-h") {
@@ -70,8 +80,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* text = value("a number of seconds");
             double seconds = 0.0;
             if (!text) return std::nullopt;
-            if (!ParseNumber(*text, seconds) || !(seconds >= 0.0)) {
-                error = "--after needs a number of seconds, not '" + *text + "'";
+            if (!ParseNumber(*text, seconds) || !std::isfinite(seconds) || seconds < 0.0 || seconds > kLongestRun) {
+                error = "--after needs a number of seconds from 0 to " + std::to_string(static_cast<int>(kLongestRun)) +
+                        ", not '" + *text + "'";
                 return std::nullopt;
             }
             result.after = seconds;
