@@ -20,14 +20,15 @@ bool ParseNumber(const std::string& text, Number& value) {
 
 const char* CommandLine::Usage() {
     return "usage: popline [options]            play in a window, starting in the first level\n"
-           "       popline lab SCENARIO.json   try a level headless and print what happened (docs/lab.md)\n"
+           "       popline lab [--content-dir DIR] SCENARIO.json\n"
+           "                                   try a level headless and print what happened (docs/lab.md)\n"
            "  --seed N             seed the random generator so a run can be repeated\n"
            "  --data-dir DIR       keep the save and preferences in DIR\n"
            "  --content-dir DIR    read authored content from DIR\n"
            "  --level N            start in level N of the catalogue (1-based, default 1)\n"
            "  --ui-gallery         show every user-interface widget instead of a level\n"
            "  --screenshot FILE    write a PNG of the window after --after seconds, then quit\n"
-           "  --after SECONDS      game time before the screenshot or the end of a headless run\n"
+           "  --after SECONDS      game time (0 to 3600) before the screenshot or the end of a headless run\n"
            "  --headless           no window: run the level for --after seconds (default 3) and quit\n"
            "  --software           draw with the software renderer (also POPLINE_SOFTWARE_RENDERER=1)\n"
            "  --dump-state FILE    write the level's state as JSON at exit and on SIGUSR1\n"
