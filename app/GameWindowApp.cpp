@@ -10,7 +10,6 @@
 #include "app/GameLevelSource.h"
 #include "app/LevelResultListener.h"
 #include "app/WaitingStickman.h"
-#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/UiTransform.h"
@@ -33,7 +32,6 @@
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/PathPoint.h"
-#include "puzzle/SpawnPoint.h"
 #include "puzzle/SpawnPointController.h"
 #include "puzzle/Stickman.h"
 #include "puzzle/TargetUIItem.h"
@@ -227,7 +225,7 @@ int GameWindowApp::Run() {
     if (options.uiGallery) {
         UiGalleryScene::Build();
     } else if (!BuildLevel(catalog)) {
-        return screen ? 1 : 2;
+        return levelName.empty() ? 2 : 1;  // no such level is refused; a screen that breaks is a failure
     }
     if (options.headless) return RunHeadless();
     return RunWindow();
