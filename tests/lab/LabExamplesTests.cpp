@@ -283,6 +283,7 @@ TEST(LabExamples, RefusesDamagedScenariosWithTheirFileAndPlace) {
          2, {"/level: /levelInfoData/0/stickmanData/stickmanColors/0"}},
         {"nested 10,000 deep", "{\"level\": " + Nested(10000) + ", \"drops\": []}", 2,
          {"not usable JSON: line 1, column 74: nested deeper than 64 levels"}},
+        {"nested 100,000 deep", "{\"level\": " + Nested(100000) + ", \"drops\": []}", 2, {"nested deeper than 64 levels"}},
         {"nested deep inside a drop", scenario("\"drops\": [{\"spawn\": 0, \"at\": " + Nested(100) + "}]"), 2,
          {"nested deeper than 64 levels"}},
         {"a number beyond a double", scenario("\"seed\": 1e309, \"drops\": []"), 2,
