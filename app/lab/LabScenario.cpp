@@ -1,5 +1,7 @@
 #include "app/lab/LabScenario.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "puzzle/ContentReader.h"
@@ -111,7 +113,17 @@ std::optional<LabScenario> ReadScenario(ContentReader& reader, const json& docum
     }
     if (const json* layout = reader.Member(document, "", "layout", false)) {
         std::string name;
-        if (reader.String(*layout, "/layout", "a layout name", name)) scenario.layout = name;
+        if (reader.String(*layout, "/layout", "a layout name", name)) {
+            // The name becomes a file name under the content's layouts, so it stays inside that folder.
+            const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+                return std::isalnum(c) || c == '_' || c == '-';
+            });
+            if (plain) {
+                scenario.layout = name;
+            } else {
+                reader.Fault("/layout", ContentReader::Quoted(name) + " is not a plain layout name (letters, digits, '_' and '-')");
+            }
+        }
     }
     if (const json* path = reader.Member(document, "", "path", false); path && reader.Object(*path, "/path")) {
         reader.UnknownMembers(*path, "/path", {"points", "spacing"});

@@ -303,6 +303,8 @@ TEST(LabExamples, RefusesDamagedScenariosWithTheirFileAndPlace) {
          {"/drops/0/tial"}},
         {"a level that is neither a document nor a name", scenario("\"drops\": []").replace(1, level.size(), "\"level\": 3"),
          2, {"/level: expected a level document or the name of a level of the content"}},
+        {"a layout outside the layouts", scenario("\"layout\": \"../levels/level01\", \"drops\": []"), 2,
+         {"/layout: \"../levels/level01\" is not a plain layout name"}},
         {"a level the content does not have", "{\"level\": \"level99\", \"drops\": []}", 2,
          {"/level: there is no level \"level99\""}},
         // A path without slots is allowed, to see how the queue copes; a drop beside its ends is not.
