@@ -1,8 +1,13 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
+
+// Game time beyond an hour is no screenshot or tool run anyone waits for; a typo like 1e9 would
+// otherwise keep the game busy for decades.
+constexpr double kLongestRun = 3600.0;
 
 template <class Number>
 bool ParseNumber(const std::string& text, Number& value) {
@@ -15,14 +20,15 @@ bool ParseNumber(const std::string& text, Number& value) {
 
 const char* CommandLine::Usage() {
     return "usage: popline [options]            play in a window, starting in the first level\n"
-           "       popline lab SCENARIO.json   try a level headless and print what happened (docs/lab.md)\n"
+           "       popline lab [--content-dir DIR] SCENARIO.json\n"
+           "                                   try a level headless and print what happened (docs/lab.md)\n"
            "  --seed N             seed the random generator so a run can be repeated\n"
            "  --data-dir DIR       keep the save and preferences in DIR\n"
            "  --content-dir DIR    read authored content from DIR\n"
            "  --level N            start in level N of the catalogue (1-based, default 1)\n"
            "  --ui-gallery         show every user-interface widget instead of a level\n"
            "  --screenshot FILE    write a PNG of the window after --after seconds, then quit\n"
-           "  --after SECONDS      game time before the screenshot or the end of a headless run\n"
+           "  --after SECONDS      game time (0 to 3600) before the screenshot or the end of a headless run\n"
            "  --headless           no window: run the level for --after seconds (default 3) and quit\n"
            "  --software           draw with the software renderer (also POPLINE_SOFTWARE_RENDERER=1)\n"
            "  --dump-state FILE    write the level's state as JSON at exit and on SIGUSR1\n"
@@ -36,6 +42,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         auto value = [&](const char* what) -> const std::string* {
             if (i + 1 >= arguments.size()) {
                 error = option + " needs " + what;
+                return nullptr;
+            }
+            // An empty name would quietly mean "the default", which is not what was asked for.
+            if (arguments[i + 1].empty()) {
+                error = option + " needs " + what + ", not an empty name";
                 return nullptr;
             }
             return &arguments[++i];
@@ -70,8 +81,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* text = value("a number of seconds");
             double seconds = 0.0;
             if (!text) return std::nullopt;
-            if (!ParseNumber(*text, seconds) || !(seconds >= 0.0)) {
-                error = "--after needs a number of seconds, not '" + *text + "'";
+            if (!ParseNumber(*text, seconds) || !std::isfinite(seconds) || seconds < 0.0 || seconds > kLongestRun) {
+                error = "--after needs a number of seconds from 0 to " + std::to_string(static_cast<int>(kLongestRun)) +
+                        ", not '" + *text + "'";
                 return std::nullopt;
             }
             result.after = seconds;

@@ -1,11 +1,15 @@
 #include "app/GameWindowApp.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <exception>
 
+#include "app/GameFrames.h"
 #include "app/GameLevelSource.h"
-#include "engine/core/Log.h"
+#include "app/LevelResultListener.h"
+#include "app/WaitingStickman.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/UiTransform.h"
@@ -13,6 +17,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/services/IAudio.h"
+#include "engine/services/IFileSystem.h"
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/SoundsFolder.h"
@@ -27,7 +32,6 @@
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/PathPoint.h"
-#include "puzzle/SpawnPoint.h"
 #include "puzzle/SpawnPointController.h"
 #include "puzzle/Stickman.h"
 #include "puzzle/TargetUIItem.h"
@@ -42,17 +46,12 @@ using namespace Veltrasko;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+// Runs end on the frame nearest their time.
+constexpr double kHalfFrame = 0.5 / GameFrames::kFramesPerSecond;
 constexpr double kHeadlessDefaultSeconds = 3.0;
 constexpr int64_t kFirstDumpFrame = 30;
 constexpr float kGripHeight = 0.9f;  // where a finger takes a stickman, above its feet
 const engine::Color kBackground = engine::Color::FromHex(0xCFE6F2FF);
-
-#ifdef POPLINE_SOUNDS_DIR
-constexpr const char* kBuiltSounds = POPLINE_SOUNDS_DIR;
-#else
-constexpr const char* kBuiltSounds = "";
-#endif
 
 volatile std::sig_atomic_t dumpRequested = 0;
 volatile std::sig_atomic_t captureRequested = 0;
@@ -64,18 +63,33 @@ json Point(glm::vec2 point) { return json::array({point.x, point.y}); }
 
 }  // namespace
 
-bool GameWindowApp::BuildLevel() {
-    const LevelCatalog catalog = LevelCatalog::Load(engine.Resources());
-    if (!catalog.Ok()) engine::Log::Error("popline: the level content has faults:\n" + catalog.ErrorReport());
+bool GameWindowApp::CheckContent(LevelCatalog& catalog) const {
+    const std::string folder = engine.ContentFolder().string();
+    try {
+        catalog = LevelCatalog::Load(engine.Resources());
+    } catch (const std::exception& error) {
+        // A loader that throws must not take the game down without saying which content broke it.
+        std::fprintf(stderr, "popline: the content in %s cannot be read (%s); the game does not start\n",
+                     folder.c_str(), error.what());
+        return false;
+    }
+    if (catalog.Ok()) return true;
+    std::fprintf(stderr, "popline: the content in %s has %zu fault%s; the game does not start:\n", folder.c_str(),
+                 catalog.errors.size(), catalog.errors.size() == 1 ? "" : "s");
+    for (const auto& fault : catalog.errors) std::fprintf(stderr, "  %s\n", fault.ToString().c_str());
+    return false;
+}
+
+bool GameWindowApp::BuildLevel(const LevelCatalog& catalog) {
     if (options.level < 1 || options.level > static_cast<int>(catalog.levels.size())) {
-        engine::Log::Error("popline: there is no level " + std::to_string(options.level) + "; the catalogue has " +
-                                std::to_string(catalog.levels.size()));
+        std::fprintf(stderr, "popline: there is no level %d; the catalogue has %zu\n", options.level,
+                     catalog.levels.size());
         return false;
     }
     const LevelDefinition& level = catalog.levels[static_cast<size_t>(options.level - 1)];
     const LevelLayout* layout = level.layouts.empty() ? nullptr : catalog.FindLayout(level.layouts.front());
     if (!level.info || !layout) {
-        engine::Log::Error("popline: level " + std::to_string(options.level) + " has no usable layout");
+        std::fprintf(stderr, "popline: level %d has no usable layout\n", options.level);
         return false;
     }
     levelName = level.info->name;
@@ -84,13 +98,14 @@ bool GameWindowApp::BuildLevel() {
     auto& source = managers->AddComponent<GameLevelSource>();
     source.levelInfo = level.info;
     source.levelIndex = options.level - 1;
+    resultListener = &managers->AddComponent<LevelResultListener>();
     PuzzleScene::BuildInputCanvas();
     engine::SceneObject* container = engine::SceneObject::Create("LevelContainer");
     engine::SceneObject* screenObject = engine::Instantiate(LevelScreenTemplate::Make(*layout), &container->GetTransform());
     screen = screenObject->GetComponent<LevelScreen>();
     camera = screenObject->GetComponentInChildren<engine::Camera>();
     if (!screen || !camera) {
-        engine::Log::Error("popline: the level screen has no queue or no camera");
+        std::fprintf(stderr, "popline: the level screen has no queue or no camera\n");
         return false;
     }
     // The caption the game controller will write once the flow exists.
@@ -148,18 +163,13 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
     }
     json spawns = json::array();
     if (screen->spawnPointController) {
-        const auto& points = screen->spawnPointController->spawnPoints;
-        for (size_t i = 0; i < points.size(); ++i) {
-            const SpawnPoint* point = points[i].Get();
-            if (!point || point->IsAvailable()) continue;
-            for (const Stickman* waiting : point->GetSceneObject().GetComponentsInChildren<Stickman>()) {
-                if (waiting->GetSpawnPoint() != point) continue;
-                json entry = place(waiting->GetTransform().Position() + glm::vec3(0, kGripHeight, 0));
-                entry["index"] = i;
-                entry["color"] = std::string(StickmanColorName(waiting->GetColor()));
-                spawns.push_back(entry);
-                break;
-            }
+        for (size_t i = 0; i < screen->spawnPointController->spawnPoints.size(); ++i) {
+            const Stickman* waiting = WaitingStickman(*screen, i);
+            if (!waiting) continue;
+            json entry = place(waiting->GetTransform().Position() + glm::vec3(0, kGripHeight, 0));
+            entry["index"] = i;
+            entry["color"] = std::string(StickmanColorName(waiting->GetColor()));
+            spawns.push_back(entry);
         }
     }
     json targets = json::object();
@@ -168,7 +178,7 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
             targets[std::string(StickmanColorName(item->model->info->targetColor))] = item->count;
         }
     }
-    const std::string result = !hud.resultPublished ? "playing" : hud.CheckAllTargetCompleted() ? "completed" : "failed";
+    const std::string result = resultListener ? resultListener->result : "playing";
     state["movesLeft"] = hud.moveCount;
     state["queue"] = colors;
     state["queueLength"] = colors.size();
@@ -181,21 +191,21 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
     return state;
 }
 
-void GameWindowApp::DumpState(const platform::Letterbox& box) const {
-    if (options.dumpState.empty()) return;
-    const std::string partial = options.dumpState + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << State(box).dump(2) << "\n";
-        if (!out) {
-            engine::Log::Error("popline: the state cannot be written to " + options.dumpState);
-            return;
-        }
-    }
+void GameWindowApp::OutputFailed(bool& reported, const std::string& message) {
+    outputFailed = true;
+    if (reported) return;
+    reported = true;
+    std::fprintf(stderr, "popline: %s\n", message.c_str());
+}
+
+bool GameWindowApp::DumpState(const platform::Letterbox& box) {
+    if (options.dumpState.empty()) return true;
     // Written aside and renamed, so a reader never sees half a dump.
-    if (std::rename(partial.c_str(), options.dumpState.c_str()) != 0) {
-        engine::Log::Error("popline: the state cannot be moved to " + options.dumpState);
-    }
+    const engine::FileResult written =
+        engine.FileSystem().WriteTextAtomic(options.dumpState, State(box).dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+    if (written.Ok()) return true;
+    OutputFailed(dumpFailureReported, "the state cannot be written to " + options.dumpState + ": " + written.error);
+    return false;
 }
 
 bool GameWindowApp::UseBackAction() {
@@ -207,12 +217,15 @@ bool GameWindowApp::UseBackAction() {
 int GameWindowApp::Run() {
     std::signal(SIGUSR1, RequestDump);
     std::signal(SIGUSR2, RequestCapture);
+    // Every mode reads the same content, and none of them starts on half of it.
+    LevelCatalog catalog;
+    if (!CheckContent(catalog)) return 2;
     // The pictures every screen may show, drawn from shapes once for the whole run.
     RegisterHudSprites();
     if (options.uiGallery) {
         UiGalleryScene::Build();
-    } else if (!BuildLevel()) {
-        return 1;
+    } else if (!BuildLevel(catalog)) {
+        return levelName.empty() ? 2 : 1;  // no such level is refused; a screen that breaks is a failure
     }
     if (options.headless) return RunHeadless();
     return RunWindow();
@@ -222,8 +235,9 @@ int GameWindowApp::RunHeadless() {
     platform::Letterbox box;
     box.size = {engine.ScreenWidth(), engine.ScreenHeight()};
     const double seconds = options.after.value_or(kHeadlessDefaultSeconds);
-    while (engine.GetTime().time + kFrame * 0.5 < seconds) {
-        engine.Step(kFrame);
+    GameFrames frames(engine, options);
+    while (engine.GetTime().time + kHalfFrame < seconds) {
+        frames.Next();
         if (dumpRequested) {
             dumpRequested = 0;
             DumpState(box);
@@ -231,7 +245,7 @@ int GameWindowApp::RunHeadless() {
     }
     DumpState(box);
     engine.Shutdown();
-    return 0;
+    return outputFailed ? 1 : 0;
 }
 
 int GameWindowApp::RunWindow() {
@@ -248,7 +262,7 @@ int GameWindowApp::RunWindow() {
     platform::SdlInput input(engine);
     input.InstallLifecycleFilter();
     window.RefreshLayout(engine);
-    engine.SetAudio(std::make_unique<platform::SdlAudio>(engine::SoundsFolder::FromProcess("", kBuiltSounds)));
+    engine.SetAudio(std::make_unique<platform::SdlAudio>(engine::SoundsFolder::FromProcess("", builtSoundsFolder)));
     engine.SetHaptics(std::make_unique<platform::SdlHaptics>());
     engine.Audio().PlayMusic("ingame-bgmusic", true);
 
@@ -260,13 +274,11 @@ int GameWindowApp::RunWindow() {
     });
     const bool timed = !options.screenshot.empty() || options.after.has_value();
     const double stopAt = options.after.value_or(0.0);
-    int exitCode = 0;
-    const uint64_t ticksPerSecond = SDL_GetPerformanceFrequency();
-    uint64_t nextFrame = SDL_GetPerformanceCounter();
+    GameFrames frames(engine, options);
     while (input.Poll(window.Box())) {
         if (input.TakeBackPress() && !UseBackAction()) break;
         window.RefreshLayout(engine);
-        engine.Step(kFrame);
+        frames.Next();
         // One dump once the level stands tells a driving tool where things are; SIGUSR1 asks for more.
         if (dumpRequested || engine.GetTime().frameCount == kFirstDumpFrame) {
             dumpRequested = 0;
@@ -276,23 +288,23 @@ int GameWindowApp::RunWindow() {
             // Written aside and renamed, so a tool waiting for the file never reads half of it.
             captureRequested = 0;
             const std::string partial = options.capture + ".partial.png";
-            if (window.Renderer().SaveScreenshot(partial) && std::rename(partial.c_str(), options.capture.c_str()) != 0) {
-                engine::Log::Error("popline: the capture cannot be moved to " + options.capture);
+            if (!window.Renderer().SaveScreenshot(partial)) {
+                OutputFailed(captureFailureReported, "the capture cannot be written to " + partial);
+            } else if (std::rename(partial.c_str(), options.capture.c_str()) != 0) {
+                OutputFailed(captureFailureReported, "the capture cannot be moved to " + options.capture + ": " +
+                                                         std::strerror(errno));
+                std::remove(partial.c_str());
             }
         }
-        if (timed && engine.GetTime().time + kFrame * 0.5 >= stopAt) {
-            if (!options.screenshot.empty() && !window.Renderer().SaveScreenshot(options.screenshot)) exitCode = 1;
+        if (timed && engine.GetTime().time + kHalfFrame >= stopAt) {
+            if (!options.screenshot.empty() && !window.Renderer().SaveScreenshot(options.screenshot)) {
+                bool reported = false;
+                OutputFailed(reported, "the screenshot cannot be written to " + options.screenshot);
+            }
             window.Renderer().Present();
             break;
         }
         window.Renderer().Present();
-        nextFrame += static_cast<uint64_t>(static_cast<double>(ticksPerSecond) * kFrame);
-        const uint64_t now = SDL_GetPerformanceCounter();
-        if (now < nextFrame) {
-            SDL_Delay(static_cast<uint32_t>((nextFrame - now) * 1000 / ticksPerSecond));
-        } else if (now - nextFrame > ticksPerSecond / 4) {
-            nextFrame = now;  // far behind (a breakpoint, a slow machine): do not rush to catch up
-        }
     }
     DumpState(window.Box());
     engine.SetDrawCallback({});
@@ -300,5 +312,5 @@ int GameWindowApp::RunWindow() {
     // The device back ends close before the window ends SDL.
     engine.SetAudio(std::make_unique<engine::RecordingAudio>());
     engine.SetHaptics(std::make_unique<engine::RecordingHaptics>());
-    return exitCode;
+    return outputFailed ? 1 : 0;
 }

@@ -4,9 +4,17 @@
 
 #include "app/CommandLine.h"
 #include "app/GameWindowApp.h"
+#include "app/OutputFiles.h"
 #include "app/lab/LabRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/services/DataFolder.h"
 #include "engine/services/Version.h"
+
+#ifdef POPLINE_SOUNDS_DIR
+constexpr const char* kBuiltSounds = POPLINE_SOUNDS_DIR;
+#else
+constexpr const char* kBuiltSounds = "";
+#endif
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "lab") return RunLab(std::vector<std::string>(argv + 2, argv + argc));
@@ -18,11 +26,27 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(CommandLine::Usage(), stdout);
+        if (std::fflush(stdout) != 0) {
+            std::perror("popline: the options cannot be listed on standard output");
+            return 1;
+        }
         return 0;
+    }
+    // Files the tools asked for and the player's own folder are checked before anything runs:
+    // a run whose output or progress would go nowhere must not look like a success.
+    if (const std::string fault = OutputFilesFault(*options); !fault.empty()) {
+        std::fprintf(stderr, "popline: %s\n", fault.c_str());
+        return 2;
+    }
+    const engine::DataFolderResult dataFolder =
+        engine::DataFolder::ResolveAndCreate(options->dataDir, engine::DataFolderEnvironment::FromProcess());
+    if (!dataFolder.Ok()) {
+        std::fprintf(stderr, "popline: %s\n", dataFolder.error.c_str());
+        return 2;
     }
 
     engine::EngineOptions engineOptions;
-    engineOptions.dataDir = options->dataDir;
+    engineOptions.dataDir = dataFolder.path;
     engineOptions.contentDir = options->contentDir;
     if (options->seed) {
         engineOptions.seed = *options->seed;
@@ -34,5 +58,6 @@ int main(int argc, char** argv) {
                 engine::ApplicationVersion().data());
     std::fflush(stdout);
     GameWindowApp app(engine, *options);
+    app.builtSoundsFolder = kBuiltSounds;
     return app.Run();
 }

@@ -1,5 +1,9 @@
 #include "app/lab/LabScenario.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
 #include "puzzle/ContentReader.h"
 
 namespace {
@@ -7,8 +11,49 @@ namespace {
 using nlohmann::json;
 using Veltrasko::ContentReader;
 
+std::string Units(float value) { return std::to_string(static_cast<int>(value)) + " units"; }
+
+// Finite and within the lab's world, so that screen points made from it stay sane.
+bool Near(const glm::vec3& point) {
+    return std::all_of(&point.x, &point.x + 3, [](float c) { return std::isfinite(c) && std::abs(c) <= LabScenario::kMaxCoordinate; });
+}
+
+void ReadPath(ContentReader& reader, const json& path, LabScenario& scenario) {
+    if (const json* points = reader.Member(path, "/path", "points", false)) {
+        std::vector<glm::vec3> read;
+        if (reader.Vec3List(*points, "/path/points", read)) {
+            float length = 0.0f;
+            for (size_t i = 1; i < read.size(); ++i) length += glm::distance(read[i - 1], read[i]);
+            if (read.size() > LabScenario::kMaxPathPoints) {
+                reader.Fault("/path/points", "at most " + std::to_string(LabScenario::kMaxPathPoints) +
+                                                 " points, found " + std::to_string(read.size()));
+            } else if (!std::all_of(read.begin(), read.end(), Near)) {
+                reader.Fault("/path/points",
+                             "every point must lie within " + Units(LabScenario::kMaxCoordinate) + " of the origin");
+            } else if (length > LabScenario::kMaxPathLength) {
+                reader.Fault("/path/points", "the path may be at most " + Units(LabScenario::kMaxPathLength) +
+                                                 " long, found " + std::to_string(length));
+            } else {
+                scenario.pathPoints = std::move(read);
+            }
+        }
+    }
+    if (const json* spacing = reader.Member(path, "/path", "spacing", false)) {
+        float value = 0.0f;
+        // Any spacing is allowed (a broken one shows how the queue copes) as long as it is a number.
+        if (reader.Number(*spacing, "/path/spacing", value)) {
+            if (std::isfinite(value)) {
+                scenario.pathSpacing = value;
+            } else {
+                reader.Fault("/path/spacing", "beyond the range of a float: " + spacing->dump());
+            }
+        }
+    }
+}
+
 void ReadDrop(ContentReader& reader, const json& drop, const std::string& path, LabScenario& scenario) {
     if (!reader.Object(drop, path)) return;
+    reader.UnknownMembers(drop, path, {"spawn", "between", "head", "tail", "at"});
     LabDrop result;
     if (const json* spawn = reader.Member(drop, path, "spawn", true)) {
         reader.Integer(*spawn, path + "/spawn", 0, result.spawn);
@@ -39,7 +84,9 @@ void ReadDrop(ContentReader& reader, const json& drop, const std::string& path, 
     if (const json* at = reader.Member(drop, path, "at", false)) {
         ++places;
         result.place = LabDrop::Place::At;
-        reader.Vec3(*at, path + "/at", result.at);
+        if (reader.Vec3(*at, path + "/at", result.at) && !Near(result.at)) {
+            reader.Fault(path + "/at", "a point within " + Units(LabScenario::kMaxCoordinate) + " of the origin is needed");
+        }
     }
     if (places != 1) reader.Fault(path, "give exactly one of \"between\", \"head\", \"tail\" or \"at\"");
     scenario.drops.push_back(result);
@@ -51,25 +98,40 @@ std::optional<LabScenario> ReadScenario(ContentReader& reader, const json& docum
     reader.UnknownMembers(document, "",
                           {"level", "subLevelIndex", "layout", "path", "tutorial", "seed", "spawnColors", "drops"});
     // The level is checked later by the level catalogue, with the level's own messages.
-    if (const json* level = reader.Member(document, "", "level", true)) scenario.level = *level;
+    if (const json* level = reader.Member(document, "", "level", true)) {
+        if (level->is_string()) {
+            scenario.levelName = level->get<std::string>();
+            if (scenario.levelName.empty()) reader.Fault("/level", "a level name cannot be empty");
+        } else if (level->is_object()) {
+            scenario.level = *level;
+        } else {
+            reader.Expected(*level, "/level", "a level document or the name of a level of the content");
+        }
+    }
     if (const json* index = reader.Member(document, "", "subLevelIndex", false)) {
         reader.Integer(*index, "/subLevelIndex", 0, scenario.subLevelIndex);
     }
     if (const json* layout = reader.Member(document, "", "layout", false)) {
-        reader.String(*layout, "/layout", "a layout name", scenario.layout);
+        std::string name;
+        if (reader.String(*layout, "/layout", "a layout name", name)) {
+            // The name becomes a file name under the content's layouts, so it stays inside that folder.
+            const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+                return std::isalnum(c) || c == '_' || c == '-';
+            });
+            if (plain) {
+                scenario.layout = name;
+            } else {
+                reader.Fault("/layout", ContentReader::Quoted(name) + " is not a plain layout name (letters, digits, '_' and '-')");
+            }
+        }
     }
     if (const json* path = reader.Member(document, "", "path", false); path && reader.Object(*path, "/path")) {
-        if (const json* points = reader.Member(*path, "/path", "points", false)) {
-            std::vector<glm::vec3> read;
-            if (reader.Vec3List(*points, "/path/points", read)) scenario.pathPoints = std::move(read);
-        }
-        if (const json* spacing = reader.Member(*path, "/path", "spacing", false)) {
-            float value = 0.0f;
-            if (reader.Number(*spacing, "/path/spacing", value)) scenario.pathSpacing = value;
-        }
+        reader.UnknownMembers(*path, "/path", {"points", "spacing"});
+        ReadPath(reader, *path, scenario);
     }
     if (const json* tutorial = reader.Member(document, "", "tutorial", false);
         tutorial && reader.Object(*tutorial, "/tutorial")) {
+        reader.UnknownMembers(*tutorial, "/tutorial", {"firstStickmanPlaceCompleted", "secondStickmanPlaceCompleted"});
         if (const json* first = reader.Member(*tutorial, "/tutorial", "firstStickmanPlaceCompleted", false)) {
             reader.Bool(*first, "/tutorial/firstStickmanPlaceCompleted", scenario.firstStickmanPlaceCompleted);
         }
@@ -93,6 +155,11 @@ std::optional<LabScenario> ReadScenario(ContentReader& reader, const json& docum
     if (const json* drops = reader.Member(document, "", "drops", false); !drops) {
         reader.Fault("/drops", "missing (an empty list plays no drop)");
     } else if (reader.List(*drops, "/drops", "a list of drops")) {
+        if (drops->size() > LabScenario::kMaxDrops) {
+            reader.Fault("/drops", "at most " + std::to_string(LabScenario::kMaxDrops) + " drops, found " +
+                                       std::to_string(drops->size()));
+            return scenario;
+        }
         for (size_t i = 0; i < drops->size(); ++i) {
             ReadDrop(reader, (*drops)[i], "/drops/" + std::to_string(i), scenario);
         }

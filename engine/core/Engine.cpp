@@ -77,16 +77,17 @@ Engine::Engine(EngineOptions options)
     if (folder.Ok()) {
         dataFolder = folder.path;
     } else {
-        // Progress must go somewhere; the working folder beats losing it.
-        dataFolder = std::filesystem::current_path() / "popline-data";
-        log->Write(LogLevel::Error, "[Engine] No data folder (" + folder.error + "); using " + dataFolder.string());
-        DataFolder::Create(dataFolder);
+        // DataFolder() stays empty so the front end can refuse to start; saving somewhere the
+        // player never asked for (the working folder) would only hide where the progress went.
+        log->Write(LogLevel::Error, "[Engine] No data folder (" + folder.error + "); nothing will be saved");
     }
     contentFolder = ContentResources::FindContentDir(this->options.contentDir.string());
     // Services ask for the log each time they write, so SetLog cannot leave them with a destroyed one.
     const LogSource currentLog([this] { return log.get(); });
     resources = std::make_unique<ContentResources>(contentFolder, *fileSystem, currentLog);
-    preferences = std::make_unique<FilePreferences>(*fileSystem, dataFolder / "preferences.json", currentLog);
+    // Without a data folder the preferences have no file: they live for this run only.
+    preferences = std::make_unique<FilePreferences>(
+        *fileSystem, dataFolder.empty() ? std::filesystem::path() : dataFolder / "preferences.json", currentLog);
     audio = std::make_unique<RecordingAudio>();
     haptics = std::make_unique<RecordingHaptics>();
 

@@ -1,7 +1,10 @@
 #include "engine/services/DataFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 
@@ -39,11 +42,20 @@ DataFolderResult DataFolder::Resolve(std::string_view overridePath) {
 std::string DataFolder::Create(const std::filesystem::path& folder) {
     if (folder.empty()) return "cannot create the data folder: the path is empty";
     std::error_code error;
+    // Something that is not a folder already stands there: say what, rather than "File exists".
+    const std::filesystem::file_status existing = std::filesystem::status(folder, error);
+    if (std::filesystem::exists(existing) && !std::filesystem::is_directory(existing)) {
+        return "cannot use " + folder.string() + " as the data folder: it is a file, not a folder";
+    }
     std::filesystem::create_directories(folder, error);
     if (error) return "cannot create the data folder " + folder.string() + ": " + error.message();
-    // An existing plain file at the path is no use as a folder, whatever create_directories made of it.
     if (!std::filesystem::is_directory(folder, error)) {
-        return "cannot use " + folder.string() + " as the data folder: it is not a directory";
+        return "cannot use " + folder.string() + " as the data folder: it is not a folder";
+    }
+    // Saves are written beside their name and renamed, so the folder itself must take new files.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return "cannot use " + folder.string() + " as the data folder: it cannot be written (" +
+               std::strerror(errno) + ")";
     }
     return {};
 }

@@ -32,7 +32,8 @@ public:
     static DataFolderResult Resolve(std::string_view overridePath, const DataFolderEnvironment& environment);
     // Resolve() against the process environment.
     static DataFolderResult Resolve(std::string_view overridePath = {});
-    // Creates the folder and its parents if missing; returns an error message, empty on success.
+    // Creates the folder and its parents if missing; returns an error message, empty on success. A
+    // file in the way, a folder that cannot be made and one that cannot be written are errors.
     static std::string Create(const std::filesystem::path& folder);
     // Resolve() then Create(); the error of whichever step failed.
     static DataFolderResult ResolveAndCreate(std::string_view overridePath, const DataFolderEnvironment& environment);

@@ -30,6 +30,10 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(options->uiGallery);
     EXPECT_FALSE(options->headless);
 
+    const auto longest = Parse({"--after", "3600"}, error);
+    ASSERT_TRUE(longest) << error;
+    EXPECT_EQ(longest->after, 3600.0);
+
     const auto defaults = Parse({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->level, 1);
@@ -48,6 +52,18 @@ TEST(CommandLineTest, RefusesBadInputWithAReason) {
         {{"--seed", "-3"}, "--seed needs a whole number"},
         {{"--after", "nan"}, "--after needs a number of seconds"},
         {{"--after", "-1"}, "--after needs a number of seconds"},
+        {{"--after", "inf"}, "--after needs a number of seconds from 0 to 3600, not 'inf'"},
+        {{"--after", "-inf"}, "not '-inf'"},
+        {{"--after", "infinity"}, "not 'infinity'"},
+        {{"--after", "1e400"}, "not '1e400'"},
+        {{"--after", "1e9"}, "not '1e9'"},
+        {{"--after", "3600.5"}, "not '3600.5'"},
+        {{"--after", ""}, "--after needs a number of seconds, not an empty name"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
+        {{"--content-dir", ""}, "--content-dir needs a folder, not an empty name"},
+        {{"--dump-state", ""}, "--dump-state needs a file, not an empty name"},
+        {{"--level", "99999999999"}, "--level needs a level number from 1"},
+        {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
         {{"--level"}, "--level needs a level number"},
         {{"--capture"}, "--capture needs a file"},
         {{"--screenshot", "s.png", "--headless"}, "--screenshot needs the window"},

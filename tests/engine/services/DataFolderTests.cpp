@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <optional>
 #include <string>
 
 #include "support/TempFolder.h"
+#include "engine/core/Engine.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/IPreferences.h"
+#include "engine/services/MemoryLog.h"
 
 namespace engine {
 namespace {
@@ -65,6 +71,50 @@ TEST_F(DataFolderCreateTest, ReportsPathsThatCannotBeFolders) {
         EXPECT_NE(DataFolder::Create(path), "");
     }
     EXPECT_EQ(testing_support::TempFolder::ReadFile(temp / "file"), "x");
+}
+
+TEST_F(DataFolderCreateTest, SaysWhyAFolderCannotBeUsed) {
+    testing_support::TempFolder::WriteFile(temp / "file", "x");
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        const char* saying;
+    };
+    const Case cases[] = {
+        {"a file in the way", temp / "file", "as the data folder: it is a file, not a folder"},
+        {"a file on the way", temp / "file" / "below", "cannot create the data folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = DataFolder::Create(c.path);
+        EXPECT_NE(error.find(c.saying), std::string::npos) << error;
+        EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+    }
+    // A folder the game cannot write in holds no save; the superuser writes anywhere.
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(temp / "locked");
+        ::chmod((temp / "locked").c_str(), 0500);
+        EXPECT_NE(DataFolder::Create(temp / "locked").find("cannot be written"), std::string::npos);
+        ::chmod((temp / "locked").c_str(), 0700);
+    }
+}
+
+TEST_F(DataFolderCreateTest, AnEngineWithoutAUsableFolderSavesNothingAnywhere) {
+    testing_support::TempFolder::WriteFile(temp / "file", "x");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(temp.Path());
+    {
+        EngineOptions options;
+        options.dataDir = temp / "file";
+        options.quietLog = true;
+        Engine engine(options);
+        EXPECT_TRUE(engine.DataFolder().empty());
+        EXPECT_TRUE(static_cast<MemoryLog&>(engine.Log()).Contains(LogLevel::Error, "No data folder"));
+        engine.Preferences().SetString("seen", "yes");
+    }
+    std::filesystem::current_path(before);
+    // Not in the working folder, and not under some other name there either.
+    EXPECT_EQ(temp.Names(), std::vector<std::string>{"file"});
 }
 
 TEST_F(DataFolderCreateTest, ResolveAndCreateMakesTheXdgFolder) {

@@ -1,0 +1,143 @@
+// The state dump a driving tool reads: it must point at stickmen that can really be picked up,
+// and say the result the level published.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/GameWindowApp.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "puzzle/ControlMechanic.h"
+#include "puzzle/LevelCanvas.h"
+#include "puzzle/LevelCatalog.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/LevelScreen.h"
+#include "puzzle/SpawnPointController.h"
+#include "puzzle/Stickman.h"
+#include "support/EngineTest.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace Veltrasko;
+
+// The repository's layouts with one level of our own: an alternating queue in the default
+// layout, so spawned Blue stickmen dropped apart never make a run and stay in the queue.
+constexpr const char* kLevel = R"({ "moveCount": 9, "layouts": ["default"], "levelInfoData": [ { "stickmanData": {
+    "targetColors": ["Purple"],
+    "stickmanColors": ["Red", "Green", "Red", "Green", "Red", "Green", "Red", "Green", "Red", "Purple"] } } ] })";
+
+class GameStateTest : public testing_support::EngineTest {
+protected:
+    void ConfigureOptions(engine::EngineOptions& options) override {
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(POPLINE_CONTENT) / "layouts")) {
+            content.Write("layouts/" + entry.path().filename().string(),
+                          testing_support::TempFolder::ReadFile(entry.path()));
+        }
+        content.Write("levels/index.json", R"({"levels": ["alternating"]})");
+        content.Write("levels/alternating.json", kLevel);
+        options.contentDir = content.Path();
+    }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        app = std::make_unique<GameWindowApp>(*engine, options);
+        LevelCatalog catalog;
+        ASSERT_TRUE(app->CheckContent(catalog));
+        ASSERT_TRUE(app->BuildLevel(catalog));
+        screen = engine->FindFirst<LevelScreen>();
+        ASSERT_NE(screen, nullptr);
+        box.size = {engine->ScreenWidth(), engine->ScreenHeight()};
+    }
+
+    void TearDown() override {
+        app.reset();
+        EngineTest::TearDown();
+    }
+
+    // Long enough for any walk, match and jump of this level to end.
+    void Rest() { Frames(240); }
+
+    glm::vec2 Screen(const json& entry) const { return {entry["screen"][0].get<float>(), entry["screen"][1].get<float>()}; }
+
+    // Presses where the dump says a spawn point's stickman stands; what the press picked up.
+    Stickman* PressOn(const json& spawn) {
+        engine->Pointers().QueuePress(0, Screen(spawn));
+        Frame();
+        return engine->FindFirst<ControlMechanic>()->selectedStickman.Get();
+    }
+
+    void DragAndRelease(const json& spawn, glm::vec2 to) {
+        const glm::vec2 from = Screen(spawn);
+        for (int i = 1; i <= 6; ++i) {
+            engine->Pointers().QueueMove(0, glm::mix(from, to, static_cast<float>(i) / 6.0f));
+            Frame();
+        }
+        engine->Pointers().QueueRelease(0, to);
+        Frame();
+    }
+
+    testing_support::TempFolder content;
+    CommandLine options;
+    std::unique_ptr<GameWindowApp> app;
+    LevelScreen* screen = nullptr;
+    platform::Letterbox box;
+};
+
+TEST_F(GameStateTest, AfterASpawnPointRefillsTheDumpPointsAtTheNewWaitingStickmen) {
+    screen->spawnPointController->fixedColors = {StickmanColor::Blue, StickmanColor::Blue, StickmanColor::Blue,
+                                                 StickmanColor::Yellow, StickmanColor::Yellow, StickmanColor::Yellow};
+    Rest();
+    // One drop from each spawn point, between members far enough apart to make no run: then all
+    // three are free and refill at once.
+    const std::pair<int, int> places[] = {{0, 1}, {3, 4}, {6, 7}};
+    for (size_t i = 0; i < 3; ++i) {
+        const json state = app->State(box);
+        ASSERT_EQ(state["spawn"].size(), 3u - i) << state["spawn"].dump();
+        const json& spawn = state["spawn"][0];
+        ASSERT_EQ(spawn["color"], "Blue");
+        ASSERT_NE(PressOn(spawn), nullptr) << "drop " << i;
+        const auto [a, b] = places[i];
+        DragAndRelease(spawn, (Screen(state["queueSlots"][a]) + Screen(state["queueSlots"][b])) * 0.5f);
+        Rest();
+    }
+    const json refilled = app->State(box);
+    EXPECT_EQ(refilled["queue"].size(), 13u);
+    ASSERT_EQ(refilled["spawn"].size(), 3u) << refilled["spawn"].dump();
+    for (const json& spawn : refilled["spawn"]) {
+        SCOPED_TRACE(spawn.dump());
+        EXPECT_EQ(spawn["color"], "Yellow");
+        // A tool pressing where the dump says must pick up that very stickman, not press on the queue.
+        const Stickman* picked = PressOn(spawn);
+        ASSERT_NE(picked, nullptr);
+        EXPECT_EQ(picked->GetColor(), StickmanColor::Yellow);
+        EXPECT_EQ(screen->levelController->IndexOf(picked), -1);
+        engine->Pointers().QueueRelease(0, Screen(spawn));  // let go where it was taken: refused, back home
+        Rest();
+    }
+    EXPECT_EQ(app->State(box)["movesLeft"], 6);
+}
+
+TEST_F(GameStateTest, TheResultIsTheOneTheLevelPublished) {
+    Rest();
+    EXPECT_EQ(app->State(box)["result"], "playing");
+    // The developer key wins through the HUD with the Purple target still open.
+    ASSERT_TRUE(screen->levelCanvas->PublishLevelCompleted());
+    Frame();
+    ASSERT_FALSE(screen->levelCanvas->CheckAllTargetCompleted());
+    EXPECT_EQ(app->State(box)["result"], "completed");
+}
+
+TEST_F(GameStateTest, ALossIsReportedAsALoss) {
+    Rest();
+    ASSERT_TRUE(screen->levelCanvas->PublishLevelFailed());
+    Frame();
+    EXPECT_EQ(app->State(box)["result"], "failed");
+}
+
+}  // namespace
