@@ -41,7 +41,8 @@ struct WaitInstruction {
 //
 // A routine belongs to the object it is a member function of (or, for a free
 // function, to the object its first parameter refers to), when that is a
-// Trackable; OwnedBy names the owner of any other routine, a lambda's say.
+// Trackable; OwnedBy names the owner of any other routine, a lambda's say
+// (compilers differ on whether a lambda's first parameter counts, so name it).
 // An owned routine ends when its owner is disabled or destroyed, wherever it
 // runs: started on another component, it stops; nested in another component's
 // routine, that routine goes on at the next routine point as if the step had

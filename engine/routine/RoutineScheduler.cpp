@@ -207,6 +207,8 @@ bool RoutineScheduler::OwnersAlive(RoutineState& state) {
         return false;
     }
     Cut(state, outermost);
+    // The step is over now, as if it had just ended: the awaiting one goes on at this routine point.
+    state.readyFrame = time.frameCount;
     return !state.finished && !state.stopped;
 }
 

@@ -364,6 +364,63 @@ TEST_F(RoutineTest, ANestedRoutineOfAnotherComponentEndsWithItAndTheOuterGoesOn)
     }
 }
 
+// The owner of a nested step disabled from inside that very step: the step cannot be destroyed
+// while it runs, so it runs on to its next wait and ends there; the outer goes on next frame.
+TEST_F(RoutineTest, AStepWhoseOwnerIsDisabledFromInsideItEndsAtItsNextWait) {
+    class Quitter : public Component {
+    public:
+        std::vector<std::string>* journal = nullptr;
+        Routine Quit() {
+            journal->push_back("step");
+            co_await NextFrame();
+            SetEnabled(false);
+            journal->push_back("runs to its wait");
+            co_await NextFrame();
+            journal->push_back("never");
+        }
+    };
+    Quitter& quitter = SceneObject::Create("quitter")->AddComponent<Quitter>();
+    quitter.journal = &journal;
+    auto borrower = [](Quitter& q, std::vector<std::string>& j) -> Routine {
+        co_await q.Quit();
+        j.push_back("after " + std::to_string(Time::FrameCount()));
+    };
+    // Named as the host's: compilers differ on whether a lambda's first parameter owns its routine.
+    RoutineHandle handle = host->StartRoutine(borrower(quitter, journal).OwnedBy(*host));
+    Frames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"step", "runs to its wait", "after 2"}));
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+// Owners that are no component (nothing stops them) are looked at when the routine is next due:
+// a step of one that is gone ends there, before it touches it.
+TEST_F(RoutineTest, AStepOwnedByAnythingTrackableEndsOnceItIsGone) {
+    struct Token : Trackable {
+        int steps = 0;
+    };
+    auto token = std::make_unique<Token>();
+    auto steps = [](Token* t) -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            ++t->steps;
+        }
+    };
+    std::vector<std::string> outer;
+    auto borrower = [](Routine inner, std::vector<std::string>& j) -> Routine {
+        co_await std::move(inner);
+        j.push_back("after " + std::to_string(Time::FrameCount()));
+    };
+    RoutineHandle handle = host->StartRoutine(borrower(steps(token.get()).OwnedBy(*token), outer));
+    Frames(2);
+    ASSERT_EQ(token->steps, 2);
+    token.reset();
+    const int64_t gone = Time::FrameCount();
+    Frames(3);
+    EXPECT_EQ(outer, std::vector<std::string>{"after " + std::to_string(gone + 1)})
+        << "cut at the next routine point, where the outer goes on";
+    EXPECT_FALSE(handle.IsRunning());
+}
+
 // A routine of another component started on this one: it is that component's, and ends with it.
 TEST_F(RoutineTest, ARoutineOfAnotherComponentStartedHereEndsWithThatComponent) {
     SceneObject* lenderObject = SceneObject::Create("lender");
