@@ -13,6 +13,10 @@ namespace {
 
 bool UsableRay(const Ray& ray, float maxDistance) {
     if (!(maxDistance >= 0.0f)) return false;
+    if (!ray.IsFinite()) {
+        Log::Warning("[Physics] Ray cast from or along an undefined or endless vector; nothing is hit.");
+        return false;
+    }
     if (Ray::Normalised(ray.direction) == glm::vec3(0.0f)) {
         Log::Warning("[Physics] Ray cast with no direction; nothing is hit.");
         return false;

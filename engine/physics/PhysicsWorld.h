@@ -30,7 +30,8 @@ public:
 
     // ---- Queries -----------------------------------------------------------
     // The closest collider the ray enters within maxDistance; colliders the
-    // ray starts inside are not hit. False (hit untouched) when none.
+    // ray starts inside are not hit. False (hit untouched) when none; a ray
+    // with a NaN or an infinity in it hits nothing and is logged.
     bool CastRay(const Ray& ray, RayHit& hit, float maxDistance = kInfinity,
                  uint32_t layerMask = Layers::Everything) const;
     // Every collider the ray enters within maxDistance, nearest first (ties in registration order).

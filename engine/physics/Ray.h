@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -15,6 +17,13 @@ struct Ray {
 
     // The point `distance` world units along the ray.
     glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+
+    // True when origin and direction are plain numbers (no NaN, no infinity);
+    // a ray that is not starts nowhere or heads nowhere and hits nothing.
+    bool IsFinite() const { return IsFinite(origin) && IsFinite(direction); }
+    static bool IsFinite(const glm::vec3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    }
 
     // The unit vector along v, or zero when v has no usable length.
     static glm::vec3 Normalised(const glm::vec3& v) {

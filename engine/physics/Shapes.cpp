@@ -10,16 +10,18 @@ namespace {
 
 // Distance along a unit ray to where it enters the sphere; false when it
 // misses, starts inside, or the sphere lies behind.
+// Every test is written to fail on NaN: a NaN that slipped through (a shape
+// placed at NaN, say) would otherwise pass them all and hit at distance 0.
 bool EnterSphere(const Ray& ray, const glm::vec3& center, float radius, float& distance) {
     const glm::vec3 m = ray.origin - center;
-    if (glm::dot(m, m) < radius * radius) return false;
+    if (!(glm::dot(m, m) >= radius * radius)) return false;
     const float b = glm::dot(m, ray.direction);
-    if (b > 0.0f) return false;
+    if (!(b <= 0.0f)) return false;
     // The squared gap between the ray and the centre, taken directly rather
     // than as b^2 - c, which cancels badly for rays that only graze.
     const glm::vec3 across = m - b * ray.direction;
     const float discriminant = radius * radius - glm::dot(across, across);
-    if (discriminant < 0.0f) return false;
+    if (!(discriminant >= 0.0f)) return false;
     distance = std::max(0.0f, -b - std::sqrt(discriminant));
     return true;
 }
@@ -35,6 +37,7 @@ void Fill(RayHit& hit, const Ray& ray, float distance, const glm::vec3& normal) 
 // ---- Sphere ------------------------------------------------------------------
 
 bool SphereShape::CastRay(const Ray& ray, RayHit& hit) const {
+    if (!ray.IsFinite()) return false;
     const float r = std::abs(radius);
     float distance = 0.0f;
     if (!EnterSphere(ray, center, r, distance)) return false;
@@ -54,6 +57,7 @@ bool SphereShape::OverlapsSphere(const glm::vec3& sphereCenter, float sphereRadi
 // ---- Oriented box --------------------------------------------------------------
 
 bool BoxShape::CastRay(const Ray& ray, RayHit& hit) const {
+    if (!ray.IsFinite()) return false;
     // Slab test in the box's own frame, where it is axis-aligned round the
     // origin; rotation keeps lengths, so the distances are world distances.
     const glm::quat toLocal = glm::inverse(rotation);
@@ -116,9 +120,10 @@ glm::vec3 CapsuleShape::ClosestPointOnSegment(const glm::vec3& p) const {
 }
 
 bool CapsuleShape::CastRay(const Ray& ray, RayHit& hit) const {
+    if (!ray.IsFinite()) return false;
     const float r = std::abs(radius);
     const glm::vec3 fromAxis = ray.origin - ClosestPointOnSegment(ray.origin);
-    if (glm::dot(fromAxis, fromAxis) < r * r) return false;
+    if (!(glm::dot(fromAxis, fromAxis) >= r * r)) return false;
 
     // The capsule is its side wall plus two end spheres; from outside, the
     // first entry into the whole is the first entry into any of them.

@@ -12,7 +12,8 @@ namespace engine {
 // queries. Ray tests report the first point where the ray enters the shape:
 // a ray whose origin is strictly inside never hits it, one starting on the
 // surface and heading in hits at distance 0. They fill point, normal and
-// distance of the hit and leave its collider alone. Touching counts as overlap.
+// distance of the hit and leave its collider alone. A ray with a NaN or an
+// infinity in its origin or direction hits nothing. Touching counts as overlap.
 
 // ---- Sphere ------------------------------------------------------------------
 struct SphereShape {

@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,15 @@ Routine::~Routine() {
     if (handle) handle.destroy();
 }
 
+Routine Routine::OwnedBy(const Trackable& owner) && {
+    if (handle) handle.promise().SetOwner(owner);
+    return std::move(*this);
+}
+
+Routine::promise_type::~promise_type() {
+    if (foreignCount) --*foreignCount;
+}
+
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(HandleType finished) noexcept {
     promise_type& promise = finished.promise();
     if (promise.continuation) {
@@ -38,11 +48,24 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(HandleType finished
     return std::noop_coroutine();
 }
 
+Routine::NestedAwaiter::~NestedAwaiter() {
+    if (child) child.destroy();
+}
+
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(HandleType parent) noexcept {
     promise_type& childPromise = child.promise();
-    childPromise.state = parent.promise().state;
+    RoutineState* state = parent.promise().state;
+    childPromise.state = state;
     childPromise.continuation = parent;
-    if (childPromise.state) childPromise.state->leaf = child;
+    childPromise.heldBy = &child;
+    if (state) {
+        state->leaf = child;
+        const Trackable* runner = state->ownerKey;
+        if (childPromise.owner && childPromise.owner != runner && !childPromise.foreignCount && state->foreignCount) {
+            childPromise.foreignCount = state->foreignCount;
+            ++*childPromise.foreignCount;
+        }
+    }
     return child;
 }
 
@@ -89,7 +112,13 @@ RoutineHandle RoutineScheduler::Add(Component& owner, Routine routine) {
     state->owner = &owner;
     state->ownerKey = &owner;
     state->root = std::move(routine);
-    state->root.Handle().promise().state = state.get();
+    state->foreignCount = &foreignFrames;
+    Routine::promise_type& promise = state->root.Handle().promise();
+    promise.state = state.get();
+    if (promise.owner && promise.owner != static_cast<const Trackable*>(&owner) && !promise.foreignCount) {
+        promise.foreignCount = &foreignFrames;
+        ++foreignFrames;
+    }
     state->leaf = state->root.Handle();
     ++owner.runningRoutines;
     const RoutineHandle handle{state->id};
@@ -101,18 +130,20 @@ RoutineHandle RoutineScheduler::Add(Component& owner, Routine routine) {
     return IsRunning(handle) ? handle : RoutineHandle{};
 }
 
-void RoutineScheduler::Suspend(RoutineState& state, const WaitInstruction& instruction,
-                               std::coroutine_handle<> leaf) {
+void RoutineScheduler::Suspend(RoutineState& state, const WaitInstruction& instruction, Routine::HandleType leaf) {
     state.leaf = leaf;
     state.wait = instruction;
+    // A wait of undefined length is no wait, like a tween of undefined length;
+    // a negative one is over at once and an infinite one never ends.
+    const double seconds = std::isnan(instruction.seconds) ? 0.0 : instruction.seconds;
     const int64_t frame = time.frameCount;
     switch (instruction.kind) {
         case WaitInstruction::Kind::Seconds:
-            state.wakeTime = time.time + instruction.seconds;
+            state.wakeTime = time.time + seconds;
             state.readyFrame = frame + 1;
             break;
         case WaitInstruction::Kind::RealtimeSeconds:
-            state.wakeTime = time.unscaledTime + instruction.seconds;
+            state.wakeTime = time.unscaledTime + seconds;
             state.readyFrame = frame + 1;
             break;
         case WaitInstruction::Kind::Until:
@@ -156,6 +187,31 @@ bool RoutineScheduler::IsReady(RoutineState& state, RoutinePhase phase) {
     return false;
 }
 
+bool RoutineScheduler::OwnersAlive(RoutineState& state) {
+    if (state.finished) return false;
+    // Stopping a component stops its routines first; this catches one that
+    // went without, before its wait condition or its frame touch it.
+    if (!state.owner) {
+        Finish(state);
+        return false;
+    }
+    if (foreignFrames == 0) return true;
+    Routine::HandleType outermost;
+    for (Routine::HandleType step = state.leaf; step; step = step.promise().continuation) {
+        const Routine::promise_type& promise = step.promise();
+        if (promise.owner && promise.ownerLife.expired()) outermost = step;
+    }
+    if (!outermost) return true;
+    if (outermost == state.root.Handle()) {
+        Finish(state);
+        return false;
+    }
+    Cut(state, outermost);
+    // The step is over now, as if it had just ended: the awaiting one goes on at this routine point.
+    state.readyFrame = time.frameCount;
+    return !state.finished && !state.stopped;
+}
+
 void RoutineScheduler::Resume(RoutineState& state) {
     state.running = true;
     state.leaf.resume();
@@ -173,7 +229,21 @@ void RoutineScheduler::Resume(RoutineState& state) {
         Finish(state);
         return;
     }
-    if (state.stopped || state.root.Done()) Finish(state);
+    if (state.stopped || state.root.Done()) {
+        Finish(state);
+        return;
+    }
+    if (!state.endedOwners.empty()) {
+        // Owners that ended while the routine ran: their steps end now that it waits.
+        ++holdCompact;
+        std::vector<const Trackable*> ended = std::move(state.endedOwners);
+        state.endedOwners.clear();
+        for (const Trackable* owner : ended) {
+            if (!state.finished) EndStepsOf(state, owner);
+        }
+        --holdCompact;
+        CompactIfIdle();
+    }
 }
 
 void RoutineScheduler::Finish(RoutineState& state) {
@@ -182,29 +252,74 @@ void RoutineScheduler::Finish(RoutineState& state) {
     state.stopped = true;
     if (Component* owner = state.owner.Get()) --owner->runningRoutines;
     needsCompact = true;
-    if (!ticking) Compact();
+    CompactIfIdle();
+}
+
+void RoutineScheduler::StopState(RoutineState& state) {
+    state.stopped = true;
+    // A routine that stops itself ends when it next waits.
+    if (!state.running) Finish(state);
+}
+
+void RoutineScheduler::EndStepsOf(RoutineState& state, const Trackable* owner) {
+    Routine::HandleType outermost;
+    for (Routine::HandleType step = state.leaf; step; step = step.promise().continuation) {
+        if (step.promise().owner == owner) outermost = step;
+    }
+    if (!outermost) return;
+    if (outermost == state.root.Handle()) {
+        StopState(state);
+        return;
+    }
+    if (state.running) {
+        // Its innermost step is running and cannot be destroyed under it.
+        state.endedOwners.push_back(owner);
+        return;
+    }
+    Cut(state, outermost);
+}
+
+void RoutineScheduler::Cut(RoutineState& state, Routine::HandleType step) {
+    Routine::promise_type& promise = step.promise();
+    const Routine::HandleType awaiting = promise.continuation;
+    if (promise.heldBy) *promise.heldBy = {};
+    // The list must stay put while the frame's locals run their destructors.
+    ++holdCompact;
+    step.destroy();
+    if (!state.finished) {
+        // As when a step ends: the awaiting one goes on, here at the next routine point.
+        Suspend(state, WaitInstruction{WaitInstruction::Kind::Until, 0.0, {}}, awaiting);
+    }
+    --holdCompact;
+    CompactIfIdle();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& state : states) {
         if (state->id == handle.id) {
-            state->stopped = true;
-            // A routine that stops itself ends when it next waits.
-            if (!state->running) Finish(*state);
+            StopState(*state);
             return;
         }
     }
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    if (owner.runningRoutines == 0) return;
+    if (owner.runningRoutines == 0 && foreignFrames == 0) return;
+    const Trackable* key = &owner;
+    // Nothing is removed from the list until the walk is over: removing as it
+    // went used to skip the routine after each one stopped.
+    ++holdCompact;
     for (size_t i = 0; i < states.size(); ++i) {
         RoutineState& state = *states[i];
-        if (state.ownerKey == &owner && !state.finished) {
-            state.stopped = true;
-            if (!state.running) Finish(state);
+        if (state.finished) continue;
+        if (state.ownerKey == &owner) {
+            StopState(state);
+        } else if (foreignFrames > 0) {
+            EndStepsOf(state, key);
         }
     }
+    --holdCompact;
+    CompactIfIdle();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -227,13 +342,18 @@ void RoutineScheduler::Tick(RoutinePhase phase) {
     const size_t count = states.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState* state = states[i].get();
-        if (IsReady(*state, phase)) Resume(*state);
+        if (state->finished || state->stopped || state->running) continue;
+        if (OwnersAlive(*state) && IsReady(*state, phase)) Resume(*state);
     }
     tickingPhase = previousPhase;
     if (outer) {
         ticking = false;
-        if (needsCompact) Compact();
+        CompactIfIdle();
     }
+}
+
+void RoutineScheduler::CompactIfIdle() {
+    if (needsCompact && !ticking && holdCompact == 0) Compact();
 }
 
 void RoutineScheduler::Compact() {
@@ -244,7 +364,10 @@ void RoutineScheduler::Compact() {
     auto keep = std::stable_partition(states.begin(), states.end(), [](const auto& s) { return !s->finished; });
     std::move(keep, states.end(), std::back_inserter(finished));
     states.erase(keep, states.end());
+    ++holdCompact;
     finished.clear();
+    --holdCompact;
+    CompactIfIdle();
 }
 
 void RoutineScheduler::Clear() {
@@ -254,7 +377,9 @@ void RoutineScheduler::Clear() {
     }
     auto dropped = std::move(states);
     states.clear();
+    ++holdCompact;
     dropped.clear();
+    --holdCompact;
 }
 
 }  // namespace engine

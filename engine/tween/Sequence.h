@@ -12,7 +12,9 @@ namespace engine {
 // of it) and keeps its own ease; the sequence's ease (Linear by default) bends
 // its whole timeline, and its loops repeat everything. Time left over when one
 // step ends already counts for the next. Build it before it starts: once it
-// has started, additions are refused with an error.
+// has started, additions are refused with an error. Callbacks on the timeline
+// are guarded by nothing: SetOwner on the sequence ends it, callbacks and
+// nested tweens included, when the object they write into is destroyed.
 class Sequence final : public Tween {
 public:
     Sequence();

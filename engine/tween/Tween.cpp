@@ -79,6 +79,12 @@ void Tween::Guard(const Trackable& subject) {
     subjectLife = subject.LifeToken();
 }
 
+TweenPtr Tween::SetOwner(const Trackable& value) {
+    owner = &value;
+    ownerLife = value.LifeToken();
+    return Self();
+}
+
 TweenPtr Tween::SetTag(std::string value) {
     tag = std::move(value);
     return Self();
@@ -238,7 +244,8 @@ double Tween::TotalDuration() const {
 }
 
 bool Tween::SubjectGone() const {
-    return (hasSubject && subjectLife.expired()) || (hasTarget && targetLife.expired());
+    return (hasSubject && subjectLife.expired()) || (hasTarget && targetLife.expired()) ||
+           (owner && ownerLife.expired());
 }
 
 // ---- Rendering -------------------------------------------------------------

@@ -17,8 +17,8 @@ namespace engine {
 // repeated as set by SetLoops, eased. Made by the factories in Tweens, which
 // hand it to the engine's TweenManager; a tween added to a Sequence is driven
 // by that sequence instead. The start value is read when the tween actually
-// starts (after its delay). A tween whose target or animated object is
-// destroyed ends quietly: no further writes, no callbacks.
+// starts (after its delay). A tween whose target, animated object or owner
+// is destroyed ends quietly: no further writes, no callbacks.
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
     // A tween that only keeps time (negative or NaN durations count as 0).
@@ -42,6 +42,11 @@ public:
     TweenPtr SetRelative(bool relative = true);
     // What Tweens::Kill(target) finds it by; a destroyed target ends it quietly.
     TweenPtr SetTarget(const Trackable* target);
+    // Ends the tween quietly once `owner` is destroyed, before any callback
+    // could reach into it; unlike a target, Kill and IsTweening do not find it
+    // by its owner. For tweens that write through callbacks (Tweens::To,
+    // Tweens::Value, Tweens::After, sequence callbacks) into something of a scene.
+    TweenPtr SetOwner(const Trackable& owner);
     // A name for Tweens::KillTagged and for log lines.
     TweenPtr SetTag(std::string tag);
     // True (default): a completed top-level tween is killed at once.
@@ -94,6 +99,8 @@ public:
     bool UsesRealTime() const { return ignoreTimeScale; }
     bool IsAutoKill() const { return autoKill; }
     const Trackable* Target() const { return target; }
+    // The object set by SetOwner (possibly destroyed since), or nullptr.
+    const Trackable* Owner() const { return owner; }
     const std::string& Tag() const { return tag; }
     // True once added to a sequence, which then drives it.
     bool IsNested() const { return nested; }
@@ -172,6 +179,8 @@ private:
     bool hasTarget = false;
     std::weak_ptr<char> subjectLife;
     bool hasSubject = false;
+    const Trackable* owner = nullptr;
+    std::weak_ptr<char> ownerLife;
     std::string tag;
 
     std::function<void()> onComplete;

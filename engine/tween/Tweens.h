@@ -70,6 +70,8 @@ public:
                               PathCurve type = PathCurve::CatmullRom, int resolution = 10);
 
     // ---- Plain values (no target unless SetTarget is called) ---------------
+    // Nothing guards what the setter writes into: give the tween an owner
+    // (SetOwner) when that is part of a scene, so that it ends with it.
     static TweenPtr To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
                        float duration);
     static TweenPtr To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 endValue,
@@ -89,7 +91,8 @@ public:
                          float duration);
 
     // ---- Timing ------------------------------------------------------------
-    // Calls back after `delay` seconds, of real time unless ignoreTimeScale is false.
+    // Calls back after `delay` seconds, of real time unless ignoreTimeScale is
+    // false; SetOwner keeps the call from reaching an object destroyed meanwhile.
     static TweenPtr After(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
     static SequencePtr NewSequence();
 

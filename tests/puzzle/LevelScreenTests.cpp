@@ -7,6 +7,7 @@
 
 #include "PuzzleTestScene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
@@ -219,6 +220,39 @@ TEST_F(LevelScreenTest, AScreenSetSourceWinsOverTheOneFoundInTheScene) {
 TEST_F(LevelScreenTest, SetTextLevelWritesTheTitle) {
     screen->SetTextLevel("Level 12");
     EXPECT_EQ(screen->textLevel->text, "Level 12");
+}
+
+// ---- Tear-down -------------------------------------------------------------------------------
+
+// Quitting or retrying destroys the screen while the queue's routines wait for the stickmen to
+// stop: two quick drops leave two matches waiting, and neither may look at the queue afterwards.
+TEST_F(LevelScreenTest, DestroyingTheScreenMidCascadeStopsEveryQueueRoutine) {
+    for (const int framesBeforeDestroy : {0, 5, 40}) {
+        SCOPED_TRACE(std::to_string(framesBeforeDestroy) + " frames after the second drop");
+        if (framesBeforeDestroy != 0) {  // a fresh engine and screen for every case
+            TearDown();
+            SetUp();
+        }
+        source->info = TwoSubLevels();
+        Frame();
+        ASSERT_TRUE(scene->RunUntilAtRest());
+        int moveChecks = 0;
+        EventManager::StartListening(LEVEL_EVENTS::CHECK_MOVE_COUNT,
+                                     Veltrasko::Listener(source, &moveChecks, [&](const EventParam&) { ++moveChecks; }));
+
+        // Red, Green, Blue, Green: a Blue beside the Blue, then another, makes a run of three.
+        scene->DropNew(C::Blue, {1, 2});
+        Frame();
+        scene->DropNew(C::Blue, {2, 3});
+        Frames(framesBeforeDestroy);
+        ASSERT_GE(scene->level->PendingCount(), 2) << "both matches are still waiting";
+        const int checksBefore = moveChecks;
+
+        engine::Destroy(scene->layout);
+        Frames(120);
+        EXPECT_EQ(engine->Routines().RunningCount(), 0u);
+        EXPECT_EQ(moveChecks, checksBefore) << "no routine of the queue went on";
+    }
 }
 
 // ---- What cannot be built -----------------------------------------------------------------

@@ -350,6 +350,40 @@ TEST_F(PhysicsWorldTest, BadQueriesAreLoggedAndFindNothing) {
     EXPECT_EQ(FirstHit(Ray({0, 5, 10}, {0, -1, 0})), "pill");
 }
 
+// A NaN reaching a ray (a pointer position divided by a zero-sized screen, say) must not
+// pick whatever collider comes first.
+TEST_F(PhysicsWorldTest, RaysWithUndefinedPartsFindNothingAndAreLogged) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Ball("ball", {0, 0, 5});
+    SceneObject* pill = SceneObject::Create("pill");
+    pill->AddComponent<CapsuleCollider>(glm::vec3(3, 0, 5), 0.5f, 2.0f, CapsuleCollider::kAxisY);
+    SceneObject* crate = SceneObject::Create("crate");
+    crate->AddComponent<BoxCollider>(glm::vec3(-3, 0, 5), glm::vec3(1.0f));
+    struct Case {
+        const char* name;
+        Ray ray;
+    };
+    Ray fieldByField;
+    fieldByField.origin = {0, 0, 0};
+    fieldByField.direction = {nan, 0, 1};
+    const Case cases[] = {
+        {"NaN origin", Ray({nan, nan, nan}, {0, 0, 1})},
+        {"NaN in one coordinate of the origin", Ray({0, 0, nan}, {0, 0, 1})},
+        {"infinite origin", Ray({0, -std::numeric_limits<float>::infinity(), 0}, {0, 0, 1})},
+        {"NaN direction", Ray({0, 0, 0}, {nan, 0, 1})},
+        {"NaN direction written field by field", fieldByField},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RayHit hit;
+        EXPECT_FALSE(engine->Physics().CastRay(c.ray, hit));
+        EXPECT_TRUE(engine->Physics().CastRayAll(c.ray).empty());
+        EXPECT_FALSE(Physics::CastRay(c.ray, hit, 100.0f));
+    }
+    EXPECT_TRUE(Logged(LogLevel::Warning, "[Physics] Ray cast"));
+    EXPECT_EQ(FirstHit(forward), "ball") << "a plain ray still hits";
+}
+
 TEST_F(PhysicsWorldTest, RayHitHelpersAreNullWithoutACollider) {
     const RayHit none;
     EXPECT_EQ(none.GetSceneObject(), nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,46 @@ TEST(Shapes, ZeroDirectionRayHitsNothing) {
     EXPECT_FALSE((BoxShape{{0, 0, 5}, glm::quat(1, 0, 0, 0), {1, 1, 1}}).CastRay(still, hit));
     EXPECT_FALSE((SphereShape{{0, 0, 5}, 1.0f}).CastRay(still, hit));
     EXPECT_FALSE((CapsuleShape{{0, 0, 5}, {0, 1, 5}, 1.0f}).CastRay(still, hit));
+}
+
+// A ray with an undefined or endless part has no place to start from or way to go: every
+// shape refuses it, whether it came through the constructor or was written field by field.
+TEST(Shapes, RayWithAnUndefinedOrEndlessPartHitsNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto fields = [](glm::vec3 origin, glm::vec3 direction) {
+        Ray ray;
+        ray.origin = origin;
+        ray.direction = direction;
+        return ray;
+    };
+    struct BadRay {
+        const char* name;
+        Ray ray;
+    };
+    // Each would hit the shape at the origin's centre were its bad part a plain number.
+    const BadRay rays[] = {
+        {"NaN origin", Ray({nan, nan, nan}, {0, 0, 1})},
+        {"one NaN coordinate", Ray({0, nan, -6}, {0, 0, 1})},
+        {"NaN origin, fields", fields({nan, 0, -6}, {0, 0, 1})},
+        {"infinite origin", Ray({0, 0, -inf}, {0, 0, 1})},
+        {"NaN direction", Ray({0, 0, -6}, {0, nan, 1})},
+        {"NaN direction, fields", fields({0, 0, -6}, {0, nan, 1})},
+        {"infinite direction, fields", fields({0, 0, -6}, {0, 0, inf})},
+    };
+    for (const ShapeUnderTest& shape : Shapes()) {
+        for (const BadRay& bad : rays) {
+            RayHit hit;
+            hit.distance = -7.0f;
+            Ray moved = bad.ray;
+            moved.origin += shape.center;
+            EXPECT_FALSE(shape.raycast(moved, hit)) << shape.name << ", " << bad.name;
+            EXPECT_EQ(hit.distance, -7.0f) << shape.name << ", " << bad.name << ": a refused ray leaves the hit alone";
+        }
+        RayHit hit;
+        EXPECT_TRUE(shape.raycast(Ray(shape.center + glm::vec3(0, 0, -6), {0, 0, 1}), hit))
+            << shape.name << ": the same ray with plain numbers hits";
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -187,6 +188,99 @@ TEST_F(TweenKillTest, ANestedTweenOfADestroyedObjectDropsOutOfItsSequence) {
     EXPECT_EQ(nestedCalls.completes + nestedCalls.kills, 0);
     EXPECT_FLOAT_EQ(Mover().Position().y, 5.0f);
     EXPECT_EQ(completes, 1);
+}
+
+// Tweens with no target of their own write through callbacks; given an owner, they end quietly
+// when it goes, before any callback reaches into it.
+TEST_F(TweenKillTest, AnOwnerEndsUntargetedTweensAndTheirCallbacksQuietly) {
+    struct Case {
+        const char* name;
+        std::function<TweenPtr(Box&)> make;
+    };
+    const Case cases[] = {
+        {"value through a getter and setter",
+         [](Box& b) {
+             return Tweens::To([&b] { return b.value; }, [&b](float v) { b.value = v; }, 10.0f, 1.0f)->SetOwner(b);
+         }},
+        {"vector through a getter and setter",
+         [](Box& b) {
+             return Tweens::To([&b] { return glm::vec3(b.value); }, [&b](glm::vec3 v) { b.value = v.x; },
+                               glm::vec3(10.0f), 1.0f)
+                 ->SetOwner(b);
+         }},
+        {"plain value", [](Box& b) { return Tweens::Value(0.0f, 10.0f, 1.0f, [&b](float v) { b.value = v; })->SetOwner(b); }},
+        {"completion of a value",
+         [](Box& b) {
+             return Tweens::Value(0.0f, 1.0f, 1.0f, [](float) {})->OnComplete([&b] { b.value = -1.0f; })->SetOwner(b);
+         }},
+        {"delayed call", [](Box& b) { return Tweens::After(1.0f, [&b] { b.value = -1.0f; })->SetOwner(b); }},
+        {"delayed call in scaled time",
+         [](Box& b) { return Tweens::After(1.0f, [&b] { b.value = -1.0f; }, false)->SetOwner(b); }},
+        {"sequence callbacks",
+         [](Box& b) {
+             SequencePtr sequence = Tweens::NewSequence();
+             sequence->AppendInterval(0.5f)
+                 ->AppendCallback([&b] { b.value = -1.0f; })
+                 ->InsertCallback(0.75f, [&b] { b.value = -2.0f; })
+                 ->AppendInterval(0.5f)
+                 ->OnComplete([&b] { b.value = -3.0f; });
+             return sequence->SetOwner(b);
+         }},
+        {"sequence of value tweens",
+         [](Box& b) {
+             SequencePtr sequence = Tweens::NewSequence();
+             sequence->Append(Tweens::Value(0.0f, 5.0f, 0.5f, [&b](float v) { b.value = v; }))
+                 ->Append(Tweens::Value(5.0f, 10.0f, 0.5f, [&b](float v) { b.value = v; }));
+             return sequence->SetOwner(b);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* doomed = SceneObject::Create(c.name);
+        Box& box = doomed->AddComponent<Box>();
+        Calls calls;
+        TweenPtr tween = c.make(box);
+        tween->OnKill([&calls] { ++calls.kills; });
+        Frames(10);
+        EXPECT_TRUE(tween->IsActive());
+        Destroy(doomed);
+        Frames(120);
+        EXPECT_FALSE(tween->IsActive());
+        EXPECT_EQ(calls.kills, 0) << "ending with the owner is quiet";
+    }
+}
+
+// An owner only ends a tween: a tween is still found by its target, not by its owner, and still
+// ends with what it moves.
+TEST_F(TweenKillTest, AnOwnerIsNotATarget) {
+    SceneObject* ownerObject = SceneObject::Create("owner");
+    Box& box = ownerObject->AddComponent<Box>();
+    Calls calls;
+    TweenPtr tween = Counted(Tweens::MoveX(Mover(), 5.0f, 1.0f)->SetOwner(box), calls);
+    EXPECT_EQ(tween->Owner(), &box);
+    EXPECT_EQ(tween->Target(), &Mover());
+    EXPECT_FALSE(Tweens::IsTweening(&box));
+    EXPECT_EQ(Tweens::Kill(&box), 0);
+    EXPECT_TRUE(Tweens::IsTweening(&Mover()));
+    Frames(60);
+    EXPECT_FLOAT_EQ(X(), 5.0f);
+    EXPECT_EQ(calls.completes, 1);
+
+    TweenPtr endsWithOwner = Tweens::MoveX(Mover(), 0.0f, 1.0f)->SetOwner(box);
+    Frames(10);
+    Destroy(ownerObject);
+    Frames(2);
+    EXPECT_FALSE(endsWithOwner->IsActive());
+    const float stoppedAt = X();
+    Frames(10);
+    EXPECT_FLOAT_EQ(X(), stoppedAt);
+
+    SceneObject* keeper = SceneObject::Create("keeper");
+    TweenPtr endsWithMover = Tweens::MoveX(Mover(), 9.0f, 1.0f)->SetOwner(keeper->AddComponent<Box>());
+    Frames(10);
+    Destroy(object);
+    Frames(2);
+    EXPECT_FALSE(endsWithMover->IsActive());
 }
 
 // ---- Callbacks that change tweens ----------------------------------------------
