@@ -423,6 +423,7 @@ TEST_F(PointerTest, GraphicsAndCanvasesChangedBetweenTapsAreSeenByTheNextTap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas& spare = MakeCanvas("spare");
+        const Handle<Canvas> spareLeft(&spare);
         Canvas& canvas = MakeCanvas("canvas");
         Button& beside = MakeButton("beside", canvas.GetSceneObject(), {600, 0});
         Button& lower = MakeButton("lower", canvas.GetSceneObject(), {100, 100});
@@ -439,7 +440,7 @@ TEST_F(PointerTest, GraphicsAndCanvasesChangedBetweenTapsAreSeenByTheNextTap) {
 
         engine->SetScreenSize(1080, 1920);
         Destroy(&canvas.GetSceneObject());
-        if (Handle<Canvas>(&spare)) Destroy(&spare.GetSceneObject());
+        if (spareLeft) Destroy(&spareLeft->GetSceneObject());
         Frame();
     }
 }
