@@ -454,17 +454,21 @@ TEST_F(PointerTest, GraphicsOnOneObjectAreListedInComponentOrder) {
     SceneObject* stack = Place("stack", canvas.GetSceneObject(), {0, 0}, {200, 200});
     Image& first = stack->AddComponent<Image>();
     Image& second = stack->AddComponent<Image>();
+    Image& third = stack->AddComponent<Image>();
     Frame();
-    EXPECT_EQ(Pointers().CastRayAll({50, 50}), (std::vector<Graphic*>{&first, &second}));
+    EXPECT_EQ(Pointers().CastRayAll({50, 50}), (std::vector<Graphic*>{&first, &second, &third}));
 
-    // The last graphic made takes the slot of the destroyed one.
+    // The last graphic made takes the slot of the destroyed one, and may go next.
     Destroy(&earlyImage);
     Frame();
+    EXPECT_EQ(Pointers().CastRayAll({50, 50}), (std::vector<Graphic*>{&first, &second, &third}));
+    Destroy(&third);
+    Frame();
     EXPECT_EQ(Pointers().CastRayAll({50, 50}), (std::vector<Graphic*>{&first, &second}));
-    Image& third = stack->AddComponent<Image>();
+    Image& fourth = stack->AddComponent<Image>();
     Destroy(&first);
     Frame();
-    EXPECT_EQ(Pointers().CastRayAll({50, 50}), (std::vector<Graphic*>{&second, &third}));
+    EXPECT_EQ(Pointers().CastRayAll({50, 50}), (std::vector<Graphic*>{&second, &fourth}));
 }
 
 // A graphic or canvas made outside any object joins the dispatcher but is never hit, and it may
