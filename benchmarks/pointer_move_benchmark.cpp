@@ -63,7 +63,8 @@ void BM_PointerMoveOverImages(benchmark::State& state) {
     for (auto _ : state) {
         // Alternate between two points so that every move really moves.
         flip = !flip;
-        pointers.QueueMove(engine::PointerDispatcher::kMousePointerId, flip ? glm::vec2{540, 960} : glm::vec2{541, 961});
+        const glm::vec2 at = flip ? glm::vec2{540, 960} : glm::vec2{541, 961};
+        pointers.QueueMove(engine::PointerDispatcher::kMousePointerId, at);
         pointers.Process();
         benchmark::DoNotOptimize(pointers.GetPointer(engine::PointerDispatcher::kMousePointerId)->hoverTarget);
     }

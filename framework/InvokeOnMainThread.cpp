@@ -45,7 +45,8 @@ bool InvokeOnMainThread::Action(ObjectAction action, std::any arg) {
         return false;
     }
     if (firstToWait) {
-        engine::Log::Warning("[InvokeOnMainThread] No dispatcher yet; actions wait until one registers (CreateInstance).");
+        engine::Log::Warning(
+            "[InvokeOnMainThread] No dispatcher yet; actions wait until one registers (CreateInstance).");
     }
     return true;
 }
@@ -125,11 +126,13 @@ void InvokeOnMainThread::Unregister() {
     std::lock_guard lock(lockObj);
     if (instance == this) instance = nullptr;
     if (actions.empty()) return;
-    if (instance) {
-        for (std::size_t i = 0; i < actions.size(); ++i) instance->QueueAction(std::move(actions[i]), std::move(args[i]));
-    } else {
-        const uint64_t owner = engineId != 0 ? engineId : engine::Engine::CurrentId();
-        for (std::size_t i = 0; i < actions.size(); ++i) waiting.push_back({std::move(actions[i]), std::move(args[i]), owner});
+    const uint64_t owner = engineId != 0 ? engineId : engine::Engine::CurrentId();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (instance) {
+            instance->QueueAction(std::move(actions[i]), std::move(args[i]));
+        } else {
+            waiting.push_back({std::move(actions[i]), std::move(args[i]), owner});
+        }
     }
     actions.clear();
     args.clear();

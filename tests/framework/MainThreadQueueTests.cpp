@@ -44,7 +44,8 @@ struct DispatcherHelperQueue {
     static engine::Component* Dispatcher() {
         if (!DispatcherHelper::Exists()) return nullptr;
         for (const auto& object : engine::Engine::Current().Objects()) {
-            if (auto* found = object->GetComponent<DispatcherHelper>(); found && !found->IsDestroyRequested()) return found;
+            auto* found = object->GetComponent<DispatcherHelper>();
+            if (found && !found->IsDestroyRequested()) return found;
         }
         return nullptr;
     }
