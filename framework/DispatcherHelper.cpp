@@ -15,8 +15,9 @@ namespace Veltrasko {
 namespace {
 constexpr std::size_t kInitialCapacity = 8;
 
-std::vector<DispatcherHelper::Action> MakeList() {
-    std::vector<DispatcherHelper::Action> list;
+template <class Entry>
+std::vector<Entry> MakeList() {
+    std::vector<Entry> list;
     list.reserve(kInitialCapacity);
     return list;
 }
@@ -24,13 +25,14 @@ std::vector<DispatcherHelper::Action> MakeList() {
 
 std::mutex DispatcherHelper::mutex;
 std::atomic<bool> DispatcherHelper::_queued{false};
-std::vector<DispatcherHelper::Action> DispatcherHelper::_backlog = MakeList();
-std::vector<DispatcherHelper::Action> DispatcherHelper::_actions = MakeList();
+std::vector<DispatcherHelper::Queued> DispatcherHelper::_backlog = MakeList<Queued>();
+std::vector<DispatcherHelper::Queued> DispatcherHelper::_actions = MakeList<Queued>();
 
 void DispatcherHelper::RunOnMainThread(Action action) {
     if (!action) return;
+    const uint64_t engineId = engine::Engine::CurrentId();
     std::lock_guard lock(mutex);
-    _backlog.push_back(std::move(action));
+    _backlog.push_back({std::move(action), engineId});
     _queued.store(true, std::memory_order_release);
 }
 
@@ -54,7 +56,6 @@ void DispatcherHelper::OnCreate() {
     if (Exists()) return;
     _instance = this;
     engine::KeepAcrossScenes(&GetSceneObject());
-    DropQueued(true);
 }
 
 void DispatcherHelper::OnUpdate() {
@@ -65,9 +66,16 @@ void DispatcherHelper::OnUpdate() {
         std::swap(_backlog, _actions);
         _queued.store(false, std::memory_order_release);
     }
-    // By index, moving each action out: an action that shuts the engine down clears the batch.
+    const uint64_t engineId = engine::Engine::Current().Id();
+    std::size_t dropped = 0;
+    // Only statics from here on: an action that shuts the engine down deletes this component,
+    // and the rest of the batch still runs, once each.
     for (std::size_t i = 0; i < _actions.size(); ++i) {
-        const Action action = std::move(_actions[i]);
+        if (_actions[i].engineId != engineId) {
+            ++dropped;
+            continue;
+        }
+        const Action action = std::move(_actions[i].action);
         try {
             action();
         } catch (const std::exception& error) {
@@ -77,27 +85,14 @@ void DispatcherHelper::OnUpdate() {
         }
     }
     _actions.clear();
+    if (dropped > 0) {
+        engine::Log::Warning("[DispatcherHelper] Dropped " + std::to_string(dropped) +
+                             " action(s) queued in an engine that has ended.");
+    }
 }
 
 void DispatcherHelper::OnDestroy() {
-    if (_instance.Get() != this) return;
-    _instance.Reset();
-    DropQueued(false);
-}
-
-void DispatcherHelper::DropQueued(bool warn) {
-    std::size_t dropped = 0;
-    {
-        std::lock_guard lock(mutex);
-        dropped = _backlog.size();
-        _backlog.clear();
-        _queued.store(false, std::memory_order_release);
-    }
-    _actions.clear();
-    if (warn && dropped > 0) {
-        engine::Log::Warning("[DispatcherHelper] Dropped " + std::to_string(dropped) +
-                                  " action(s) queued while no dispatcher existed.");
-    }
+    if (_instance.Get() == this) _instance.Reset();
 }
 
 }  // namespace Veltrasko

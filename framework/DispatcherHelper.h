@@ -2,6 +2,7 @@
 
 #include <any>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -17,10 +18,10 @@ namespace Veltrasko {
 //
 // Producers append to a backlog under the lock; the drain swaps the backlog out under the lock and
 // runs the batch without it, so producers never wait for actions to run and an action queued
-// during a drain runs in the next frame. Only actions queued while a dispatcher is registered run:
-// whatever is waiting when the registered dispatcher is destroyed is dropped, and whatever was
-// queued while none existed is dropped (with a warning) when the next one registers, since it may
-// belong to an engine that is gone.
+// during a drain runs in the next frame. Nothing queued is lost while its engine runs: the backlog
+// outlives the dispatcher, so what is queued before one registers or while none exists runs, in
+// order, once the next one drains. Only actions of an engine that has ended are dropped, with a
+// warning, since what they would touch is gone.
 class DispatcherHelper final : public engine::Component {
 public:
     using Action = std::function<void()>;
@@ -46,17 +47,20 @@ public:
     // Runs the batch queued before this frame's swap, in order; a throwing action is logged as an
     // exception and the rest of the batch still runs.
     void OnUpdate() override;
-    // Unregisters and drops whatever is still queued.
+    // Unregisters; whatever is queued waits for the next dispatcher.
     void OnDestroy() override;
 
 private:
-    static void DropQueued(bool warn);
+    struct Queued {
+        Action action;
+        uint64_t engineId = 0;  // the engine it was queued in
+    };
 
     static inline engine::Handle<DispatcherHelper> _instance;  // main thread only
     static std::mutex mutex;                                    // guards _backlog, _queued and the swap
     static std::atomic<bool> _queued;
-    static std::vector<Action> _backlog;
-    static std::vector<Action> _actions;  // main thread only, between swaps
+    static std::vector<Queued> _backlog;
+    static std::vector<Queued> _actions;  // main thread only, between swaps
 };
 
 }  // namespace Veltrasko

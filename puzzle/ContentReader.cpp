@@ -285,7 +285,9 @@ bool ContentReader::Object(const json& value, const std::string& path) {
 void ContentReader::UnknownMembers(const json& object, const std::string& path,
                                    std::initializer_list<const char*> known) {
     for (const auto& [key, value] : object.items()) {
-        const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
+        // Named through an init-capture: older compilers cannot capture a structured binding.
+        const bool isKnown =
+            std::any_of(known.begin(), known.end(), [&name = key](const char* k) { return name == k; });
         if (!isKnown) Fault(path + "/" + PointerStep(key), "unknown member");
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
@@ -32,6 +33,8 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
+std::atomic<uint64_t> lastId{0};
+std::atomic<uint64_t> currentId{0};
 
 // Hooks that keep making objects while their scene goes could hold an unload
 // for ever; after this many rounds what is left is reported instead.
@@ -48,6 +51,8 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
+uint64_t Engine::CurrentId() { return currentId.load(); }
+
 Engine::Engine(EngineOptions options)
     : options(std::move(options)),
       screenWidth(this->options.screenWidth),
@@ -55,6 +60,8 @@ Engine::Engine(EngineOptions options)
       screenDpi(this->options.screenDpi) {
     previous = current;
     current = this;
+    id = ++lastId;
+    currentId.store(id);
     // Key and mouse state is the machine's, not a world's; a new world starts with nothing held.
     Input::Reset();
 
@@ -107,6 +114,7 @@ Engine::~Engine() {
     pointerDispatcher.reset();
     preferences->Save();
     current = previous;
+    currentId.store(previous ? previous->id : 0);
 }
 
 void Engine::SetLog(std::unique_ptr<ILog> replacement) {

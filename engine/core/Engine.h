@@ -57,6 +57,10 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+    // A number for each engine made in this process, never reused; CurrentId() is the current
+    // engine's (0 with none) and may be asked from any thread.
+    uint64_t Id() const { return id; }
+    static uint64_t CurrentId();
 
     // ---- Frame -------------------------------------------------------------
     // One frame: starts, pointer events, OnUpdate, routines, tweens, OnAfterUpdate,
@@ -207,6 +211,7 @@ private:
     std::unique_ptr<LayerRegistry> layers;
 
     Engine* previous = nullptr;
+    uint64_t id = 0;
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/UiTransform.h"
+#include "engine/ui/PointerDispatcher.h"
 
 namespace engine {
 
@@ -15,6 +16,14 @@ glm::vec2 ScreenSize() {
     return {static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight())};
 }
 }  // namespace
+
+Canvas::Canvas() {
+    if (Engine::HasCurrent()) Engine::Current().Pointers().Join(*this);
+}
+
+Canvas::~Canvas() {
+    if (pointers) pointers->Leave(*this);
+}
 
 float Canvas::ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float match) {
     if (!(reference.x > 0 && reference.y > 0 && screen.x > 0 && screen.y > 0)) return 1.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -8,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class PointerDispatcher;
 
 // Overlay canvases draw over everything; camera canvases are drawn by a camera.
 enum class CanvasMode { Overlay, Camera };
@@ -26,6 +29,11 @@ enum class CanvasMode { Overlay, Camera };
 // and ordered as an overlay.
 class Canvas : public Component {
 public:
+    // Joins the current engine's pointer dispatcher, which keeps the canvases' layout up to date
+    // before it looks for hits.
+    Canvas();
+    ~Canvas() override;
+
     // ---- Rendering ---------------------------------------------------------
     CanvasMode mode = CanvasMode::Overlay;
     Handle<Camera> worldCamera;
@@ -71,6 +79,10 @@ private:
     glm::vec2 appliedScreen{-1.0f};
     float appliedScale = -1.0f;
     bool missingRectReported = false;
+
+    friend class PointerDispatcher;
+    PointerDispatcher* pointers = nullptr;  // null once the dispatcher is gone
+    std::size_t pointerSlot = 0;
 };
 
 }  // namespace engine

@@ -2,11 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/UiTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerDispatcher.h"
 
 namespace engine {
+
+Graphic::Graphic() {
+    if (Engine::HasCurrent()) Engine::Current().Pointers().Join(*this);
+}
+
+Graphic::~Graphic() {
+    if (pointers) pointers->Leave(*this);
+}
 
 float Graphic::EffectiveAlpha() const { return color.a * CanvasGroup::EffectiveAlpha(GetSceneObject()); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
@@ -8,11 +10,16 @@
 namespace engine {
 
 class Canvas;
+class PointerDispatcher;
 
 // Base of every visible user-interface element: a colour and whether it takes
 // pointers. It must sit under a Canvas to be drawn or hit.
 class Graphic : public Component {
 public:
+    // Joins the current engine's pointer dispatcher, which looks for hits among its graphics.
+    Graphic();
+    ~Graphic() override;
+
     // Pointers hitting this element stop here instead of reaching what is below.
     bool hitTarget = true;
 
@@ -31,6 +38,11 @@ public:
 
 protected:
     Color color = Color::White();
+
+private:
+    friend class PointerDispatcher;
+    PointerDispatcher* pointers = nullptr;  // null once the dispatcher is gone
+    std::size_t pointerSlot = 0;
 };
 
 }  // namespace engine

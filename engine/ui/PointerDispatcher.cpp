@@ -129,6 +129,41 @@ DrawKey KeyOf(const Graphic& graphic) {
     return key;
 }
 
+bool SameKey(const DrawKey& a, const DrawKey& b) { return !(a < b) && !(b < a); }
+
+// Graphics with equal keys (several on one object, or objects outside every scene) stay in the
+// order the scene lists them: objects by creation, then the components of each.
+void OrderByCreation(const Engine& engine, std::vector<std::pair<DrawKey, Graphic*>>::iterator begin,
+                     std::vector<std::pair<DrawKey, Graphic*>>::iterator end) {
+    struct Place {
+        std::size_t object = 0;
+        std::size_t component = 0;
+        Graphic* graphic = nullptr;
+    };
+    std::vector<Place> places;
+    bool oneObject = true;
+    for (auto it = begin; it != end; ++it) {
+        const SceneObject& object = it->second->GetSceneObject();
+        oneObject = oneObject && &object == &begin->second->GetSceneObject();
+        const auto& components = object.Components();
+        const auto at = std::find_if(components.begin(), components.end(),
+                                     [&](const auto& component) { return component.get() == it->second; });
+        places.push_back({0, static_cast<std::size_t>(at - components.begin()), it->second});
+    }
+    if (!oneObject) {
+        const auto& objects = engine.Objects();
+        for (std::size_t index = 0; index < objects.size(); ++index) {
+            for (Place& place : places) {
+                if (&place.graphic->GetSceneObject() == objects[index].get()) place.object = index;
+            }
+        }
+    }
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return a.object != b.object ? a.object < b.object : a.component < b.component;
+    });
+    for (const Place& place : places) (begin++)->second = place.graphic;
+}
+
 PointerButton ButtonOf(int pointerId) {
     if (pointerId == -2) return PointerButton::Right;
     if (pointerId == -3) return PointerButton::Middle;
@@ -138,6 +173,35 @@ PointerButton ButtonOf(int pointerId) {
 }  // namespace
 
 PointerDispatcher::PointerDispatcher(Engine& engine) : engine(engine) {}
+
+PointerDispatcher::~PointerDispatcher() {
+    // Whatever outlives the dispatcher must not leave it later.
+    for (Graphic* graphic : graphics) graphic->pointers = nullptr;
+    for (Canvas* canvas : canvases) canvas->pointers = nullptr;
+}
+
+// ---- Members -----------------------------------------------------------------
+
+template <class Member>
+void PointerDispatcher::JoinList(std::vector<Member*>& list, Member& member) {
+    member.pointers = this;
+    member.pointerSlot = list.size();
+    list.push_back(&member);
+}
+
+template <class Member>
+void PointerDispatcher::LeaveList(std::vector<Member*>& list, Member& member) {
+    const std::size_t slot = member.pointerSlot;
+    list[slot] = list.back();
+    list[slot]->pointerSlot = slot;
+    list.pop_back();
+    member.pointers = nullptr;
+}
+
+void PointerDispatcher::Join(Graphic& graphic) { JoinList(graphics, graphic); }
+void PointerDispatcher::Leave(Graphic& graphic) { LeaveList(graphics, graphic); }
+void PointerDispatcher::Join(Canvas& canvas) { JoinList(canvases, canvas); }
+void PointerDispatcher::Leave(Canvas& canvas) { LeaveList(canvases, canvas); }
 
 // ---- Input -------------------------------------------------------------------
 
@@ -159,9 +223,11 @@ void PointerDispatcher::QueueWheel(glm::vec2 screenPos, glm::vec2 steps) {
 
 void PointerDispatcher::Process() {
     if (queue.empty()) return;
-    // Hits must see this frame's screen, even before the canvases' own OnUpdate.
-    for (Canvas* canvas : engine.FindAll<Canvas>()) {
-        if (canvas->IsEnabled()) canvas->RefreshIfScreenChanged();
+    // Hits must see this frame's screen, even before the canvases' own OnUpdate. By index: a
+    // refresh may add canvases, which need nothing yet.
+    for (std::size_t i = 0, count = canvases.size(); i < count && i < canvases.size(); ++i) {
+        Canvas* canvas = canvases[i];
+        if (canvas->IsAlive() && canvas->IsActiveAndEnabled()) canvas->RefreshIfScreenChanged();
     }
     // Events queued by handlers wait for the next frame.
     const std::vector<QueuedPointer> batch = std::exchange(queue, {});
@@ -299,11 +365,22 @@ const PointerEvent* PointerDispatcher::GetPointer(int pointerId) const {
 
 std::vector<Graphic*> PointerDispatcher::CastRayAll(glm::vec2 screenPos) const {
     std::vector<std::pair<DrawKey, Graphic*>> hits;
-    for (Graphic* graphic : engine.FindAll<Graphic>()) {
-        if (!TakesPointers(*graphic) || !graphic->HitTest(screenPos) || !PassesFilters(*graphic, screenPos)) continue;
+    // The flags first and the shape next: only the few graphics under the point pay for the
+    // checks that walk up the hierarchy. By index, since a hit test might make a graphic.
+    for (std::size_t i = 0, count = graphics.size(); i < count && i < graphics.size(); ++i) {
+        Graphic* graphic = graphics[i];
+        if (!graphic->IsAlive() || !graphic->hitTarget || !Receives(*graphic)) continue;
+        if (!graphic->HitTest(screenPos)) continue;
+        if (!TakesPointers(*graphic) || !PassesFilters(*graphic, screenPos)) continue;
         hits.emplace_back(KeyOf(*graphic), graphic);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+    for (auto run = hits.begin(); run != hits.end();) {
+        auto next = run + 1;
+        while (next != hits.end() && SameKey(run->first, next->first)) ++next;
+        if (next - run > 1) OrderByCreation(engine, run, next);
+        run = next;
+    }
     std::vector<Graphic*> result;
     result.reserve(hits.size());
     for (const auto& hit : hits) result.push_back(hit.second);

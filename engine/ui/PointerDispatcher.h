@@ -14,6 +14,7 @@ namespace engine {
 class Engine;
 class SceneObject;
 class Graphic;
+class Canvas;
 
 // Turns queued pointer input into events for the user-interface elements.
 //
@@ -37,6 +38,9 @@ public:
     static constexpr int kMousePointerId = -1;
 
     explicit PointerDispatcher(Engine& engine);
+    ~PointerDispatcher();
+    PointerDispatcher(const PointerDispatcher&) = delete;
+    PointerDispatcher& operator=(const PointerDispatcher&) = delete;
 
     // ---- Settings ----------------------------------------------------------
     int dragThreshold = 10;
@@ -67,6 +71,20 @@ public:
     SceneObject* TopmostAt(glm::vec2 screenPos) const;
 
 private:
+    friend class Graphic;
+    friend class Canvas;
+
+    // Every graphic and canvas joins its engine's dispatcher when it is made and leaves when it is
+    // deleted, so that finding what lies under the pointer never searches the whole scene.
+    void Join(Graphic& graphic);
+    void Leave(Graphic& graphic);
+    void Join(Canvas& canvas);
+    void Leave(Canvas& canvas);
+    template <class Member>
+    void JoinList(std::vector<Member*>& list, Member& member);
+    template <class Member>
+    static void LeaveList(std::vector<Member*>& list, Member& member);
+
     enum class PointerAction { Down, Move, Up, Scroll };
     struct QueuedPointer {
         PointerAction action = PointerAction::Move;
@@ -90,6 +108,9 @@ private:
     Engine& engine;
     std::vector<QueuedPointer> queue;
     std::map<int, PointerState> pointers;
+    // In no particular order: each one knows its slot, so leaving swaps the last one into it.
+    std::vector<Graphic*> graphics;
+    std::vector<Canvas*> canvases;
 };
 
 }  // namespace engine

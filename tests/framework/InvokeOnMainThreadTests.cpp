@@ -50,12 +50,23 @@ TEST_F(InvokeOnMainThreadTest, CreateInstanceMakesOnePersistentDispatcher) {
               engine::SceneManager::kPersistentSceneId);
 }
 
-TEST_F(InvokeOnMainThreadTest, ActionBeforeCreateInstanceQueuesNothingAndWarns) {
-    EXPECT_FALSE(Note("early"));
-    EXPECT_TRUE(Logged(LogLevel::Warning, "[InvokeOnMainThread] No dispatcher to queue on"));
+TEST_F(InvokeOnMainThreadTest, ActionBeforeCreateInstanceWaitsForTheDispatcherWithOneWarning) {
+    EXPECT_TRUE(Note("early"));
+    EXPECT_TRUE(Note("also early"));
+    EXPECT_EQ(InvokeOnMainThread::WaitingCount(), 2u);
+    EXPECT_EQ(Log().Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "[InvokeOnMainThread] No dispatcher yet; actions wait until one registers"));
     StartDispatcher();
-    Frame();
-    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(InvokeOnMainThread::WaitingCount(), 0u);
+    EXPECT_EQ(journal, (std::vector<std::string>{"early", "also early"}));
+}
+
+TEST_F(InvokeOnMainThreadTest, NothingIsQueuedWithoutAnActionOrAnEngine) {
+    EXPECT_FALSE(InvokeOnMainThread::Action(nullptr, 1));
+    EXPECT_EQ(InvokeOnMainThread::WaitingCount(), 0u);
+    engine.reset();
+    EXPECT_FALSE(InvokeOnMainThread::Action([](std::any) {}, {}));
+    EXPECT_EQ(InvokeOnMainThread::WaitingCount(), 0u);
 }
 
 TEST_F(InvokeOnMainThreadTest, ActionsRunNextFrameInOrderWithTheirArguments) {
@@ -159,20 +170,28 @@ TEST_F(InvokeOnMainThreadTest, ManyThreadsQueueAtOnceAndEveryActionRunsOnceInIts
     }
 }
 
-TEST_F(InvokeOnMainThreadTest, ADestroyedDispatcherTakesNoMoreActions) {
+TEST_F(InvokeOnMainThreadTest, ADestroyedDispatcherHandsOnWhatItHadNotRun) {
     StartDispatcher();
-    Note("dropped with the dispatcher");
-    engine::Destroy(&InvokeOnMainThread::Instance()->GetSceneObject());
-    Frame();  // the drain runs before the end-of-frame destruction
+    InvokeOnMainThread* first = InvokeOnMainThread::Instance();
+    first->SetEnabled(false);  // holds its queue
+    Note("held by the first");
+    EXPECT_EQ(first->PendingCount(), 1u);
 
-    journal.clear();
-    Note("too late");
-    EXPECT_EQ(InvokeOnMainThread::Instance(), nullptr);
-    EXPECT_TRUE(Logged(LogLevel::Warning, "[InvokeOnMainThread] No dispatcher to queue on"));
-
-    StartDispatcher();
+    // A second dispatcher stays idle while the first serves and does not step in when it goes;
+    // what either held waits for the next one to register.
+    auto& second = engine::SceneObject::Create("second")->AddComponent<InvokeOnMainThread>();
+    engine::Destroy(&first->GetSceneObject());
     Frame();
+    EXPECT_EQ(InvokeOnMainThread::Instance(), nullptr) << "an idle dispatcher does not step in";
+    EXPECT_EQ(InvokeOnMainThread::WaitingCount(), 1u);
+    second.QueueAction([this](std::any) { journal.push_back("queued on the idle one"); }, {});
+    engine::Destroy(&second.GetSceneObject());
+    Frame();
+    EXPECT_EQ(InvokeOnMainThread::WaitingCount(), 2u);
     EXPECT_TRUE(journal.empty());
+
+    StartDispatcher();
+    EXPECT_EQ(journal, (std::vector<std::string>{"held by the first", "queued on the idle one"}));
 }
 
 TEST(InvokeOnMainThreadAcrossEngines, ActionsLeftInAnOldEngineNeverRunInTheNext) {

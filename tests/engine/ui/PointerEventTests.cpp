@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/services/ILog.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "support/TempFolder.h"
 #include "UiTestScene.h"
 
 using namespace engine;
@@ -377,6 +379,123 @@ TEST_F(PointerTest, OnlyTheLeftMouseButtonTaps) {
     EXPECT_TRUE(clicked.empty());
     Tap(PointerDispatcher::kMousePointerId, {50, 50});
     EXPECT_EQ(clicked, (Lines{"button"}));
+}
+
+// ---- What the dispatcher keeps of the scene ------------------------------------------
+
+// The dispatcher keeps its graphics and canvases in lists of its own; these cases change the
+// scene between two taps in ways that reshuffle those lists.
+TEST_F(PointerTest, GraphicsAndCanvasesChangedBetweenTapsAreSeenByTheNextTap) {
+    struct Scene {
+        Canvas* canvas;
+        Canvas* spare;   // an empty canvas made first, so that its slot comes free
+        Button* lower;
+        Button* upper;   // on top of lower
+        Button* beside;  // elsewhere, made before both
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+        glm::vec2 tapAt;
+        // The screen doubles just before the tap, so only the dispatcher's own refresh of the
+        // canvases can put the buttons where the tap expects them.
+        bool resizeBeforeTap;
+        Lines clicked;
+    };
+    const Case cases[] = {
+        {"a later image on top takes it",
+         [](Scene& s) {
+             ui_test::UiTest::Place("cover", s.canvas->GetSceneObject(), {0, 0}, {400, 400})->AddComponent<Image>();
+         },
+         {200, 200}, false, {}},
+        {"the upper image destroyed on its own",
+         [](Scene& s) { Destroy(s.upper->GetSceneObject().GetComponent<Image>()); }, {200, 200}, false, {"lower"}},
+        {"an image made earlier destroyed", [](Scene& s) { Destroy(&s.beside->GetSceneObject()); }, {200, 200},
+         false, {"upper"}},
+        {"the upper object destroyed", [](Scene& s) { Destroy(&s.upper->GetSceneObject()); }, {200, 200}, false,
+         {"lower"}},
+        {"a button made after the first tap",
+         [this](Scene& s) { MakeButton("late", s.canvas->GetSceneObject(), {700, 700}, {100, 100}); }, {750, 750},
+         false, {"late"}},
+        {"the first canvas gone, the other still follows a resize",
+         [](Scene& s) { Destroy(&s.spare->GetSceneObject()); }, {400, 400}, true, {"upper"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas& spare = MakeCanvas("spare");
+        const Handle<Canvas> spareLeft(&spare);
+        Canvas& canvas = MakeCanvas("canvas");
+        Button& beside = MakeButton("beside", canvas.GetSceneObject(), {600, 0});
+        Button& lower = MakeButton("lower", canvas.GetSceneObject(), {100, 100});
+        Button& upper = MakeButton("upper", canvas.GetSceneObject(), {100, 100});
+        Scene scene{&canvas, &spare, &lower, &upper, &beside};
+        Tap(0, {200, 200});
+        EXPECT_EQ(std::exchange(clicked, {}), Lines{"upper"});
+
+        c.change(scene);
+        Frame();
+        if (c.resizeBeforeTap) engine->SetScreenSize(2160, 3840);
+        Tap(0, c.tapAt);
+        EXPECT_EQ(std::exchange(clicked, {}), c.clicked);
+
+        engine->SetScreenSize(1080, 1920);
+        Destroy(&canvas.GetSceneObject());
+        if (spareLeft) Destroy(&spareLeft->GetSceneObject());
+        Frame();
+    }
+}
+
+// Several graphics on one object are hit in the order of its components, whatever happened to
+// the dispatcher's lists before.
+TEST_F(PointerTest, GraphicsOnOneObjectAreListedInComponentOrder) {
+    Canvas& canvas = MakeCanvas("canvas");
+    SceneObject* early = Place("early", canvas.GetSceneObject(), {600, 600}, {100, 100});
+    Image& earlyImage = early->AddComponent<Image>();
+    SceneObject* stack = Place("stack", canvas.GetSceneObject(), {0, 0}, {200, 200});
+    Image& first = stack->AddComponent<Image>();
+    Image& second = stack->AddComponent<Image>();
+    Image& third = stack->AddComponent<Image>();
+    Frame();
+    EXPECT_EQ(Pointers().CastRayAll({50, 50}), (std::vector<Graphic*>{&first, &second, &third}));
+
+    // The last graphic made takes the slot of the destroyed one, and may go next.
+    Destroy(&earlyImage);
+    Frame();
+    EXPECT_EQ(Pointers().CastRayAll({50, 50}), (std::vector<Graphic*>{&first, &second, &third}));
+    Destroy(&third);
+    Frame();
+    EXPECT_EQ(Pointers().CastRayAll({50, 50}), (std::vector<Graphic*>{&first, &second}));
+    Image& fourth = stack->AddComponent<Image>();
+    Destroy(&first);
+    Frame();
+    EXPECT_EQ(Pointers().CastRayAll({50, 50}), (std::vector<Graphic*>{&second, &fourth}));
+}
+
+// A graphic or canvas made outside any object joins the dispatcher but is never hit, and it may
+// outlive the engine.
+TEST(PointerDispatcherLifetime, AGraphicOutlivingItsEngineLeavesNothingBehind) {
+    const testing_support::TempFolder dataDir;
+    EngineOptions options;
+    options.dataDir = dataDir.Path();
+    options.quietLog = true;
+    std::unique_ptr<Image> looseImage;
+    std::unique_ptr<Canvas> looseCanvas;
+    {
+        Engine world(options);
+        looseImage = std::make_unique<Image>();
+        looseCanvas = std::make_unique<Canvas>();
+        SceneObject* root = SceneObject::CreateUI("canvas");
+        root->AddComponent<Canvas>();
+        SceneObject* target = ui_test::UiTest::Place("target", *root, {0, 0}, {200, 200});
+        Image& image = target->AddComponent<Image>();
+        world.Step(1.0 / 60.0);
+        world.Pointers().QueueMove(PointerDispatcher::kMousePointerId, {50, 50});
+        world.Step(1.0 / 60.0);
+        EXPECT_EQ(world.Pointers().CastRayAll({50, 50}), (std::vector<Graphic*>{&image}));
+        EXPECT_TRUE(world.Pointers().IsPointerOverUi(PointerDispatcher::kMousePointerId));
+    }
+    looseImage.reset();
+    looseCanvas.reset();
 }
 
 }  // namespace
