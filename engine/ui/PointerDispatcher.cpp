@@ -119,8 +119,7 @@ DrawKey KeyOf(const Graphic& graphic) {
     int rootIndex = 0;
     int sceneId = 0;
     if (const Scene* scene = at->GetScene()) {
-        const auto& roots = scene->RootObjects();
-        rootIndex = static_cast<int>(std::find(roots.begin(), roots.end(), at) - roots.begin());
+        rootIndex = at->GetTransform().GetSiblingIndex();
         sceneId = scene->Id();
     }
     key.path.push_back(rootIndex);

@@ -341,10 +341,7 @@ private:
                 }
                 break;
             case 10:
-                // One routine per component at a time: how several stop together is
-                // the routine scheduler's own tests' business.
-                if (Probe* probe = AnyProbe();
-                    probe && probe->IsActiveAndEnabled() && records[probe->record].routines == 0) {
+                if (Probe* probe = AnyProbe(); probe && probe->IsActiveAndEnabled()) {
                     Trace("routine on " + records[probe->record].label + by);
                     probe->StartRoutine(Wander(probe, probe->record, 1 + static_cast<int>(Pick(4))));
                 }
