@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "benchmarks/BenchmarkEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/render/DrawList.h"
@@ -49,12 +50,7 @@ struct FrameFixture {
 
     // `outputWidth` pixels wide and 9:16, as a window of that many pixels draws it.
     explicit FrameFixture(int outputWidth = kWidth) : width(outputWidth), height(outputWidth * 16 / 9) {
-        engine::EngineOptions options;
-        options.quietLog = true;
-        options.randomSeed = false;
-        options.seed = 7;
-        options.dataDir = std::filesystem::temp_directory_path() / "popline-draw-bench";
-        engine = std::make_unique<engine::Engine>(options);
+        engine = std::make_unique<engine::Engine>(benchmarks::BenchOptions(7, "popline-draw-bench"));
         engine->SetScreenSize(width, height);
         const LevelCatalog catalog = LevelCatalog::Load(engine->Resources());
         if (catalog.levels.empty()) return;

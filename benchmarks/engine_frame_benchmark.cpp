@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "benchmarks/BenchmarkEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
@@ -20,14 +21,7 @@ public:
     }
 };
 
-engine::EngineOptions BenchOptions() {
-    engine::EngineOptions options;
-    options.quietLog = true;
-    options.randomSeed = false;
-    options.seed = 1;
-    options.dataDir = std::filesystem::temp_directory_path() / "popline-bench";
-    return options;
-}
+using benchmarks::BenchOptions;
 
 void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     engine::Engine world(BenchOptions());

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "benchmarks/BenchmarkEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
@@ -15,14 +16,7 @@
 
 namespace {
 
-engine::EngineOptions BenchOptions() {
-    engine::EngineOptions options;
-    options.quietLog = true;
-    options.randomSeed = false;
-    options.seed = 1;
-    options.dataDir = std::filesystem::temp_directory_path() / "popline-bench";
-    return options;
-}
+using benchmarks::BenchOptions;
 
 // `count` images in a square grid over a 1080 x 1920 canvas, each in a cell under a row, as a
 // list or a grid of level buttons would be, plus an object without a graphic beside each one.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "benchmarks/BenchmarkEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "framework/EventManager.h"
@@ -66,12 +67,7 @@ void BM_OneDropWithItsConsequences(benchmark::State& state) {
     const int length = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        engine::EngineOptions options;
-        options.quietLog = true;
-        options.randomSeed = false;
-        options.seed = 1;
-        options.dataDir = std::filesystem::temp_directory_path() / "popline-bench";
-        auto world = std::make_unique<engine::Engine>(options);
+        auto world = std::make_unique<engine::Engine>(benchmarks::BenchOptions());
         engine::SceneObject* managers = PuzzleScene::BuildManagers();
         managers->AddComponent<BenchLevelSource>().level = PairsLevel(length);
         engine::SceneObject* screenObject = engine::Instantiate(LevelScreenTemplate::Make(StraightLayout(length + 4)));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "benchmarks/BenchmarkEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
@@ -13,14 +14,7 @@
 
 namespace {
 
-engine::EngineOptions BenchOptions() {
-    engine::EngineOptions options;
-    options.quietLog = true;
-    options.randomSeed = false;
-    options.seed = 1;
-    options.dataDir = std::filesystem::temp_directory_path() / "popline-bench";
-    return options;
-}
+using benchmarks::BenchOptions;
 
 // A component with a hook, so that destruction has lifecycle work to do too.
 class Part : public engine::Component {
