@@ -206,6 +206,10 @@ bool UIAnimation::FindTarget() {
             // frame's end.
             canvasGroup = LiveCanvasGroup(object);
             if (!canvasGroup) {
+                // Marks of groups someone else removed would pile up on a pooled object.
+                for (AddedCanvasGroup* stale : object.GetComponents<AddedCanvasGroup>()) {
+                    if (!stale->group && !stale->IsDestroyRequested()) engine::Destroy(stale);
+                }
                 auto& added = object.AddComponent<engine::CanvasGroup>();
                 object.AddComponent<AddedCanvasGroup>().group = &added;
                 canvasGroup = &added;
