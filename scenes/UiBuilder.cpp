@@ -65,6 +65,13 @@ engine::Image& UiBuilder::Panel(engine::SceneObject& element, const engine::Colo
 
 engine::Button& UiBuilder::Button(engine::SceneObject& element, const std::string& caption,
                                   std::function<void()> onClick, const engine::Color& color) {
+    // The press pulse scales about the pivot: centred, the button shrinks in place instead of
+    // toward the corner it is anchored at. The rectangle stays where the element put it.
+    if (engine::UiTransform* rect = element.GetUiTransform()) {
+        const glm::vec2 centre{0.5f};
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + (centre - rect->Pivot()) * rect->SizeDelta());
+        rect->SetPivot(centre);
+    }
     engine::Image& plate = Panel(element, color, 36.0f);
     plate.hitTarget = true;
     auto& button = element.AddComponent<engine::Button>();

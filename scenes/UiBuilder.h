@@ -31,7 +31,8 @@ struct UiTheme {
 };
 
 // Builds user-interface elements the way every screen of the game lays them
-// out: in reference units, anchored and pivoted at the same point.
+// out: in reference units, anchored and pivoted at the same point (buttons pivoted at
+// their centre, so that they pulse in place).
 class UiBuilder {
 public:
     UiBuilder() = delete;
@@ -53,7 +54,9 @@ public:
     // A rounded, coloured plate that does not take taps.
     static engine::Image& Panel(engine::SceneObject& element, const engine::Color& color, float cornerRadius);
     // A rounded button with a caption; a tap pulses it (with a UIAnimationManager
-    // in the scene), clicks and calls `onClick`.
+    // in the scene), clicks and calls `onClick`. The element's pivot moves to its centre, its
+    // anchored position with it, so that the pulse keeps the button's centre where it is; the
+    // element is expected unscaled and unrotated, as Element makes it.
     static engine::Button& Button(engine::SceneObject& element, const std::string& caption,
                                   std::function<void()> onClick, const engine::Color& color = UiTheme::Accent());
 };

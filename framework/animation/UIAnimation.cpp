@@ -18,6 +18,20 @@ namespace {
 // Frame steps summed in floating point land a hair short of round durations.
 constexpr double kTimeSlack = 1e-6;
 
+// Marks a canvas group that an opacity animation added to its object, so that whichever fade of
+// the object comes next takes it over and removes it once nothing needs it.
+class AddedCanvasGroup final : public engine::Component {
+public:
+    engine::Handle<engine::CanvasGroup> group;
+};
+
+AddedCanvasGroup* MarkOf(const engine::SceneObject& object, const engine::CanvasGroup& group) {
+    for (AddedCanvasGroup* mark : object.GetComponents<AddedCanvasGroup>()) {
+        if (!mark->IsDestroyRequested() && mark->group.Get() == &group) return mark;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // ---- Factories ----------------------------------------------------------------
@@ -110,7 +124,6 @@ void UIAnimation::ResetToDefaults() {
     CancelDelay();
     playing = false;
     elapsed = 0;
-    startCaptured = false;
     // canvasGroupAdded stays: a group this animation added still has to leave with it.
     id.clear();
     loopType = LoopType::None;
@@ -131,16 +144,17 @@ void UIAnimation::ResetToDefaults() {
 
 // ---- Control --------------------------------------------------------------------
 
-void UIAnimation::Play() {
+void UIAnimation::Play() { Start(true); }
+
+void UIAnimation::Start(bool readCurrent) {
     CancelDelay();
     if (!FindTarget()) return;
-    if (useCurrentFrom && !startCaptured) {
+    if (useCurrentFrom && readCurrent) {
         if (type == Type::Color) {
             fromColor = ReadColor();
         } else {
             fromValue = ReadValue();
         }
-        startCaptured = true;
     }
     if (startOnFirstFrame) ApplyAt(0);
     if (startDelay > 0) {
@@ -188,14 +202,21 @@ bool UIAnimation::FindTarget() {
             if (!graphicTarget) missing = "Graphic";
             break;
         case Type::Alpha:
-            canvasGroup = object.GetComponent<engine::CanvasGroup>();
+            // A group removed earlier in this frame would leave this fade with nothing at the
+            // frame's end.
+            canvasGroup = LiveCanvasGroup(object);
             if (!canvasGroup) {
+                // Marks of groups someone else removed would pile up on a pooled object.
+                for (AddedCanvasGroup* stale : object.GetComponents<AddedCanvasGroup>()) {
+                    if (!stale->group && !stale->IsDestroyRequested()) engine::Destroy(stale);
+                }
                 auto& added = object.AddComponent<engine::CanvasGroup>();
-                // Pointers pass through while the object fades, e.g. a popup on its way out.
-                added.blocksPointers = false;
+                object.AddComponent<AddedCanvasGroup>().group = &added;
                 canvasGroup = &added;
-                canvasGroupAdded = true;
             }
+            canvasGroupAdded = MarkOf(object, *canvasGroup) != nullptr;
+            // Pointers pass through while the object fades, e.g. a popup on its way out.
+            if (canvasGroupAdded) canvasGroup->blocksPointers = false;
             break;
         case Type::ScaleX:
         case Type::ScaleY:
@@ -321,8 +342,14 @@ void UIAnimation::Finish() {
     playing = false;
     switch (loopType) {
         case LoopType::None:
-            if (destroyOnFinish) Remove();
+            if (!destroyOnFinish) {
+                OnAnimationFinished.Invoke(&GetSceneObject());
+                return;
+            }
+            // The group waits for the callbacks: a fade they chain takes it over.
+            Remove(false);
             OnAnimationFinished.Invoke(&GetSceneObject());
+            ReleaseCanvasGroup();
             return;
         case LoopType::Reverse:
             useCurrentFrom = false;
@@ -331,20 +358,45 @@ void UIAnimation::Finish() {
             Play();
             return;
         case LoopType::Repeat:
-            Play();
+            Start(false);
             return;
     }
 }
 
-void UIAnimation::Remove() {
+void UIAnimation::Remove(bool releaseGroup) {
     if (isDestroyed) return;
     isDestroyed = true;
     Stop();
-    if (canvasGroupAdded) {
-        if (engine::CanvasGroup* group = canvasGroup.Get()) engine::Destroy(group);
-        canvasGroupAdded = false;
-    }
+    if (releaseGroup) ReleaseCanvasGroup();
     engine::Destroy(this);
+}
+
+void UIAnimation::ReleaseCanvasGroup() {
+    if (!canvasGroupAdded) return;
+    canvasGroupAdded = false;
+    engine::CanvasGroup* group = canvasGroup.Get();
+    if (!group || group->IsDestroyRequested()) return;
+    engine::SceneObject& object = GetSceneObject();
+    for (UIAnimation* other : object.GetComponents<UIAnimation>()) {
+        if (other != this && !other->isDestroyed && other->canvasGroupAdded && other->canvasGroup.Get() == group) {
+            return;  // that fade took the group over and lets it go when it ends
+        }
+    }
+    if (group->alpha < 1.0f) {
+        // Stays to keep the opacity the fade reached; an invisible object takes no taps, a
+        // visible one takes them again.
+        group->blocksPointers = group->alpha > 0.0f;
+        return;
+    }
+    if (AddedCanvasGroup* mark = MarkOf(object, *group)) engine::Destroy(mark);
+    engine::Destroy(group);
+}
+
+engine::CanvasGroup* UIAnimation::LiveCanvasGroup(const engine::SceneObject& object) {
+    for (engine::CanvasGroup* group : object.GetComponents<engine::CanvasGroup>()) {
+        if (!group->IsDestroyRequested()) return group;
+    }
+    return nullptr;
 }
 
 const char* UIAnimation::KindName() const {

@@ -42,8 +42,8 @@ public:
     float startDelay = 0;
     // Play writes the value for time 0 at once instead of in the first update.
     bool startOnFirstFrame = false;
-    // The first Play after configuring reads the start value from the property; later plays
-    // and repeats start from that captured value.
+    // Every Play reads the start value from the property; a Repeat restarts from the value that
+    // Play read, not from where the run ended.
     bool useCurrentFrom = false;
     bool playOnStart = false;
     engine::Curve animationCurve;
@@ -51,7 +51,8 @@ public:
     float toValue = 0;
     engine::Color fromColor = engine::Color::White();
     engine::Color toColor = engine::Color::White();
-    // A run that ends without looping removes the animation (and a canvas group it added).
+    // A run that ends without looping removes the animation, and a canvas group an opacity
+    // animation added once nothing needs it (see CanvasGroupAdded).
     bool destroyOnFinish = false;
     // With the animated object, when a run ends without looping; looping runs never call it.
     engine::Event<engine::SceneObject*> OnAnimationFinished;
@@ -80,8 +81,9 @@ public:
 
     // ---- Control -----------------------------------------------------------
     // Finds the target (an Alpha run adds a pointer-transparent canvas group if the object has
-    // none), then runs after startDelay; a missing target is logged as an error and nothing runs.
-    // Cancels a start delay still pending from an earlier Play.
+    // none), reads the start value when useCurrentFrom is set, then runs after startDelay; a
+    // missing target is logged as an error and nothing runs. Cancels a start delay still pending
+    // from an earlier Play.
     void Play();
     // Halts the run where it is and cancels a pending start delay.
     void Stop();
@@ -89,7 +91,11 @@ public:
     bool IsPlaying() const { return playing; }
     // True once removal was asked for; until the frame's end such an animation is never reused.
     bool IsDestroyed() const { return isDestroyed; }
-    // True when Play added the object's canvas group, which leaves again with the animation.
+    // True when the canvas group this animation fades was added by an opacity animation (this
+    // one, or an earlier one it took the group over from). When the animation is removed such a
+    // group goes too, unless something still needs it: an opacity below 1 (a fade-out stays
+    // faded) or another live opacity animation of the object (a fade chained from the finish
+    // callback). A group left behind lets pointers through only while fully transparent.
     bool CanvasGroupAdded() const { return canvasGroupAdded; }
 
     // ---- Queries and control of an object's animations ---------------------
@@ -125,9 +131,16 @@ private:
     void WriteValue(float value);
     void WriteColor(const engine::Color& value);
     float Eased(float t) const;
+    // Play, reading the current value only when asked: a Repeat restarts from the captured start.
+    void Start(bool readCurrent);
     void BeginRun();
     void Finish();
-    void Remove();
+    // Asks for removal; the canvas group is let go here only when releaseGroup is set.
+    void Remove(bool releaseGroup = true);
+    // Removes a group an opacity animation added unless something still needs it.
+    void ReleaseCanvasGroup();
+    // The first of the object's canvas groups that is not on its way out, or null.
+    static engine::CanvasGroup* LiveCanvasGroup(const engine::SceneObject& object);
     engine::Routine StartAfterDelay(float seconds);
     const char* KindName() const;
 
@@ -137,7 +150,6 @@ private:
     engine::RoutineHandle delayRoutine;
     double elapsed = 0;
     bool playing = false;
-    bool startCaptured = false;
     bool canvasGroupAdded = false;
     bool isDestroyed = false;
 };

@@ -23,6 +23,12 @@ void Popup::Initialize() {
 bool Popup::Show() { return Show(PopupData(), PopupClosed()); }
 
 bool Popup::Show(const PopupData& inData, PopupClosed popupClosed) {
+    if (!BeginShow(std::move(popupClosed))) return false;
+    RunShowingHook(inData);
+    return true;
+}
+
+bool Popup::BeginShow(PopupClosed popupClosed) {
     // A refused request must not take over the callback of the showing that is under way.
     if (state != State::Hidden) return false;
     callback = std::move(popupClosed);
@@ -58,6 +64,13 @@ bool Popup::Show(const PopupData& inData, PopupClosed popupClosed) {
         fade->Play();
     }
 
+    return true;
+}
+
+void Popup::RunShowingHook(const PopupData& inData) {
+    // A listener of the opening may already have closed it; a hook run after OnHiding would
+    // set up a popup that is on its way out.
+    if (state != State::Showing) return;
     try {
         OnShowing(inData);
     } catch (const std::exception& error) {
@@ -65,7 +78,6 @@ bool Popup::Show(const PopupData& inData, PopupClosed popupClosed) {
     } catch (...) {
         engine::Log::Exception("[Popup] Showing '" + GetSceneObject().name + "' threw an unknown exception.");
     }
-    return true;
 }
 
 void Popup::Hide(bool cancelled) { Hide(cancelled, PopupData()); }
@@ -95,6 +107,9 @@ void Popup::Hide(bool cancelled, const PopupData& outData) {
     });
     fade->Play();
 
+    // Off the stack before the callback: a callback that closes the popup below must find that
+    // one on top, not this one again.
+    if (PopupManager* manager = PopupManager::Instance()) manager->TakeOffStack(*this);
     if (PopupClosed closed = std::exchange(callback, PopupClosed())) {
         try {
             closed(cancelled, outData);

@@ -50,7 +50,8 @@ public:
     // Hide with no data.
     void Hide(bool cancelled);
     // Unless Hidden or Hidding: stops a scale-in where it is, stops taking taps (still blocking
-    // them), fades out (then Hidden and inactive), calls the callback at once, then OnHiding.
+    // them), fades out (then Hidden and inactive), leaves the manager's stack, calls the callback
+    // at once, then OnHiding.
     void Hide(bool cancelled, const PopupData& outData);
 
     // ---- Hooks ---------------------------------------------------------------
@@ -60,6 +61,13 @@ public:
     virtual void OnHiding();
 
 private:
+    friend class PopupManager;
+
+    // Show without its hook: the manager announces the popup between the two, so that a hook
+    // that closes its own popup is heard after the opening.
+    bool BeginShow(PopupClosed popupClosed);
+    // OnShowing, unless something closed the popup since it began to show; exceptions are logged.
+    void RunShowingHook(const PopupData& inData);
     // What scales in: animContainer, or the popup's own rectangle.
     engine::UiTransform* ScaleTarget() const;
 };

@@ -59,16 +59,14 @@ void PopupManager::Show(const std::string& popupId, const PopupData& inData, Pop
         engine::Log::Error("[PopupController] Popup with id " + popupId + " does not exist");
         return;
     }
-    if (popup->state != Popup::State::Hidden) return;
-    // On the stack before its show hook runs, so a hook that fails still leaves it closable.
+    if (!popup->BeginShow(std::move(popupClosed))) return;
     PruneActive();
     activePopups.emplace_back(popup);
+    // Announced before its show hook runs, so that a hook which closes its own popup is heard
+    // as closing a popup that opened; the popup is on the stack for the hook.
     const engine::Handle<Popup> shown(popup);
-    if (!popup->Show(inData, std::move(popupClosed))) {
-        std::erase(activePopups, shown);
-        return;
-    }
-    if (shown) Publish(Events::POPUP_OPENED, FirstIdOf(*popup));
+    Publish(Events::POPUP_OPENED, FirstIdOf(*popup));
+    if (shown) shown->RunShowingHook(inData);
 }
 
 void PopupManager::Hide(const std::string& popupId, bool cancelled) {
@@ -95,9 +93,13 @@ void PopupManager::PruneActive() { std::erase(activePopups, engine::Handle<Popup
 
 // ---- Reports from popups --------------------------------------------------------
 
-void PopupManager::OnPopupHiding(Popup& popup) {
+void PopupManager::TakeOffStack(Popup& popup) {
     const auto top = std::find(activePopups.rbegin(), activePopups.rend(), engine::Handle<Popup>(&popup));
     if (top != activePopups.rend()) activePopups.erase(std::next(top).base());
+}
+
+void PopupManager::OnPopupHiding(Popup& popup) {
+    TakeOffStack(popup);
     Publish(Events::POPUP_CLOSED, FirstIdOf(popup));
 }
 

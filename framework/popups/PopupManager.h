@@ -35,8 +35,8 @@ public:
     std::vector<engine::Handle<Popup>> activePopups;
 
     // ---- Opening and closing -------------------------------------------------
-    // Unknown id: an error. A popup that is not Hidden: nothing. Otherwise it goes on the stack,
-    // shows with the data and callback, and POPUP_OPENED is published.
+    // Unknown id: an error. A popup that is not Hidden: nothing. Otherwise it begins to show with
+    // the callback, goes on the stack, POPUP_OPENED is published and then its show hook runs.
     void Show(const std::string& popupId);
     void Show(const std::string& popupId, const PopupData& inData);
     void Show(const std::string& popupId, const PopupData& inData, Popup::PopupClosed popupClosed);
@@ -58,6 +58,10 @@ public:
     void OnCreate() override;
 
 private:
+    friend class Popup;
+
+    // Removes the popup's entry nearest the top, if there is one.
+    void TakeOffStack(Popup& popup);
     // The first entry with the id, or null when there is none.
     const PopupInfo* Find(const std::string& popupId) const;
     // The id of the first entry holding the popup, or "" when it is not registered.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Objects.h"
@@ -153,6 +154,56 @@ TEST_F(UIAnimationTest, RepeatFromTheCurrentValueRestartsFromTheOriginalStart) {
     EXPECT_FALSE(animation->IsDestroyed());
 }
 
+// A placed animation played again starts from where the property is now, whatever kind it is.
+TEST_F(UIAnimationTest, EveryPlayFromTheCurrentValueReadsTheValueAgain) {
+    struct Case {
+        const char* name;
+        UIAnimation::Type type;
+        float start, movedTo, to;
+        std::function<float(SceneObject&)> read;
+        std::function<void(SceneObject&, float)> write;
+    };
+    const Case cases[] = {
+        {"position", UIAnimation::Type::PositionX, 10, 80, 50,
+         [](SceneObject& o) { return o.GetUiTransform()->AnchoredPosition().x; },
+         [](SceneObject& o, float v) { o.GetUiTransform()->SetAnchoredPosition({v, 0}); }},
+        {"height", UIAnimation::Type::Height, 100, 20, 60,
+         [](SceneObject& o) { return o.GetUiTransform()->SizeDelta().y; },
+         [](SceneObject& o, float v) { o.GetUiTransform()->SetSizeDelta({100, v}); }},
+        {"rotation", UIAnimation::Type::RotationZ, 0, 40, 20,
+         [](SceneObject& o) { return o.GetTransform().LocalEulerAngles().z; },
+         [](SceneObject& o, float v) { o.GetTransform().SetLocalEulerAngles({0, 0, v}); }},
+        {"opacity", UIAnimation::Type::Alpha, 1, 0.2f, 0.6f,
+         [](SceneObject& o) { return o.GetComponent<engine::CanvasGroup>()->alpha; },
+         [](SceneObject& o, float v) { o.GetComponent<engine::CanvasGroup>()->alpha = v; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* object = Place(c.name, canvas->GetSceneObject(), {0, 0}, {100, 100});
+        object->AddComponent<engine::CanvasGroup>();
+        c.write(*object, c.start);
+        auto& placed = object->AddComponent<UIAnimation>();
+        placed.type = c.type;
+        placed.useCurrentFrom = true;
+        placed.toValue = c.to;
+        placed.duration = 0.5f;
+
+        placed.Play();
+        Frames(30);
+        EXPECT_NEAR(c.read(*object), c.to, 1e-3f);
+        c.write(*object, c.movedTo);
+        placed.Play();
+        Frames(15);
+        EXPECT_NEAR(c.read(*object), (c.movedTo + c.to) / 2, 0.05f) << "from the value it had at the second Play";
+        placed.Play();
+        Frames(15);
+        const float third = (c.movedTo + c.to) / 2;
+        EXPECT_NEAR(c.read(*object), (third + c.to) / 2, 0.05f) << "a Play mid-run starts from the value reached";
+        engine::Destroy(object);
+        Frame();
+    }
+}
+
 TEST_F(UIAnimationTest, ReusingALiveAnimationStartsFromDefaults) {
     UIAnimation* first = UIAnimation::PositionX(Rect(), 0, 100, 1.0f);
     first->id = "intro";
@@ -227,25 +278,95 @@ TEST_F(UIAnimationTest, StopAndPlayCancelAPendingDelay) {
     EXPECT_NEAR(Rect().AnchoredPosition().y, 100, 1e-3f);
 }
 
-TEST_F(UIAnimationTest, OpacityRunAddsAPointerTransparentGroupThatLeavesWithIt) {
-    auto& image = box->AddComponent<engine::Image>();
-    (void)image;
-    ASSERT_EQ(Pointers().TopmostAt({50, 50}), box);
+// A fade on an object without its own canvas group: the group it adds lets pointers through
+// during the run; afterwards the object looks as the fade left it.
+TEST_F(UIAnimationTest, OpacityRunWithoutAGroupEndsAtItsTargetAndDropsTheGroupOnlyWhenOpaque) {
+    struct Case {
+        const char* name;
+        float from, to;
+        bool groupStays;
+        bool tappableAfter;
+    };
+    const Case cases[] = {
+        {"fade-out stays invisible and lets taps through", 1, 0, true, false},
+        {"partial fade stays dimmed and takes taps", 1, 0.25f, true, true},
+        {"fade-in is fully visible without a group", 0, 1, false, true},
+    };
+    box->AddComponent<engine::Image>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* faded = Place(c.name, canvas->GetSceneObject(), {400, 400}, {100, 100});
+        faded->AddComponent<engine::Image>();
+        ASSERT_EQ(Pointers().TopmostAt({450, 450}), faded);
 
-    UIAnimation* fade = UIAnimation::Alpha(*box, 1, 0, 0.5f);
-    fade->Play();
-    auto* group = box->GetComponent<engine::CanvasGroup>();
-    ASSERT_NE(group, nullptr);
-    EXPECT_TRUE(fade->CanvasGroupAdded());
-    EXPECT_FALSE(group->blocksPointers);
-    EXPECT_EQ(Pointers().TopmostAt({50, 50}), nullptr) << "pointers pass through while it fades";
+        UIAnimation* fade = UIAnimation::Alpha(*faded, c.from, c.to, 0.5f);
+        fade->Play();
+        auto* group = faded->GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_TRUE(fade->CanvasGroupAdded());
+        EXPECT_FALSE(group->blocksPointers);
+        EXPECT_EQ(Pointers().TopmostAt({450, 450}), nullptr) << "pointers pass through while it fades";
+        Frames(15);
+        EXPECT_NEAR(group->alpha, (c.from + c.to) / 2, 0.01f);
+        Frames(16);
 
-    Frames(15);
-    EXPECT_NEAR(group->alpha, 0.5f, 0.01f);
-    Frames(15);
-    EXPECT_EQ(box->GetComponent<engine::CanvasGroup>(), nullptr);
-    EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*box), 1.0f) << "full opacity back";
-    EXPECT_EQ(Pointers().TopmostAt({50, 50}), box);
+        EXPECT_EQ(faded->GetComponent<engine::CanvasGroup>() != nullptr, c.groupStays);
+        EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*faded), c.to);
+        EXPECT_EQ(Pointers().TopmostAt({450, 450}), c.tappableAfter ? faded : nullptr);
+        EXPECT_TRUE(faded->GetComponents<UIAnimation>().empty());
+        engine::Destroy(faded);
+        Frame();
+    }
+}
+
+// A second fade that starts from the first one's finish callback (or later, on its own) takes
+// over the group the first one added, runs on it, and the group goes once the object is opaque.
+TEST_F(UIAnimationTest, AFadeAfterAFadeKeepsTheAddedGroupUntilTheObjectIsOpaqueAgain) {
+    struct Case {
+        const char* name;
+        float firstTo;  // from 1 - firstTo
+        float secondTo;
+        bool chained;   // from the finish callback, else a few frames after the first ended
+        bool groupStays;
+    };
+    const Case cases[] = {
+        {"out, then in from the callback", 0, 1, true, false},
+        {"in, then out from the callback", 1, 0, true, true},
+        {"out, then in later", 0, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* faded = Place(c.name, canvas->GetSceneObject(), {400, 400}, {100, 100});
+        faded->AddComponent<engine::Image>();
+        UIAnimation* second = nullptr;
+        auto startSecond = [&] {
+            second = UIAnimation::Alpha(*faded, c.firstTo, c.secondTo, 0.5f);
+            second->Play();
+        };
+        UIAnimation* first = UIAnimation::Alpha(*faded, 1 - c.firstTo, c.firstTo, 0.5f);
+        if (c.chained) first->OnAnimationFinished.AddListener([&](SceneObject*) { startSecond(); });
+        first->Play();
+        Frames(30);  // the first fade ends in the last of these
+        if (!c.chained) {
+            Frames(5);
+            startSecond();
+        }
+        ASSERT_NE(second, nullptr);
+        EXPECT_TRUE(second->CanvasGroupAdded()) << "the group passes to the second fade";
+        EXPECT_FALSE(faded->GetComponent<engine::CanvasGroup>()->blocksPointers) << "pointers pass during the run";
+        Frames(15);
+        auto* group = faded->GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(group, nullptr) << "the group is still there halfway through the second fade";
+        EXPECT_NEAR(group->alpha, 0.5f, 0.02f);
+        Frames(16);
+
+        EXPECT_FALSE(Logged(LogLevel::Error, "Canvas Group Null"));
+        EXPECT_EQ(faded->GetComponent<engine::CanvasGroup>() != nullptr, c.groupStays);
+        EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*faded), c.secondTo);
+        EXPECT_EQ(Pointers().TopmostAt({450, 450}), c.secondTo > 0 ? faded : nullptr);
+        engine::Destroy(faded);
+        Frame();
+    }
 }
 
 TEST_F(UIAnimationTest, OpacityRunKeepsAGroupTheObjectAlreadyHad) {

@@ -149,6 +149,86 @@ TEST_F(PopupManagerTest, ThePopupIsOnTheStackBeforeItsShowHookRuns) {
     EXPECT_TRUE(popup.onStack);
 }
 
+// A close callback that closes whatever is left, as a "back to the menu" answer would. The
+// guard only keeps a popup that never leaves the stack from hanging the test.
+TEST_F(PopupManagerTest, ACloseCallbackThatClosesThePopupBelowClosesItAndStops) {
+    Popup& a = MakePopup("a");
+    Popup& b = MakePopup("b");
+    manager->Show("a");
+    int closedFromCallback = 0;
+    std::vector<Popup*> stackInCallback;
+    manager->Show("b", PopupData(), [&](bool, const PopupData&) {
+        stackInCallback = Stack();
+        for (int guard = 0; guard < 10 && manager->CloseActivePopup(); ++guard) ++closedFromCallback;
+    });
+
+    EXPECT_TRUE(manager->CloseActivePopup());
+    EXPECT_EQ(stackInCallback, std::vector<Popup*>{&a}) << "b has left the stack when its callback runs";
+    EXPECT_EQ(closedFromCallback, 1);
+    EXPECT_EQ(a.state, State::Hidding);
+    EXPECT_EQ(b.state, State::Hidding);
+    EXPECT_TRUE(Stack().empty());
+    // b's callback runs before b's hiding hook reports, so a's report comes first.
+    EXPECT_EQ(published, (std::vector<std::string>{"POPUP_OPENED a", "POPUP_OPENED b", "POPUP_CLOSED a",
+                                                   "POPUP_CLOSED b"}));
+    Frames(popup_test::kAnimFrames);
+    EXPECT_EQ(a.state, State::Hidden);
+    EXPECT_EQ(b.state, State::Hidden);
+}
+
+// Closed by its own show hook, or by a listener of its opening, before the show went anywhere.
+class SelfClosingPopup : public Popup {
+public:
+    bool closeInHook = false;
+    int hookRuns = 0;
+    void OnShowing(const PopupData& inData) override {
+        Popup::OnShowing(inData);
+        ++hookRuns;
+        if (closeInHook) Hide(true);
+    }
+};
+
+struct ClosedWhileOpeningCase {
+    const char* name;
+    bool closeInHook;
+    bool closeOnOpenedEvent;
+    int hookRuns;
+};
+
+TEST_F(PopupManagerTest, APopupClosedWhileItOpensIsReportedOpenedThenClosed) {
+    const std::vector<ClosedWhileOpeningCase> cases = {
+        {"its show hook closes it", true, false, 1},
+        // The hook would set up a popup that already reported closing.
+        {"a listener of the opening closes it", false, true, 0},
+    };
+    for (const ClosedWhileOpeningCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        published.clear();
+        SelfClosingPopup& popup = MakePopup<SelfClosingPopup>(c.name);
+        popup.closeInHook = c.closeInHook;
+        const std::string id = c.name;
+        int key = 0;
+        if (c.closeOnOpenedEvent) {
+            Veltrasko::EventManager::StartListening(
+                PopupManager::Events::POPUP_OPENED,
+                Veltrasko::Listener(manager, &key, [this, id](const Veltrasko::EventParam&) { manager->Hide(id, true); }));
+        }
+
+        manager->Show(id);
+        EXPECT_EQ(published, (std::vector<std::string>{"POPUP_OPENED " + id, "POPUP_CLOSED " + id}));
+        EXPECT_EQ(popup.hookRuns, c.hookRuns);
+        EXPECT_TRUE(Stack().empty());
+        Frames(popup_test::kAnimFrames);
+        EXPECT_EQ(popup.state, State::Hidden);
+        EXPECT_FALSE(popup.GetSceneObject().ActiveSelf());
+
+        if (c.closeOnOpenedEvent) {
+            Veltrasko::EventManager::StopListening(PopupManager::Events::POPUP_OPENED,
+                                                   Veltrasko::Listener(manager, &key, {}));
+        }
+    }
+}
+
 struct BackCase {
     const char* name;
     bool open;
