@@ -317,4 +317,43 @@ TEST_F(PagedViewTest, TheFirstFingerOwnsTheDragUntilItLifts) {
     EXPECT_EQ(journal, (std::vector<std::string>{"changed 2", "ended 2"}));
 }
 
+// A sideways swipe handed from a list on a page to the view stays the first
+// finger's: a second finger on the list neither scrolls it nor cuts the swipe off.
+TEST_F(PagedViewTest, ASecondFingerOnAListDoesNotTakeAHandedOverSwipe) {
+    PagedView& snap = MakeSnap(3, 0);
+    SceneObject* page = contentObject->ChildObject(0);
+    SceneObject* list = Place("list", *page, {0, 0}, {kPage, 1000});
+    SceneObject* items = Place("items", *list, {0, -2000}, {kPage, 3000});
+    items->AddComponent<Image>();
+    auto& scroll = list->AddComponent<ScrollView>();
+    scroll.content = items->GetUiTransform();
+    scroll.horizontal = false;
+    scroll.inertia = false;
+    Frame();
+
+    Press({540, 900}, {-300, 10}, 15);
+    const float swiped = ContentX();
+    EXPECT_LT(swiped, -250.0f);
+    Pointers().QueuePress(1, {200, 600});
+    Frame();
+    for (int i = 1; i <= 10; ++i) {
+        Pointers().QueueMove(1, {200.0f, 600.0f + 30.0f * static_cast<float>(i)});
+        Frame();
+    }
+    Pointers().QueueRelease(1, {200, 900});
+    Frame();
+    EXPECT_FLOAT_EQ(items->GetUiTransform()->AnchoredPosition().y, -2000.0f);
+    EXPECT_FLOAT_EQ(ContentX(), swiped);
+
+    for (int i = 1; i <= 20; ++i) {
+        Pointers().QueueMove(0, {240.0f - 15.0f * static_cast<float>(i), 910});
+        Frame();
+    }
+    Pointers().QueueRelease(0, {-60, 910});
+    Frames(30);
+    EXPECT_EQ(snap.CurrentPage(), 1);
+    EXPECT_FLOAT_EQ(ContentX(), -kPage);
+    EXPECT_FALSE(scroll.IsDragging());
+}
+
 }  // namespace
