@@ -75,6 +75,7 @@ Engine::Engine(EngineOptions options)
             ? static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
             : this->options.seed;
     random = std::make_unique<SeededRandom>(seed);
+    effectsRandom = std::make_unique<SeededRandom>(EffectsSeed(seed));
     threadPool = std::make_unique<engine::ThreadPool>(
         0, [this](const std::string& error) { log->Write(LogLevel::Exception, "[ThreadPool] " + error); });
     fileSystem = std::make_unique<DiskFileSystem>();

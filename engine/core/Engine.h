@@ -119,6 +119,10 @@ public:
     // ---- Services ----------------------------------------------------------
     ILog& Log() { return *log; }
     IRandom& Random() { return *random; }
+    // A second stream, for looks only (particles): drawing from it never moves the
+    // game's own sequence. Seeded from the same seed through EffectsSeed.
+    IRandom& EffectsRandom() { return *effectsRandom; }
+    static uint64_t EffectsSeed(uint64_t seed) { return seed ^ 0x9E3779B97F4A7C15ull; }
     IThreadPool& ThreadPool() { return *threadPool; }
     IFileSystem& FileSystem() { return *fileSystem; }
     IPreferences& Preferences() { return *preferences; }
@@ -196,6 +200,7 @@ private:
     std::filesystem::path contentFolder;
     std::unique_ptr<ILog> log;
     std::unique_ptr<IRandom> random;
+    std::unique_ptr<IRandom> effectsRandom;
     std::unique_ptr<IThreadPool> threadPool;
     std::unique_ptr<IFileSystem> fileSystem;
     std::unique_ptr<IPreferences> preferences;

@@ -15,6 +15,10 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 float Random::Value() { return Engine::Current().Random().Value(); }
 
-void Random::InitState(uint64_t seed) { Engine::Current().Random().Seed(seed); }
+// The effects' stream restarts too, so a seeded replay looks the same as well as plays the same.
+void Random::InitState(uint64_t seed) {
+    Engine::Current().Random().Seed(seed);
+    Engine::Current().EffectsRandom().Seed(Engine::EffectsSeed(seed));
+}
 
 }  // namespace engine

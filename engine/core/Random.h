@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// The engine's one seeded generator, for game code: the same seed gives the
-// same game.
+// The engine's seeded generator for game code: the same seed gives the same
+// game. Effects draw from the engine's EffectsRandom() instead, so they never
+// change what the game draws next.
 class Random {
 public:
     // A whole number in [minInclusive, maxExclusive).

@@ -152,9 +152,11 @@ void Layout::SetLayout(int axis) {
 }
 
 void Layout::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
-    totalMin[axis] = min;
-    totalPreferred[axis] = preferred;
-    totalFlexible[axis] = flexible;
+    // Negative spacing or padding may overlap children, but a group never asks
+    // for less than no room: a fitted group would get a negative size.
+    totalMin[axis] = std::max(0.0f, min);
+    totalPreferred[axis] = std::max(0.0f, preferred);
+    totalFlexible[axis] = std::max(0.0f, flexible);
 }
 
 // ---- Helpers for derived groups --------------------------------------------------------

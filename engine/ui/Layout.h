@@ -42,7 +42,8 @@ public:
     // ---- Fitting its own rectangle -------------------------------------------------
     // Resizes the group's own rectangle to its preferred size along the axis
     // before placing its children (keeping its anchors; it grows away from its
-    // pivot), as a scroll list's content needs.
+    // pivot), as a scroll list's content needs. Sizes asked for are never below
+    // 0, however negative the spacing.
     bool fitContentWidth = false;
     bool fitContentHeight = false;
 

@@ -87,6 +87,19 @@ void PagedView::UpdateLayout() {
     } else {
         moved->SetAnchoredPosition({moved->AnchoredPosition().x, 0.0f});
     }
+    laidOutWidth = width;
+}
+
+void PagedView::FollowViewportWidth() {
+    const float width = PageWidth();
+    if (!content || !(width >= 0.0f) || width == laidOutWidth) return;
+    // A view caught between pages stays at the same fraction of the way.
+    if ((dragging || settling) && laidOutWidth > 0.0f) {
+        const float scale = width / laidOutWidth;
+        SetContentX(ContentX() * scale);
+        contentStartX *= scale;
+    }
+    UpdateLayout();
 }
 
 void PagedView::GoToPage(int page) {
@@ -96,6 +109,7 @@ void PagedView::GoToPage(int page) {
         return;
     }
     dragging = false;
+    dragPointer.reset();
     SettleOn(std::clamp(page, 0, count - 1), 0.0f);
 }
 
@@ -114,7 +128,10 @@ void PagedView::SettleOn(int page, float startSpeed) {
 
 void PagedView::OnDragStart(PointerEvent& pointer) {
     if (pointer.button != PointerButton::Left || !content) return;
+    // A second finger does not take the page away from the first.
+    if (dragging && dragPointer && *dragPointer != pointer.pointerId) return;
     dragging = true;
+    dragPointer = pointer.pointerId;
     settling = false;
     pointerStartX = PointerX(pointer.position);
     contentStartX = ContentX();
@@ -123,7 +140,7 @@ void PagedView::OnDragStart(PointerEvent& pointer) {
 }
 
 void PagedView::OnDrag(PointerEvent& pointer) {
-    if (!dragging || pointer.button != PointerButton::Left) return;
+    if (!dragging || pointer.button != PointerButton::Left || dragPointer != pointer.pointerId) return;
     const float pointerX = PointerX(pointer.position);
     const double now = Time::UnscaledTime();
     samples.emplace_back(now, pointerX);
@@ -154,8 +171,9 @@ float PagedView::ReleaseSpeed() const {
 }
 
 void PagedView::OnDragEnd(PointerEvent& pointer) {
-    if (!dragging || pointer.button != PointerButton::Left) return;
+    if (!dragging || pointer.button != PointerButton::Left || dragPointer != pointer.pointerId) return;
     dragging = false;
+    dragPointer.reset();
     const int count = PageCount();
     const float width = PageWidth();
     if (count == 0 || width <= 0.0f) return;
@@ -183,6 +201,7 @@ void PagedView::OnStart() {
 }
 
 void PagedView::OnAfterUpdate() {
+    FollowViewportWidth();
     if (!settling || dragging || !content) return;
     const float dt = Time::UnscaledDeltaTime();
     if (dt <= 0.0f) return;
@@ -200,12 +219,32 @@ void PagedView::OnAfterUpdate() {
 }
 
 void PagedView::OnDisable() {
-    // Whatever was in progress ends on the page it was heading for.
+    // Whatever was in progress ends at once, on a whole page: a view is disabled
+    // when its menu is hidden or its screen paused, and when the player sees it
+    // again it should show one page, not spring into place as it appears. A
+    // drag ends on the nearest page, a settle on the page it was heading for.
+    const bool wasDragging = dragging;
     dragging = false;
-    if (settling && content) {
+    dragPointer.reset();
+    if (!content || !(wasDragging || settling)) {
         settling = false;
-        SetContentX(-PageWidth() * static_cast<float>(currentPage));
+        return;
     }
+    settling = false;
+    settleSpeed = 0.0f;
+    const int count = PageCount();
+    const float width = PageWidth();
+    const bool quiet = IsDestroyRequested() || GetSceneObject().IsDestroyRequested();
+    if (wasDragging && count > 0 && width > 0.0f) {
+        const int nearest = std::clamp(static_cast<int>(std::lround(-ContentX() / width)), 0, count - 1);
+        if (nearest != currentPage) {
+            currentPage = nearest;
+            if (!quiet) onPageChanged.Invoke(nearest);
+        }
+    }
+    SetContentX(-width * static_cast<float>(currentPage));
+    // Listeners waiting for the view to come to rest hear it, unless it is going away.
+    if (!quiet) onSettled.Invoke(currentPage);
 }
 
 }  // namespace engine

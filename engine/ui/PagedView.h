@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,9 @@ namespace engine {
 // them and the view always comes to rest on one.
 //
 // The content must be a direct child of the viewport (a warning says so
-// otherwise). The view lays the pages out at OnStart and whenever UpdateLayout()
-// is called (after adding or removing pages), and like ScrollView puts a
+// otherwise). The view lays the pages out at OnStart, whenever UpdateLayout()
+// is called (after adding or removing pages) and whenever the viewport's width
+// changes (a window resize), and like ScrollView puts a
 // RectClip on the viewport at OnStart unless one is there. Give the view or
 // its pages a graphic to hit so drags reach it. An inner vertical ScrollView
 // hands it sideways swipes through the ordinary drag handlers.
@@ -27,8 +29,9 @@ namespace engine {
 // On release it settles on the nearest page, or on the next page in the
 // direction of a fling of at least swipeVelocityThreshold, never past the
 // first or last page; pulled past an end, the content resists the finger.
-// Settling runs on unscaled time; disabled mid-way, the view jumps to the page
-// it was heading for.
+// Settling runs on unscaled time. Disabled mid-drag or mid-settle, the view
+// rests at once on the page it was nearest to or heading for. One pointer owns
+// a drag; other fingers are ignored until it lifts.
 class PagedView : public Component, public IDragStartHandler, public IDragHandler, public IDragEndHandler {
 public:
     // ---- Setup -------------------------------------------------------------
@@ -81,12 +84,18 @@ private:
     // The finger's speed over the last moments of the gesture, units per second.
     float ReleaseSpeed() const;
     void SettleOn(int page, float startSpeed);
+    // Lays the pages out again when the viewport's width is not the one they were laid out for.
+    void FollowViewportWidth();
 
     int currentPage = 0;
     bool settling = false;
     float settleSpeed = 0.0f;
 
     bool dragging = false;
+    // The pointer whose drag moves the view; set while dragging.
+    std::optional<int> dragPointer;
+    // The page width of the last layout.
+    float laidOutWidth = -1.0f;
     float pointerStartX = 0.0f;
     float contentStartX = 0.0f;
     // (unscaled time, finger x in viewport units) of the gesture's recent moves.

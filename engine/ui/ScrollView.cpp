@@ -252,12 +252,15 @@ SceneObject* ScrollView::EnclosingDragTarget() const {
 }
 
 void ScrollView::OnPressBeforeDrag(PointerEvent&) {
-    // A finger on the view catches it.
-    StopMovement();
+    // A finger on the view catches it, unless another finger is dragging it.
+    if (!dragPointer) StopMovement();
 }
 
 void ScrollView::OnDragStart(PointerEvent& pointer) {
     if (pointer.button != PointerButton::Left) return;
+    // A second finger does not take the list away from the first.
+    if (dragPointer && *dragPointer != pointer.pointerId) return;
+    dragPointer = pointer.pointerId;
     handedOffTo.Reset();
     dragging = false;
     if (horizontal != vertical) {
@@ -273,13 +276,17 @@ void ScrollView::OnDragStart(PointerEvent& pointer) {
         }
     }
     const UiTransform* view = ViewRect();
-    if (!view || !content) return;
+    if (!view || !content) {
+        dragPointer.reset();
+        return;
+    }
     pointerStart = glm::vec2(view->InverseTransformPoint({pointer.position, 0.0f}));
     contentStart = content->AnchoredPosition();
     dragging = true;
 }
 
 void ScrollView::OnDrag(PointerEvent& pointer) {
+    if (dragPointer != pointer.pointerId) return;
     if (SceneObject* outer = handedOffTo.Get()) {
         handedEvent = pointer;
         Forward<IDragHandler>(*outer, [&](IDragHandler& h) { h.OnDrag(pointer); });
@@ -309,6 +316,8 @@ void ScrollView::OnDrag(PointerEvent& pointer) {
 }
 
 void ScrollView::OnDragEnd(PointerEvent& pointer) {
+    if (dragPointer != pointer.pointerId) return;
+    dragPointer.reset();
     if (SceneObject* outer = handedOffTo.Get()) {
         handedOffTo.Reset();
         Forward<IDragEndHandler>(*outer, [&](IDragEndHandler& h) { h.OnDragEnd(pointer); });
@@ -417,6 +426,7 @@ void ScrollView::OnAfterUpdate() {
 void ScrollView::OnDisable() {
     UnhookScrollbars();
     dragging = false;
+    dragPointer.reset();
     velocity = glm::vec2(0.0f);
     // A gesture handed to an enclosing view must still end there.
     if (SceneObject* outer = handedOffTo.Get()) {

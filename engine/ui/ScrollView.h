@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -38,6 +40,8 @@ enum class ScrollEdges {
 // along the other axis (the travel since the press) to the nearest object
 // above it that takes drags, for the whole gesture, and keeps still itself:
 // a vertical list inside a horizontally paged menu lets the player swipe pages.
+//
+// One pointer owns a drag: other fingers' drags are ignored until it lifts.
 class ScrollView : public Component,
                    public IPressBeforeDragHandler,
                    public IDragStartHandler,
@@ -135,6 +139,8 @@ private:
 
     glm::vec2 velocity{0.0f};
     bool dragging = false;
+    // The pointer whose drag the view follows or hands on; set until that drag ends.
+    std::optional<int> dragPointer;
     // A gesture handed to an enclosing view goes there until it ends.
     Handle<SceneObject> handedOffTo;
     glm::vec2 pointerStart{0.0f};   // viewport space

@@ -146,8 +146,11 @@ void Scrollbar::OnPressBeforeDrag(PointerEvent& pointer) {
 
 void Scrollbar::OnDragStart(PointerEvent& pointer) {
     if (pointer.button != PointerButton::Left || !IsInteractable()) return;
+    // A second finger does not take the handle away from the first.
+    if (dragging && dragPointer != pointer.pointerId) return;
     paging = false;
     dragging = true;
+    dragPointer = pointer.pointerId;
     grabOffset = glm::vec2(0.0f);
     const UiTransform* handle = handleRect.Get();
     const UiTransform* track = Track();
@@ -161,11 +164,15 @@ void Scrollbar::OnDragStart(PointerEvent& pointer) {
 }
 
 void Scrollbar::OnDrag(PointerEvent& pointer) {
-    if (!dragging || !IsInteractable()) return;
+    if (!dragging || dragPointer != pointer.pointerId || !IsInteractable()) return;
     DragHandleTo(pointer.position);
 }
 
-void Scrollbar::OnDragEnd(PointerEvent&) { dragging = false; }
+void Scrollbar::OnDragEnd(PointerEvent& pointer) {
+    if (dragPointer != pointer.pointerId) return;
+    dragging = false;
+    dragPointer.reset();
+}
 
 // ---- Lifecycle -----------------------------------------------------------------
 
@@ -194,6 +201,7 @@ void Scrollbar::OnDisable() {
     Control::OnDisable();
     paging = false;
     dragging = false;
+    dragPointer.reset();
 }
 
 }  // namespace engine

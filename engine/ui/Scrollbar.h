@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
@@ -20,7 +22,8 @@ enum class ScrollbarDirection { BottomToTop, TopToBottom, LeftToRight, RightToLe
 //
 // Dragging the handle moves it with the pointer; pressing the bar beside the
 // handle moves it one page toward the press, and more pages while the press is
-// held, until the handle reaches the pointer.
+// held, until the handle reaches the pointer. One pointer owns a drag of the
+// handle; other fingers' drags are ignored until it lifts.
 class Scrollbar : public Control,
                   public IPressBeforeDragHandler,
                   public IDragStartHandler,
@@ -84,6 +87,8 @@ private:
     float nextPageIn = 0.0f;
 
     bool dragging = false;
+    // The pointer dragging the handle.
+    std::optional<int> dragPointer;
     // Where the pointer grabbed the handle, from the handle's centre, in the track's units.
     glm::vec2 grabOffset{0.0f};
 };

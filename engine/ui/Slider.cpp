@@ -64,8 +64,13 @@ float Slider::Constrained(float candidate) const {
     const float low = std::min(minValue, maxValue);
     const float high = std::max(minValue, maxValue);
     float result = std::clamp(candidate, low, high);
-    if (wholeNumbers) result = std::round(result);
-    return result;
+    if (!wholeNumbers) return result;
+    // Rounding may step past an end that is not whole (2.5 rounds to 3): take
+    // the whole number just inside instead; a range with none keeps the clamped value.
+    const float rounded = std::round(result);
+    if (rounded >= low && rounded <= high) return rounded;
+    const float inside = rounded > high ? std::floor(high) : std::ceil(low);
+    return inside >= low && inside <= high ? inside : result;
 }
 
 void Slider::Apply(float newValue, bool notify) {

@@ -40,7 +40,8 @@ public:
 
     // ---- Value -------------------------------------------------------------
     float Value() const { return value; }
-    // Clamped to the range and rounded with WholeNumbers; NaN is refused with a warning.
+    // Clamped to the range and rounded with WholeNumbers to a whole number inside
+    // it (a range holding none keeps the clamped value); NaN is refused with a warning.
     void SetValue(float newValue);
     void SetValueWithoutNotify(float newValue);
     // 0 at the minimum, 1 at the maximum (0 when the range is empty).

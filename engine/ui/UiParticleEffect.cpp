@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/services/IRandom.h"
 #include "engine/render/DrawList.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -50,14 +51,17 @@ void UiParticleEffect::Stop(bool clear) {
 }
 
 void UiParticleEffect::Emit(int count) {
+    // Sparkles draw from the effects' own stream: a burst must not change what
+    // the game draws next (the colours of the next stickmen under --seed).
+    IRandom& random = Engine::Current().EffectsRandom();
     const float halfSpread = spreadDegrees * 0.5f;
     for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) {
         Particle particle;
-        const float angle = (directionDegrees + Random::Range(-halfSpread, halfSpread)) * kPi / 180.0f;
-        const float speed = Random::Range(std::min(speedMin, speedMax), std::max(speedMin, speedMax));
+        const float angle = (directionDegrees + random.Range(-halfSpread, halfSpread)) * kPi / 180.0f;
+        const float speed = random.Range(std::min(speedMin, speedMax), std::max(speedMin, speedMax));
         particle.velocity = glm::vec2(std::cos(angle), std::sin(angle)) * speed;
-        particle.rotation = Random::Range(0.0f, 360.0f);
-        particle.spin = Random::Range(-spinMax, spinMax);
+        particle.rotation = random.Range(0.0f, 360.0f);
+        particle.spin = random.Range(-spinMax, spinMax);
         particles.push_back(particle);
     }
 }

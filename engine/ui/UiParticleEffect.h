@@ -12,8 +12,9 @@ namespace engine {
 
 // A small user-interface effect: shapes fly out of the element's pivot,
 // fall with gravity, shrink and fade over their lifetime (coin pulses, star
-// bursts). Directions, speeds and spins come from the engine's seeded
-// generator, so the same seed plays the same effect. Distances are reference
+// bursts). Directions, speeds and spins come from the engine's effects
+// stream (EffectsRandom), seeded with the game's: the same seed plays the same
+// effect, and a burst never changes what the game draws next. Distances are reference
 // units; it draws itself on its canvas and takes no pointers.
 class UiParticleEffect : public Component, public IUiDrawable {
 public:

@@ -111,11 +111,16 @@ void ObjectPool::ReturnObjectToPool(engine::SceneObject& object) {
 }
 
 void ObjectPool::ReturnObjectToPool(PoolObject& poolObject) {
-    if (poolObject.pool && poolObject.pool != this) {
+    if (poolObject.pool == this) {
+        Park(poolObject);
+    } else if (poolObject.pool) {
         poolObject.pool->Park(poolObject);
-        return;
+    } else {
+        // Parked here it would be hidden for good, since this pool never hands out
+        // what it did not make; left as it is, it stays the caller's to destroy.
+        Logger::LogWarning("ObjectPool", "ReturnToPool: " + poolObject.GetSceneObject().name +
+                                             " does not belong to any pool.");
     }
-    Park(poolObject);
 }
 
 void ObjectPool::ReturnAllObjectsToPool() {

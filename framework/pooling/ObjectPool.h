@@ -64,8 +64,9 @@ public:
     // ---- Returning ---------------------------------------------------------
     // Parks the object in its pool; one without a PoolObject (or whose pool is gone) is only warned about.
     static void ReturnObjectToPool(engine::SceneObject& object);
-    // Parks the copy in its own pool: its UI animations are removed first, then it moves under
-    // `parent` keeping its local values and is hidden. Parking a parked copy again is harmless.
+    // Parks the copy in its own pool, whichever pool it is returned through: its UI animations
+    // are removed first, then it moves under its pool's `parent` keeping its local values and is
+    // hidden. Parking a parked copy again is harmless; a copy whose pool is gone is only warned about.
     void ReturnObjectToPool(PoolObject& poolObject);
     void ReturnAllObjectsToPool();
     // Destroys every copy (at the frame's end) and forgets them.

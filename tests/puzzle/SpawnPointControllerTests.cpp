@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/ui/UiParticleEffect.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
 #include "puzzle/PoolController.h"
@@ -213,6 +214,36 @@ TEST_F(SpawnPointControllerTest, EachItemColourIsAboutEquallyLikelyWhateverItsCo
         EXPECT_GE(counts[color], 67) << Veltrasko::StickmanColorName(color);
         EXPECT_LE(counts[color], 133) << Veltrasko::StickmanColorName(color);
     }
+}
+
+// Under a fixed seed a sparkle burst between two fillings leaves the colours of the second alone.
+TEST_F(SpawnPointControllerTest, ABurstBetweenFillingsLeavesTheNextColoursAlone) {
+    auto fillings = [this](bool burst) {
+        Fresh();
+        AddSpawnPoints(kThreeSpawnPoints);
+        SetLevel(kEightColours, {});
+        std::vector<StickmanColor> colors;
+        for (int filling = 0; filling < 4; ++filling) {
+            if (filling == 2 && burst) {
+                auto& sparkles = engine::SceneObject::CreateUI("Sparkles")->AddComponent<engine::UiParticleEffect>();
+                sparkles.burstCount = 20;
+                sparkles.Play();
+                Frame();
+                EXPECT_EQ(sparkles.AliveCount(), 20);
+            }
+            controller->FoundColors();
+            for (Stickman* stickman : Waiting()) {
+                if (!stickman) continue;
+                colors.push_back(stickman->GetColor());
+                engine::Destroy(&stickman->GetSceneObject());
+            }
+            Frame();
+        }
+        return colors;
+    };
+    const std::vector<StickmanColor> quiet = fillings(false);
+    ASSERT_EQ(quiet.size(), 12u);
+    EXPECT_EQ(fillings(true), quiet);
 }
 
 TEST_F(SpawnPointControllerTest, ThirdDropRefillsAllThreeSpawnPointsAtOnce) {

@@ -280,4 +280,57 @@ TEST_F(LayoutTest, ContentFitsItsRowsIncludingANestedRowGroup) {
     ExpectRect(last, {0, 755, 500, 50});
 }
 
+// Spacing (or padding) negative enough to overlap the children asks for less
+// than no room; a fitted group then stays 0 long instead of turning inside out.
+TEST_F(LayoutTest, AFittedGroupWithNegativeSpacingIsNeverSmallerThanNothing) {
+    struct Case {
+        const char* what;
+        std::function<Layout&()> make;  // a fitted group of three 50 x 50 children
+        int axis;
+        float size;  // the fitted size along the axis
+    };
+    auto linear = [this](auto tag, int axis, float spacing, float padding) {
+        return [=, this]() -> Layout& {
+            auto& group = MakeGroup<decltype(tag)>({200, 200});
+            group.spacing = spacing;
+            group.padding = {padding, padding, padding, padding};
+            group.childForceExpandWidth = group.childForceExpandHeight = false;
+            (axis == 0 ? group.fitContentWidth : group.fitContentHeight) = true;
+            for (int i = 0; i < 3; ++i) Child(group, {50, 50});
+            return group;
+        };
+    };
+    auto grid = [this](float spacing) {
+        return [=, this]() -> Layout& {
+            auto& group = MakeGroup<GridLayout>({200, 200});
+            group.cellSize = {50, 50};
+            group.spacing = {spacing, spacing};
+            group.constraint = GridLayout::Constraint::FixedColumnCount;
+            group.constraintCount = 3;
+            group.fitContentWidth = group.fitContentHeight = true;
+            for (int i = 0; i < 3; ++i) Child(group, {50, 50});
+            return group;
+        };
+    };
+    const Case cases[] = {
+        {"column overlapping a little", linear(ColumnLayout{}, 1, -20, 0), 1, 110},
+        {"column with spacing past its children", linear(ColumnLayout{}, 1, -100, 0), 1, 0},
+        {"row with spacing past its children", linear(RowLayout{}, 0, -100, 0), 0, 0},
+        {"row with negative padding", linear(RowLayout{}, 0, -50, -30), 0, 0},
+        {"grid with spacing past its cells", grid(-80), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Layout& group = c.make();
+        Frame();
+        EXPECT_FLOAT_EQ(group.PreferredSize(c.axis), c.size);
+        EXPECT_GE(group.MinSize(c.axis), 0.0f);
+        EXPECT_FLOAT_EQ(group.GetUiTransform()->GetRect().Size()[c.axis], c.size);
+        Layout::RebuildNow(*group.GetUiTransform());
+        EXPECT_FLOAT_EQ(group.GetUiTransform()->GetRect().Size()[c.axis], c.size) << "and stays so";
+    }
+}
+
 }  // namespace

@@ -354,4 +354,33 @@ TEST_F(ScrollViewTest, ASwipeAcrossAOneAxisViewGoesToTheEnclosingView) {
     }
 }
 
+// A second finger on a list being dragged neither moves it nor, lifting, stops it.
+TEST_F(ScrollViewTest, TheFirstFingerOwnsTheDragUntilItLifts) {
+    ScrollView& scroll = MakeList();
+    scroll.inertia = false;
+    const glm::vec2 start = ContentPos();
+    Press({500, 600}, {500, 800}, 10);
+    EXPECT_NEAR(ContentPos().y - start.y, 180.0f, 1e-3f);  // the first step begins the drag
+
+    Pointers().QueuePress(1, {300, 1200});
+    Frame();
+    for (int i = 1; i <= 10; ++i) {
+        Pointers().QueueMove(1, {300.0f, 1200.0f - 40.0f * static_cast<float>(i)});
+        Frame();
+    }
+    EXPECT_NEAR(ContentPos().y - start.y, 180.0f, 1e-3f);
+    Pointers().QueueRelease(1, {300, 800});
+    Frame();
+    EXPECT_TRUE(scroll.IsDragging());
+
+    for (int i = 1; i <= 10; ++i) {
+        Pointers().QueueMove(0, {500.0f, 800.0f + 30.0f * static_cast<float>(i)});
+        Frame();
+    }
+    EXPECT_NEAR(ContentPos().y - start.y, 480.0f, 1e-3f);
+    Pointers().QueueRelease(0, {500, 1100});
+    Frame();
+    EXPECT_FALSE(scroll.IsDragging());
+}
+
 }  // namespace

@@ -144,4 +144,29 @@ TEST_F(ScrollbarTest, AReversedBarPagesTowardThePressToo) {
     EXPECT_FLOAT_EQ(bar.Value(), 0.25f);
 }
 
+// A second finger grabbing the handle being dragged neither moves it nor, lifting, stops it.
+TEST_F(ScrollbarTest, TheFirstFingerOwnsTheHandleUntilItLifts) {
+    // Handle 100 high at the bottom of a 400 high bar: 300 units of travel.
+    Scrollbar& bar = MakeBar({40, 400}, ScrollbarDirection::BottomToTop, 0.25f);
+    Pointers().QueuePress(0, {120, 150});
+    Frame();
+    Pointers().QueueMove(0, {120, 210});
+    Frame();
+    EXPECT_NEAR(bar.Value(), 60.0f / 300.0f, 1e-5f);
+
+    Pointers().QueuePress(1, {110, 180});
+    Frame();
+    Pointers().QueueMove(1, {110, 400});
+    Frame();
+    EXPECT_NEAR(bar.Value(), 60.0f / 300.0f, 1e-5f);
+    Pointers().QueueRelease(1, {110, 400});
+    Frame();
+
+    Pointers().QueueMove(0, {120, 270});
+    Frame();
+    EXPECT_NEAR(bar.Value(), 120.0f / 300.0f, 1e-5f);
+    Pointers().QueueRelease(0, {120, 270});
+    Frame();
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -156,6 +157,52 @@ TEST_F(SliderTest, NotInteractableIgnoresPointers) {
     Pointers().QueueRelease(0, {480, 120});
     Frame();
     EXPECT_EQ(slider.Value(), 15.0f);
+}
+
+// Rounding to whole numbers must not carry the value out of a range whose ends are not whole.
+TEST_F(SliderTest, AWholeNumberValueStaysInsideTheRange) {
+    struct Case {
+        float min, max;
+        float set;  // NaN: a press at the slider's right end instead
+        float value;
+    };
+    const float press = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {0.5f, 2.5f, 2.5f, 2.0f},
+        {0.5f, 2.5f, 40.0f, 2.0f},
+        {0.5f, 2.5f, -4.0f, 1.0f},
+        {0.5f, 2.5f, 1.6f, 2.0f},
+        {0.5f, 2.5f, press, 2.0f},
+        {-2.5f, -0.5f, -9.0f, -2.0f},
+        {-2.5f, -0.5f, 0.0f, -1.0f},
+        {0.2f, 0.8f, 0.7f, 0.7f},  // no whole number inside: the clamped value
+        {0.0f, 10.0f, 4.5f, 5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " set " << c.set);
+        TearDown();
+        SetUp();
+        Slider& slider = MakeSlider();
+        slider.SetMinValue(c.min);
+        slider.SetMaxValue(c.max);
+        slider.SetWholeNumbers(true);
+        Frame();
+        heard.clear();
+        if (std::isnan(c.set)) {
+            Press({500, 300});
+            Pointers().QueueRelease(0, {500, 300});
+            Frame();
+        } else {
+            slider.SetValue(c.set);
+        }
+        EXPECT_FLOAT_EQ(slider.Value(), c.value);
+        EXPECT_GE(slider.Value(), c.min);
+        EXPECT_LE(slider.Value(), c.max);
+        for (float heardValue : heard) {
+            EXPECT_GE(heardValue, c.min);
+            EXPECT_LE(heardValue, c.max);
+        }
+    }
 }
 
 }  // namespace

@@ -165,4 +165,41 @@ TEST_F(UiParticleEffectTest, PlayWhenEnabledStartsByItself) {
     EXPECT_EQ(automatic.AliveCount(), automatic.burstCount);
 }
 
+// Particles draw from the effects' own stream: under a fixed seed the game's
+// draws (the colours of the next stickmen) are the same whatever burst plays between them.
+TEST_F(UiParticleEffectTest, ABurstLeavesTheGamesRandomSequenceAlone) {
+    struct Case {
+        const char* what;
+        int burstCount;
+        float rate;  // particles a second after the burst
+        int frames;  // frames the effect runs before the next draws
+    };
+    const Case cases[] = {
+        {"one burst", 10, 0.0f, 1},
+        {"a burst that keeps emitting", 5, 120.0f, 20},
+    };
+    // Six draws as the spawn points make them (a colour index of eight), four before and two after.
+    auto draws = [this](const Case* between) {
+        Random::InitState(99);
+        std::vector<int> drawn;
+        for (int i = 0; i < 6; ++i) {
+            if (i == 4 && between) {
+                effect->burstCount = between->burstCount;
+                effect->rate = between->rate;
+                effect->Play();
+                Frames(between->frames);
+                EXPECT_GT(effect->AliveCount(), 0);
+                effect->Stop();
+            }
+            drawn.push_back(Random::Range(0, 8));
+        }
+        return drawn;
+    };
+    const std::vector<int> quiet = draws(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(draws(&c), quiet);
+    }
+}
+
 }  // namespace

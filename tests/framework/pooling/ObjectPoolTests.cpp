@@ -222,4 +222,52 @@ TEST_F(ObjectPoolTest, CopyOutlivingItsPoolBelongsToNone) {
     EXPECT_TRUE(copy->ActiveSelf());
 }
 
+// A copy handed back through a pool that did not make it goes to its own pool,
+// or, with that pool gone, stays where it is: never hidden in a pool that will not hand it out.
+TEST_F(ObjectPoolTest, ACopyReturnedThroughAnotherPoolIsNeverLostThere) {
+    enum class Maker { Alive, Gone, None };
+    struct Case {
+        const char* what;
+        Maker maker;
+    };
+    const Case cases[] = {
+        {"its own pool still there", Maker::Alive},
+        {"its own pool gone", Maker::Gone},
+        {"marked by hand, made by no pool", Maker::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        engine::Transform* otherContainer =
+            ObjectPool::CreatePoolContainer(&SceneObject::CreateUI("Elsewhere")->GetTransform(), "Gems");
+        ObjectPool other(CoinTemplate(), 0, otherContainer, Behaviour::Activation);
+        auto maker = std::make_unique<ObjectPool>(CoinTemplate(), 0, container, Behaviour::Activation);
+        SceneObject* copy = nullptr;
+        if (c.maker == Maker::None) {
+            copy = SceneObject::CreateUI("Coin", &board->GetTransform());
+            copy->AddComponent<PoolObject>();
+        } else {
+            copy = maker->GetObject(&board->GetTransform());
+        }
+        if (c.maker == Maker::Gone) maker.reset();
+
+        other.ReturnObjectToPool(Pooled(*copy));
+        if (c.maker == Maker::Alive) {
+            EXPECT_FALSE(copy->ActiveSelf());
+            EXPECT_EQ(copy->GetTransform().Parent(), container);
+            EXPECT_TRUE(Pooled(*copy).isInPool);
+            EXPECT_EQ(maker->GetObject(&board->GetTransform()), copy) << "its own pool hands it out again";
+        } else {
+            EXPECT_TRUE(Logged(LogLevel::Warning, "[ObjectPool] ReturnToPool: Coin does not belong to any pool."));
+            EXPECT_TRUE(copy->ActiveSelf());
+            EXPECT_EQ(copy->GetTransform().Parent(), &board->GetTransform());
+            EXPECT_FALSE(Pooled(*copy).isInPool);
+        }
+        EXPECT_EQ(otherContainer->ChildCount(), 0);
+        EXPECT_NE(other.GetObject(&board->GetTransform()), copy);
+        EXPECT_EQ(other.poolObjects.size(), 1u);
+    }
+}
+
 }  // namespace
