@@ -116,10 +116,17 @@ void Slider::OnEnable() { UpdateVisuals(); }
 
 void Slider::OnStart() { UpdateVisuals(); }
 
+void Slider::OnDisable() {
+    owner.reset();
+    Control::OnDisable();
+}
+
 // ---- Pointers ----------------------------------------------------------------------
 
 void Slider::OnPress(PointerEvent& pointer) {
     Control::OnPress(pointer);
+    if (owner || pointer.button != PointerButton::Left) return;
+    owner = pointer.pointerId;
     grabOffset = 0.0f;
     if (const UiTransform* handle = handleRect.Get()) {
         const Rect rect = handle->WorldRect();
@@ -132,7 +139,14 @@ void Slider::OnPressBeforeDrag(PointerEvent& pointer) {
     if (pointer.button == PointerButton::Left && IsInteractable()) pointer.useDragThreshold = false;
 }
 
-void Slider::OnDrag(PointerEvent& pointer) { SetFromPointer(pointer); }
+void Slider::OnRelease(PointerEvent& pointer) {
+    Control::OnRelease(pointer);
+    if (owner == pointer.pointerId) owner.reset();
+}
+
+void Slider::OnDrag(PointerEvent& pointer) {
+    if (owner == pointer.pointerId) SetFromPointer(pointer);
+}
 
 void Slider::SetFromPointer(const PointerEvent& pointer) {
     if (pointer.button != PointerButton::Left || !IsActiveAndEnabled() || !IsInteractable()) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
@@ -51,7 +53,9 @@ public:
     // ---- Pointer handlers ----------------------------------------------------
     // Presses and drags with the left button or a touch move the value to the
     // pointer; a press on the handle keeps where on the handle it was, so it does not jump.
+    // The first finger owns the slider until it lifts; other fingers move nothing meanwhile.
     void OnPress(PointerEvent& pointer) override;
+    void OnRelease(PointerEvent& pointer) override;
     // Drags start at once, without the drag threshold, so the handle follows the finger.
     void OnPressBeforeDrag(PointerEvent& pointer) override;
     void OnDrag(PointerEvent& pointer) override;
@@ -59,6 +63,7 @@ public:
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
     void OnStart() override;
+    void OnDisable() override;
 
 private:
     float Constrained(float candidate) const;
@@ -74,6 +79,7 @@ private:
     SliderDirection direction = SliderDirection::LeftToRight;
     float value = 0.0f;
     float grabOffset = 0.0f;  // pixels from the handle's centre to the pointer, along the axis
+    std::optional<int> owner;  // the pointer that moves the value until it lifts
 };
 
 }  // namespace engine

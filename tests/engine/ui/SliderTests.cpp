@@ -134,6 +134,35 @@ TEST_F(SliderTest, DragAlongTheHandleAreaSetsTheValue) {
     EXPECT_EQ(handle->AnchorMin().x, 1.0f);
 }
 
+// Two fingers on one slider would pull the value back and forth between them every frame.
+TEST_F(SliderTest, TheFirstFingerOwnsTheSliderUntilItLifts) {
+    Slider& slider = MakeSlider();
+    Press({150, 300});
+    Pointers().QueueMove(0, {200, 300});
+    Frame();
+    const float held = slider.Value();
+    EXPECT_FLOAT_EQ(held, 12.5f);
+
+    Pointers().QueuePress(1, {450, 300});
+    Frame();
+    Pointers().QueueMove(1, {400, 300});
+    Frame();
+    EXPECT_FLOAT_EQ(slider.Value(), held) << "a second finger moves nothing";
+    Pointers().QueueRelease(1, {400, 300});
+    Frame();
+
+    Pointers().QueueMove(0, {300, 300});
+    Frame();
+    EXPECT_FLOAT_EQ(slider.Value(), 15.0f) << "the first finger still moves it";
+    Pointers().QueueRelease(0, {300, 300});
+    Frame();
+
+    Press({400, 300});
+    EXPECT_FLOAT_EQ(slider.Value(), 17.5f) << "once lifted, the next finger takes it";
+    Pointers().QueueRelease(0, {400, 300});
+    Frame();
+}
+
 TEST_F(SliderTest, GrabbingTheHandleOffCentreDoesNotMoveIt) {
     Slider& slider = MakeSlider();
     slider.SetValue(15.0f);
