@@ -57,6 +57,20 @@ void DrawList::Polyline(std::vector<glm::vec2> points, float thickness, const Co
     Add(std::move(c));
 }
 
+void DrawList::HoledRect(const glm::vec4& rect, const glm::vec4& hole, float holeRadius, float softness,
+                         const Color& color, float depth) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::HoledRect;
+    c.rect = rect;
+    c.a = {hole.x, hole.y};
+    c.b = {hole.x + hole.z, hole.y + hole.w};
+    c.radius = holeRadius;
+    c.thickness = softness;
+    c.color = color;
+    c.depth = depth;
+    Add(std::move(c));
+}
+
 void DrawList::Sprite(const std::string& name, const glm::vec4& rect, const Color& tint, float depth) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Sprite;

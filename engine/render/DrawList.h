@@ -23,6 +23,8 @@ struct DrawCommand {
         Line,        // from `a` to `b`, `thickness` wide, round caps
         Polygon,     // filled convex or concave simple polygon through `points`
         Polyline,    // open line through `points`, `thickness` wide, round joins
+        HoledRect,   // `rect` filled except a hole from `a` to `b` (lower-left, upper-right) rounded by
+                     // `radius`; the fill fades in over `thickness` (at least a pixel) outside the hole
         Sprite,      // the named picture `name` stretched over `rect`, tinted by `color`
         Text,        // `text` in `rect`, `fontSize` pixels high, aligned, optionally bold
         PushClip,    // from here on only `rect` is drawn (intersected with the current clip)
@@ -57,6 +59,9 @@ public:
     void Line(const glm::vec2& from, const glm::vec2& to, float thickness, const Color& color, float depth);
     void Polygon(std::vector<glm::vec2> points, const Color& color, float depth);
     void Polyline(std::vector<glm::vec2> points, float thickness, const Color& color, float depth);
+    // One shape, so its soft rim has no joins: `hole` is x, y, width, height like `rect`.
+    void HoledRect(const glm::vec4& rect, const glm::vec4& hole, float holeRadius, float softness, const Color& color,
+                   float depth);
     void Sprite(const std::string& name, const glm::vec4& rect, const Color& tint, float depth);
     void Text(const std::string& text, const glm::vec4& rect, float fontSize, const Color& color, float depth,
               TextAlign align = TextAlign::Left, TextVAlign valign = TextVAlign::Top, bool bold = false,

@@ -83,6 +83,43 @@ void RadialFill(DrawList& list, const glm::vec4& rect, int origin, bool clockwis
     list.Polygon(std::move(points), color, depth);
 }
 
+// The rounded outline of `track` cut to the part `shown`: a partly filled rounded image keeps its fill
+// inside the track's corners, where a narrow fill rounded on its own would poke out of them.
+std::vector<glm::vec2> ClippedRoundedOutline(const glm::vec4& track, float radius, const glm::vec4& shown) {
+    const int steps = std::clamp(static_cast<int>(std::ceil(radius * 0.5f)), 4, 32);
+    const glm::vec2 lo(track.x + radius, track.y + radius), hi(track.x + track.z - radius, track.y + track.w - radius);
+    const glm::vec2 centers[4] = {{hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}, {lo.x, lo.y}};
+    std::vector<glm::vec2> points;
+    points.reserve(static_cast<size_t>(4 * (steps + 1)));
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= steps; ++i) {
+            const float angle = kPi * 0.5f * (static_cast<float>(corner) - 1.0f + static_cast<float>(i) / static_cast<float>(steps));
+            points.push_back(centers[corner] + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+        }
+    }
+    // The outline is convex, so cutting it by each side of `shown` in turn leaves the overlap.
+    const float limits[4] = {shown.x, shown.x + shown.z, shown.y, shown.y + shown.w};
+    for (int side = 0; side < 4 && !points.empty(); ++side) {
+        const int axis = side / 2;
+        const bool keepAbove = side % 2 == 0;
+        auto inside = [&](glm::vec2 p) { return keepAbove ? p[axis] >= limits[side] : p[axis] <= limits[side]; };
+        std::vector<glm::vec2> kept;
+        kept.reserve(points.size() + 2);
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const glm::vec2 from = points[j], to = points[i];
+            if (inside(from) != inside(to)) {
+                const float t = (limits[side] - from[axis]) / (to[axis] - from[axis]);
+                glm::vec2 cut = from + (to - from) * t;
+                cut[axis] = limits[side];
+                kept.push_back(cut);
+            }
+            if (inside(to)) kept.push_back(to);
+        }
+        points = std::move(kept);
+    }
+    return points;
+}
+
 void DrawImage(Walk& walk, const Image& image) {
     const glm::vec4 rect = ToVec(image.GetUiTransform() ? image.GetUiTransform()->WorldRect() : Rect{});
     if (rect.z <= 0.0f || rect.w <= 0.0f) return;
@@ -110,7 +147,13 @@ void DrawImage(Walk& walk, const Image& image) {
         if (shown.z <= 0.0f || shown.w <= 0.0f) return;
     }
     if (image.sprite.empty()) {
-        walk.list.Rect(shown, color, depth, std::min(radius, std::min(shown.z, shown.w) * 0.5f));
+        const float trackRadius = std::min(radius, std::min(rect.z, rect.w) * 0.5f);
+        if (filled && trackRadius > 0.0f && shown != rect) {
+            std::vector<glm::vec2> outline = ClippedRoundedOutline(rect, trackRadius, shown);
+            if (outline.size() >= 3) walk.list.Polygon(std::move(outline), color, depth);
+            return;
+        }
+        walk.list.Rect(shown, color, depth, trackRadius);
         return;
     }
     glm::vec4 placed = rect;

@@ -38,8 +38,7 @@ public:
     bool HitTest(glm::vec2 screenPoint) const override;
 
     // ---- Drawing ---------------------------------------------------------------
-    // Bands around the hole, rounded fillets at its corners and rings of rising
-    // alpha across the rim, all clipped to its rectangle.
+    // One holed rectangle over its own: the hole clear, the veil easing in across the rim.
     void DrawUi(const UiDrawContext& context) const override;
 
 private:

@@ -306,6 +306,9 @@ void SdlRenderer::Draw(const engine::DrawCommand& command) {
                 FillCapsule(Flip(command.points[i]), Flip(command.points[i + 1]), command.thickness, command.color);
             }
             break;
+        case Kind::HoledRect:
+            FillHoledRect(command);
+            break;
         case Kind::Sprite:
             // A picture without a drawing shows as its tinted plate, so a missing one is visible.
             FillRect(command.rect, std::min(command.rect.z, command.rect.w) * 0.2f, command.color);
@@ -365,6 +368,11 @@ void SdlRenderer::DrawSoftware(const engine::DrawCommand& command) {
             break;
         case Kind::Polyline:
             if (command.points.size() >= 2) raster.StrokePolyline(flipped(command.points), command.thickness, command.color);
+            break;
+        case Kind::HoledRect:
+            raster.FillHoledRect(topDown(command.rect),
+                                 topDown({command.a.x, command.a.y, command.b.x - command.a.x, command.b.y - command.a.y}),
+                                 command.radius, command.thickness, command.color);
             break;
         case Kind::Sprite:
             raster.FillRect(topDown(command.rect), std::min(command.rect.z, command.rect.w) * 0.2f, command.color);
@@ -502,6 +510,76 @@ void SdlRenderer::FillCapsule(glm::vec2 from, glm::vec2 to, float thickness, con
         outline.push_back(from + radius * glm::vec2(std::cos(angle), std::sin(angle)));
     }
     FillConvex(outline, color);
+}
+
+void SdlRenderer::FillHoledRect(const engine::DrawCommand& command) {
+    const glm::vec4& rect = command.rect;
+    if (!(rect.z > 0.0f && rect.w > 0.0f) || !(command.color.a > 0.0f)) return;
+    const glm::vec2 holeSize = command.b - command.a;
+    if (!(holeSize.x > 0.0f && holeSize.y > 0.0f)) {
+        FillRect(rect, 0.0f, command.color);
+        return;
+    }
+    // The mesh may reach past the rectangle (a hole near its edge), so the rectangle clips it like
+    // the software path, which fills whole pixels of it.
+    Flush();
+    SDL_Rect area = FlipRect(rect);
+    if (!clips.empty() && !SDL_IntersectRect(&area, &clips.back(), &area)) area = {0, 0, 0, 0};
+    SetClip(&area);
+
+    // Corner centres of the hole, y down; every ring around it is the hole's outline pushed out.
+    const glm::vec2 topLeft = Flip({command.a.x, command.b.y});
+    const float radius = std::isfinite(command.radius) ? std::clamp(command.radius, 0.0f, std::min(holeSize.x, holeSize.y) * 0.5f) : 0.0f;
+    const float feather = std::max(1.0f, std::isfinite(command.thickness) ? command.thickness : 0.0f);
+    const glm::vec2 c0 = topLeft + glm::vec2(radius), c1 = topLeft + holeSize - glm::vec2(radius);
+    const glm::vec2 centers[4] = {{c1.x, c1.y}, {c0.x, c1.y}, {c0.x, c0.y}, {c1.x, c0.y}};
+    const int steps = Segments(radius + feather, kPi * 0.5f);
+    const int perRing = 4 * (steps + 1);
+    std::vector<glm::vec2> directions;
+    directions.reserve(static_cast<size_t>(perRing));
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= steps; ++i) {
+            const float angle = kPi * 0.5f * (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(steps));
+            directions.emplace_back(std::cos(angle), std::sin(angle));
+        }
+    }
+    // Colours are interpolated straight between rings, so enough of them follow RimAlpha's curve.
+    const int rings = std::clamp(static_cast<int>(std::ceil(feather / 2.0f)), 4, 32);
+    const int base = static_cast<int>(vertices.size());
+    for (int k = 0; k <= rings; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(rings);
+        const SDL_Color ring = ToSdl(command.color, SoftwareRaster::RimAlpha(t * feather, feather));
+        const float reach = radius + t * feather;
+        for (int j = 0; j < perRing; ++j) {
+            const glm::vec2 p = centers[j / (steps + 1)] + directions[static_cast<size_t>(j)] * reach;
+            vertices.push_back({{p.x, p.y}, ring, {0, 0}});
+        }
+    }
+    for (int k = 0; k < rings; ++k) {
+        for (int j = 0; j < perRing; ++j) {
+            const int a = base + k * perRing + j, b = base + k * perRing + (j + 1) % perRing;
+            indices.insert(indices.end(), {a, b, a + perRing, a + perRing, b, b + perRing});
+        }
+    }
+    // Past the last ring the colour is full: a fan from each rounded corner to the matching corner of a
+    // box around everything, and a band along each straight side between two fans.
+    const int last = base + rings * perRing;
+    const glm::vec2 r0 = Flip({rect.x, rect.y + rect.w}), r1 = r0 + glm::vec2(rect.z, rect.w);
+    const glm::vec2 b0 = glm::min(r0, topLeft - glm::vec2(feather)) - glm::vec2(1.0f);
+    const glm::vec2 b1 = glm::max(r1, topLeft + holeSize + glm::vec2(feather)) + glm::vec2(1.0f);
+    const glm::vec2 boxCorners[4] = {{b1.x, b1.y}, {b0.x, b1.y}, {b0.x, b0.y}, {b1.x, b0.y}};
+    const SDL_Color solid = ToSdl(command.color);
+    const int boxBase = static_cast<int>(vertices.size());
+    for (const glm::vec2& corner : boxCorners) vertices.push_back({{corner.x, corner.y}, solid, {0, 0}});
+    for (int corner = 0; corner < 4; ++corner) {
+        const int first = last + corner * (steps + 1);
+        for (int i = 0; i < steps; ++i) indices.insert(indices.end(), {boxBase + corner, first + i, first + i + 1});
+        const int next = (corner + 1) % 4;
+        const int end = first + steps, start = last + next * (steps + 1);
+        indices.insert(indices.end(), {end, start, boxBase + next, end, boxBase + next, boxBase + corner});
+    }
+    Flush();
+    SetClip(clips.empty() ? nullptr : &clips.back());
 }
 
 void SdlRenderer::Flush() {

@@ -65,6 +65,8 @@ private:
     void FillRing(glm::vec2 center, float outer, float inner, const engine::Color& color);
     void FillRect(const glm::vec4& rect, float radius, const engine::Color& color);
     void FillCapsule(glm::vec2 from, glm::vec2 to, float thickness, const engine::Color& color);
+    // In draw-list coordinates: one mesh whose pieces share their vertices, so nothing is blended twice.
+    void FillHoledRect(const engine::DrawCommand& command);
     void DrawText(const engine::DrawCommand& command);
     void Flush();
     glm::vec2 Flip(glm::vec2 point) const;

@@ -248,6 +248,50 @@ void SoftwareRaster::FillPolygon(const std::vector<glm::vec2>& points, const eng
     FillEdges(color);
 }
 
+float SoftwareRaster::RimAlpha(float distance, float softness) {
+    const float t = std::clamp(distance / std::max(1.0f, softness), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+void SoftwareRaster::FillHoledRect(const glm::vec4& rect, const glm::vec4& hole, float holeRadius, float softness,
+                                   const engine::Color& color) {
+    if (!pixels || clip.Empty() || !(color.a > 0.0f) || !(rect.z > 0.0f && rect.w > 0.0f)) return;
+    if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.z) || !std::isfinite(rect.w)) return;
+    const Paint paint = MakePaint(color);
+    if ((paint.premultiplied >> 24) == 0) return;
+    const int x0 = ClampToInt(std::floor(static_cast<double>(rect.x)), clip.x0, clip.x1);
+    const int x1 = ClampToInt(std::ceil(static_cast<double>(rect.x) + rect.z), clip.x0, clip.x1);
+    const int y0 = ClampToInt(std::floor(static_cast<double>(rect.y)), clip.y0, clip.y1);
+    const int y1 = ClampToInt(std::ceil(static_cast<double>(rect.y) + rect.w), clip.y0, clip.y1);
+    const bool holed = hole.z > 0.0f && hole.w > 0.0f && Finite({hole.x, hole.y}) && Finite({hole.z, hole.w});
+    const glm::vec2 half = holed ? glm::vec2(hole.z, hole.w) * 0.5f : glm::vec2(0.0f);
+    const glm::vec2 center = holed ? glm::vec2(hole.x, hole.y) + half : glm::vec2(0.0f);
+    const float radius = std::isfinite(holeRadius) ? std::clamp(holeRadius, 0.0f, std::min(half.x, half.y)) : 0.0f;
+    const float feather = std::max(1.0f, std::isfinite(softness) ? softness : 0.0f);
+    const glm::vec2 core = half - glm::vec2(radius);
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+        const float dy = std::abs(static_cast<float>(y) + 0.5f - center.y);
+        // Along a row the distance from the hole only grows away from its middle, so the row is
+        // plain colour up to where its centres come within `feather` of the hole.
+        const float reach = holed ? RowHalfWidth(dy, half + glm::vec2(feather), radius + feather) : -1.0f;
+        if (reach < 0.0f) {
+            FillRun(row, x0, x1, paint.premultiplied, paint.opaque);
+            continue;
+        }
+        const int rim0 = std::clamp(ClampToInt(std::floor(static_cast<double>(center.x) - reach - 0.5) + 1.0, x0, x1), x0, x1);
+        const int rim1 = std::clamp(ClampToInt(std::ceil(static_cast<double>(center.x) + reach - 0.5), x0, x1), rim0, x1);
+        FillRun(row, x0, rim0, paint.premultiplied, paint.opaque);
+        const float qy = dy - core.y;
+        for (int x = rim0; x < rim1; ++x) {
+            const float qx = std::abs(static_cast<float>(x) + 0.5f - center.x) - core.x;
+            const float distance = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+            if (distance > 0.0f) Plot(row[x], paint.premultiplied, paint.opaque, RimAlpha(distance, feather));
+        }
+        FillRun(row, rim1, x1, paint.premultiplied, paint.opaque);
+    }
+}
+
 void SoftwareRaster::AddEdge(glm::vec2 a, glm::vec2 b) {
     if (a.y == b.y) return;  // horizontal edges change no row's coverage
     const bool down = b.y > a.y;

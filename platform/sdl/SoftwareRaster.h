@@ -57,6 +57,14 @@ public:
     void FillPolygon(const std::vector<glm::vec2>& points, const engine::Color& color);
     // An open line through two or more `points`, round caps and joins; where it overlaps itself it is blended once.
     void StrokePolyline(const std::vector<glm::vec2>& points, float thickness, const engine::Color& color);
+    // The pixels of `rect` (rounded out to whole pixels) except a hole `hole` (x, y top-left, width, height)
+    // with corners rounded by `holeRadius`; outside the hole the colour fades in over `softness` pixels
+    // (at least one) by RimAlpha, so the rim is one smooth ramp.
+    void FillHoledRect(const glm::vec4& rect, const glm::vec4& hole, float holeRadius, float softness,
+                       const engine::Color& color);
+    // How much of a holed rectangle's colour lies `distance` pixels outside its hole: 0 at the hole's
+    // edge, 1 from `softness` on, eased in and out between; the accelerated renderer follows the same curve.
+    static float RimAlpha(float distance, float softness);
 
     // ---- Images ----------------------------------------------------------------
     // Blends an image with its top-left at pixel (x, y), multiplied by `tint` (colour and

@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/render/DrawList.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/ui/UiTestScene.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace {
@@ -76,6 +82,82 @@ TEST(SdlRendererSoftwareTest, TextIsTintedByItsColour) {
     EXPECT_GT(red, 40) << "the letters' strokes";
     EXPECT_EQ(other, 0);
     EXPECT_EQ(drawer.CachedTextCount(), 1u);
+}
+
+// A bar on a phone-sized screen, drawn by the software path: at every amount its filled pixels stay
+// inside the rounded track, and the part it shows is filled.
+class FilledBarPixelsTest : public ui_test::UiTest {};
+
+TEST_F(FilledBarPixelsTest, NoFilledPixelLiesOutsideTheRoundedTrack) {
+    constexpr int kW = 270, kH = 480;  // a quarter of the reference screen
+    engine->SetScreenSize(kW, kH);
+    engine::Canvas& canvas = MakeCanvas("canvas");
+    const float scale = canvas.ScaleFactor();
+    struct Bar {
+        const char* name;
+        engine::FillMethod method;
+        int origin;
+        glm::vec2 at, size;
+    };
+    const Bar bars[] = {
+        {"from the left", engine::FillMethod::Horizontal, 0, {100, 900}, {800, 120}},
+        {"from the right", engine::FillMethod::Horizontal, 1, {100, 900}, {800, 120}},
+        {"from the bottom", engine::FillMethod::Vertical, 0, {480, 200}, {120, 800}},
+        {"from the top", engine::FillMethod::Vertical, 1, {480, 200}, {120, 800}},
+    };
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        platform::SdlRenderer drawer(renderer);
+        for (const Bar& bar : bars) {
+            engine::SceneObject* object = Place(bar.name, canvas.GetSceneObject(), bar.at, bar.size);
+            auto& image = object->AddComponent<engine::Image>();
+            image.shape = engine::ImageShape::RoundedRect;
+            image.cornerRadius = 60;  // round ends
+            image.imageType = engine::ImageType::Filled;
+            image.fillMethod = bar.method;
+            image.fillOrigin = bar.origin;
+            image.SetColor(Color::Black());
+            Frame();
+            const engine::Rect world = object->GetUiTransform()->WorldRect();
+            // The track in pixels with y down, and its corner radius.
+            const glm::vec2 lo(world.x, static_cast<float>(kH) - world.YMax());
+            const glm::vec2 half(world.width * 0.5f, world.height * 0.5f);
+            const float radius = std::min(60.0f * scale, std::min(half.x, half.y));
+            for (const float amount : {0.0f, 0.02f, 0.1f, 0.5f, 1.0f}) {
+                SCOPED_TRACE(testing::Message() << bar.name << " at " << amount);
+                image.SetFillAmount(amount);
+                engine::DrawList list;
+                engine::SceneDrawer::Build(*engine, list);
+                drawer.BeginFrame({0, 0, kW, kH}, Color::White());
+                drawer.Execute(list);
+                drawer.Present();
+                int outside = 0, filled = 0;
+                for (int y = 0; y < kH; ++y) {
+                    for (int x = 0; x < kW; ++x) {
+                        const uint32_t pixel =
+                            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+                        if ((pixel & 0xFFu) == 0xFFu) continue;  // untouched white
+                        ++filled;
+                        // A pixel whose centre lies more than half its diagonal outside the convex track
+                        // does not touch it, so no anti-aliasing of the fill's edge reaches it.
+                        const glm::vec2 q = glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - lo - half) - half + glm::vec2(radius);
+                        const float beyond = glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+                        if (beyond > 0.75f) ++outside;
+                    }
+                }
+                EXPECT_EQ(outside, 0) << "of " << filled << " filled pixels";
+                const float trackArea = 4.0f * half.x * half.y - (4.0f - 3.14159265f) * radius * radius;
+                EXPECT_NEAR(static_cast<float>(filled), amount * trackArea, 0.05f * trackArea + 4.0f * (half.x + half.y) * 0.1f);
+            }
+            Destroy(object);
+            Frame();
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

@@ -147,6 +147,56 @@ TEST(SoftwareRasterTest, CapsulesHaveRoundEndsAndTheSameInkAtAnyAngle) {
     EXPECT_NEAR(dot.Ink(), kPi * 25.0f, kPi * 25.0f * 0.01f) << "a zero-length line is a dot";
 }
 
+TEST(SoftwareRasterTest, HoledRectEasesInAcrossItsRimAndIsPlainBeyond) {
+    Canvas canvas;
+    // A hole 16 wide at (8, 8) with corners of 4 and a rim of 4: smoothstep of the distance out over 4.
+    canvas.raster.FillHoledRect({0, 0, 32, 32}, {8, 8, 16, 16}, 4.0f, 4.0f, Color::White());
+    ExpectCoverage(canvas, {{"the hole's middle", 16, 16, 0.0f},
+                            {"inside the hole by its edge", 8, 16, 0.0f},
+                            {"half a pixel out", 7, 16, 0.043f},
+                            {"two and a half out", 5, 16, 0.684f},
+                            {"past the rim", 3, 16, 1.0f},
+                            {"above the hole", 16, 5, 0.684f},
+                            {"the target's corner", 0, 0, 1.0f}});
+    // Out of the rounded corner the same distance reads the same: the pixel at (6, 6) is
+    // sqrt(2) * 6.5 - 4 = 5.19 from the arc centred at (12, 12), so past the rim.
+    EXPECT_NEAR(canvas.Coverage(6, 6), 1.0f, 0.02f);
+    EXPECT_GT(canvas.Coverage(8, 8), 0.0f);  // the hole's own corner is rounded off
+    float previous = 0.0f;
+    for (int x = 8; x >= 0; --x) {
+        EXPECT_GE(canvas.Coverage(x, 20), previous) << x;
+        previous = canvas.Coverage(x, 20);
+    }
+    EXPECT_TRUE(canvas.RimIntact());
+
+    // Nonsense holes leave a plain rectangle; a rectangle past the target and the clip stay inside.
+    struct Case {
+        const char* what;
+        glm::vec4 rect, hole;
+        float radius, softness;
+        float ink;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"no hole", {0, 0, 32, 32}, {8, 8, 0, 16}, 4, 4, 32 * 16},
+        {"NaN hole", {0, 0, 32, 32}, {nan, 8, 16, 16}, 4, 4, 32 * 16},
+        {"NaN radius and softness keep a square hole with a one-pixel rim", {0, 0, 32, 32}, {8, 8, 16, 16}, nan, nan,
+         // the plain part, less half of each pixel along the hole's sides and a fifth of its two corners
+         32 * 16 - 16 * 8 - 32 * 0.5f - 2 * 0.207f},
+        {"far past the target", {-1e9f, -1e9f, 2e9f, 2e9f}, {-100, -100, 10, 10}, 4, 4, 32 * 16},
+        {"NaN rectangle", {nan, 0, 32, 32}, {8, 8, 16, 16}, 4, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas half;
+        half.raster.PushClip({0, 0, 32, 16});
+        half.raster.FillHoledRect(c.rect, c.hole, c.radius, c.softness, Color::White());
+        EXPECT_NEAR(half.Ink(), c.ink, 1.0f);
+        EXPECT_EQ(half.Coverage(4, 20), 0.0f) << "below the clip";
+        EXPECT_TRUE(half.RimIntact());
+    }
+}
+
 TEST(SoftwareRasterTest, ConcavePolygonsFillInsideButNotTheNotch) {
     const std::vector<glm::vec2> ell{{4, 4}, {28, 4}, {28, 12}, {12, 12}, {12, 28}, {4, 28}};
     std::vector<glm::vec2> reversed(ell.rbegin(), ell.rend());

@@ -11,30 +11,6 @@ using namespace engine;
 
 namespace {
 
-bool InsidePolygon(const std::vector<glm::vec2>& points, glm::vec2 p) {
-    bool inside = false;
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-        const glm::vec2 a = points[i], b = points[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-    }
-    return inside;
-}
-
-// The alpha the veil's black shapes lay over a point, added up.
-float Coverage(const DrawList& list, glm::vec2 p) {
-    float alpha = 0.0f;
-    for (const DrawCommand& command : list.Commands()) {
-        if (command.color.r != 0.0f || command.color.g != 0.0f || command.color.b != 0.0f) continue;
-        const glm::vec4& r = command.rect;
-        if (command.kind == DrawCommand::Kind::Rect && p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w) {
-            alpha += command.color.a;
-        } else if (command.kind == DrawCommand::Kind::Polygon && InsidePolygon(command.points, p)) {
-            alpha += command.color.a;
-        }
-    }
-    return alpha;
-}
-
 class HighlightMaskTest : public ui_test::UiTest {
 protected:
     // A 200 x 100 target button at (400, 800), another button at (100, 100),
@@ -104,37 +80,57 @@ TEST_F(HighlightMaskTest, PaddingScalesWithTheCanvas) {
     EXPECT_FLOAT_EQ(hole.width, 480.0f);
 }
 
-TEST_F(HighlightMaskTest, VeilCoversAroundTheHoleWithAFeatheredRim) {
-    const DrawList list = Drawn();
-    // The hole is 380..620 x 780..920; the rim reaches 24 further out.
-    const glm::vec2 plain[] = {
-        {100, 1500}, {100, 850}, {900, 850}, {500, 100},  // the four bands
-        {642, 942}, {358, 758},                             // past the rim's rounded corners
-        {0, 0}, {1080, 1920},                               // the screen's corners
+// The veil and its rim are one holed shape: pieces laid edge to edge each soften their shared
+// edges, and where two meet the accelerated renderer draws a dark line.
+TEST_F(HighlightMaskTest, VeilIsOneHoledShapeOverItsRectangle) {
+    struct Case {
+        const char* name;
+        glm::ivec2 screen;
+        glm::vec4 hole;         // padding included, screen pixels
+        float radius, softness;  // scaled with the canvas
     };
-    for (const glm::vec2& p : plain) EXPECT_NEAR(Coverage(list, p), 0.7f, 1e-4f) << p.x << "," << p.y;
-    EXPECT_EQ(Coverage(list, {500, 850}), 0.0f);
-    EXPECT_EQ(Coverage(list, {385, 900}), 0.0f);  // inside the hole near a straight edge
-
-    // Across the rim the veil rises step by small step, never to full.
-    float previous = 0.0f;
-    for (float out : {1.5f, 4.5f, 7.5f, 10.5f, 13.5f, 16.5f, 19.5f, 22.5f}) {
-        const float alpha = Coverage(list, {620 + out, 870});
-        // The same distance out from a rounded corner (its arc is centred at 596, 896) reads the same.
-        const float diagonal = (24.0f + out) * 0.70710678f;
-        EXPECT_FLOAT_EQ(Coverage(list, {596 + diagonal, 896 + diagonal}), alpha) << out;
-        EXPECT_GT(alpha, previous) << out;
-        EXPECT_LT(alpha, 0.7f) << out;
-        EXPECT_LT(alpha - previous, 0.15f) << out;
-        previous = alpha;
+    const Case cases[] = {
+        {"reference screen", {1080, 1920}, {380, 780, 240, 140}, 24, 24},
+        {"twice the pixels", {2160, 3840}, {760, 1560, 480, 280}, 48, 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->SetScreenSize(c.screen.x, c.screen.y);
+        Frame();
+        std::vector<const DrawCommand*> veils;
+        const DrawList list = Drawn();
+        for (const DrawCommand& command : list.Commands()) {
+            EXPECT_NE(command.kind, DrawCommand::Kind::Polygon);
+            EXPECT_NE(command.kind, DrawCommand::Kind::PushClip);
+            if (command.kind == DrawCommand::Kind::HoledRect) veils.push_back(&command);
+        }
+        ASSERT_EQ(veils.size(), 1u);
+        const DrawCommand& veil = *veils[0];
+        EXPECT_EQ(veil.rect, glm::vec4(0, 0, c.screen.x, c.screen.y));
+        EXPECT_EQ(veil.a, glm::vec2(c.hole.x, c.hole.y));
+        EXPECT_EQ(veil.b, glm::vec2(c.hole.x + c.hole.z, c.hole.y + c.hole.w));
+        EXPECT_FLOAT_EQ(veil.radius, c.radius);
+        EXPECT_FLOAT_EQ(veil.thickness, c.softness);
+        EXPECT_FLOAT_EQ(veil.color.a, 0.7f);
     }
-    // The hole's own corners are rounded, so its very corner is already veiled a little.
-    EXPECT_GT(Coverage(list, {381, 781}), 0.0f);
 
+    // A corner radius larger than the hole is held to half its short side.
+    mask->cornerRadius = 500;
+    engine->SetScreenSize(1080, 1920);
+    Frame();
+    const DrawList rounder = Drawn();
+    for (const DrawCommand& command : rounder.Commands()) {
+        if (command.kind == DrawCommand::Kind::HoledRect) {
+            EXPECT_FLOAT_EQ(command.radius, 70.0f);
+        }
+    }
+
+    // Without a hole the veil is one plain rectangle.
     mask->ClearHole();
     const DrawList whole = Drawn();
     ASSERT_EQ(whole.Size(), 3u);  // the two buttons and one plain veil
-    EXPECT_NEAR(Coverage(whole, {500, 850}), 0.7f, 1e-4f);
+    EXPECT_EQ(whole.Commands()[2].kind, DrawCommand::Kind::Rect);
+    EXPECT_EQ(whole.Commands()[2].rect, glm::vec4(0, 0, 1080, 1920));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "UiTestScene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
+#include "engine/ui/CanvasDrawer.h"
 
 using namespace engine;
 
@@ -97,6 +100,80 @@ TEST_F(ImageTest, RadialFillSweepsADiscForARoundImageAndTheSquareOtherwise) {
         }
         Destroy(&canvas.GetSceneObject());
         Frame();
+    }
+}
+
+// How far `p` lies outside a rounded rectangle (x, y, width, height); negative inside.
+float OutsideRounded(const glm::vec4& rect, float radius, glm::vec2 p) {
+    const glm::vec2 half(rect.z * 0.5f, rect.w * 0.5f);
+    const glm::vec2 q = glm::abs(p - glm::vec2(rect.x, rect.y) - half) - half + glm::vec2(radius);
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float Area(const std::vector<glm::vec2>& points) {
+    float twice = 0.0f;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) twice += points[j].x * points[i].y - points[i].x * points[j].y;
+    return std::abs(twice) * 0.5f;
+}
+
+// A bar filled a little must not stick out of its rounded track: the fill is the track's shape cut
+// at the amount, never a shape rounded on its own.
+TEST_F(ImageTest, ALinearFillOfARoundedImageStaysInsideItsTrack) {
+    struct Method {
+        const char* name;
+        FillMethod method;
+        int origin;
+    };
+    const Method methods[] = {{"from the left", FillMethod::Horizontal, 0}, {"from the right", FillMethod::Horizontal, 1},
+                              {"from the bottom", FillMethod::Vertical, 0}, {"from the top", FillMethod::Vertical, 1}};
+    Canvas& canvas = MakeCanvas("canvas");
+    // A 600 x 60 bar with fully round ends, and a 60 x 600 one for the vertical fills.
+    auto& wide = Place("wide", canvas.GetSceneObject(), {100, 100}, {600, 60})->AddComponent<Image>();
+    auto& tall = Place("tall", canvas.GetSceneObject(), {800, 100}, {60, 600})->AddComponent<Image>();
+    for (Image* image : {&wide, &tall}) {
+        image->shape = ImageShape::RoundedRect;
+        image->cornerRadius = 30;
+        image->imageType = ImageType::Filled;
+    }
+    Frame();
+    for (const Method& m : methods) {
+        Image& image = m.method == FillMethod::Horizontal ? wide : tall;
+        image.GetSceneObject().SetActive(true);
+        (&image == &wide ? tall : wide).GetSceneObject().SetActive(false);
+        image.fillMethod = m.method;
+        image.fillOrigin = m.origin;
+        const glm::vec4 track(image.GetUiTransform()->WorldRect().x, image.GetUiTransform()->WorldRect().y,
+                              image.GetUiTransform()->WorldRect().width, image.GetUiTransform()->WorldRect().height);
+        const float trackArea = track.z * track.w - (4.0f - 3.14159265f) * 30.0f * 30.0f;
+        for (const float amount : {0.0f, 0.02f, 0.1f, 0.5f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << m.name << " at " << amount);
+            image.SetFillAmount(amount);
+            DrawList list;
+            SceneDrawer::Build(*engine, list);
+            if (amount == 0.0f) {
+                EXPECT_EQ(list.Size(), 0u);
+                continue;
+            }
+            ASSERT_EQ(list.Size(), 1u);
+            const DrawCommand& fill = list.Commands().front();
+            if (amount == 1.0f) {
+                EXPECT_EQ(fill.kind, DrawCommand::Kind::Rect);  // the whole track, rounded like it
+                EXPECT_EQ(fill.rect, track);
+                EXPECT_FLOAT_EQ(fill.radius, 30.0f);
+                continue;
+            }
+            ASSERT_EQ(fill.kind, DrawCommand::Kind::Polygon);
+            const glm::vec4 shown = CanvasDrawer::LinearFillRect(track, m.method == FillMethod::Horizontal, m.origin, amount);
+            for (const glm::vec2& p : fill.points) {
+                EXPECT_LE(OutsideRounded(track, 30.0f, p), 1e-3f) << p.x << "," << p.y;
+                EXPECT_TRUE(p.x >= shown.x - 1e-3f && p.x <= shown.x + shown.z + 1e-3f && p.y >= shown.y - 1e-3f &&
+                            p.y <= shown.y + shown.w + 1e-3f)
+                    << p.x << "," << p.y;
+            }
+            if (amount == 0.5f) {
+                EXPECT_NEAR(Area(fill.points), trackArea * 0.5f, trackArea * 0.005f);
+            }
+        }
     }
 }
 
