@@ -109,7 +109,8 @@ void RadialFill(DrawList& list, const glm::vec4& rect, int origin, bool clockwis
 
 void DrawImage(Walk& walk, const Image& image, float elementScale) {
     const glm::vec4 rect = ToVec(image.GetUiTransform() ? image.GetUiTransform()->WorldRect() : Rect{});
-    if (rect.z <= 0.0f || rect.w <= 0.0f) return;
+    // A NaN scale or position makes a NaN rectangle, which no renderer can place.
+    if (!(rect.z > 0.0f && rect.w > 0.0f) || !std::isfinite(rect.x + rect.y + rect.z + rect.w)) return;
     Color color = image.GetColor();
     color.a = image.EffectiveAlpha();
     if (color.a <= 0.0f) return;
@@ -157,7 +158,9 @@ void DrawText(Walk& walk, const Text& text, float elementScale) {
     const int anchor = static_cast<int>(text.alignment);
     const TextAlign align = anchor % 3 == 0 ? TextAlign::Left : anchor % 3 == 1 ? TextAlign::Center : TextAlign::Right;
     const TextVAlign valign = anchor / 3 == 0 ? TextVAlign::Top : anchor / 3 == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
-    walk.list.Text(text.richText ? WithoutMarkup(text.text) : text.text, ToVec(text.GetUiTransform()->WorldRect()),
+    const glm::vec4 rect = ToVec(text.GetUiTransform()->WorldRect());
+    if (!std::isfinite(rect.x + rect.y + rect.z + rect.w)) return;
+    walk.list.Text(text.richText ? WithoutMarkup(text.text) : text.text, rect,
                    static_cast<float>(text.fontSize) * walk.scale * elementScale, color, walk.NextDepth(), align, valign,
                    text.bold, text.wrap, elementScale);
 }
