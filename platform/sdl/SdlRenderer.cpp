@@ -24,12 +24,13 @@ SDL_Color ToSdl(const engine::Color& color, float alphaScale = 1.0f) {
             engine::Color::ToByte(color.a * alphaScale)};
 }
 
-// Resamples `count` values `stride` apart to `outCount` values: each the average of the
-// source span it covers, the source being empty beyond its end.
-void ResampleSpan(const float* from, int count, int stride, float* to, int outCount, int outStride, float scale) {
+// Resamples `count` values `stride` apart into `outCount` values, the first being output
+// pixel `first`: each the average of the source span it covers, the source empty beyond its end.
+void ResampleSpan(const float* from, int count, int stride, float* to, int first, int outCount, int outStride,
+                  float scale) {
     const float step = 1.0f / scale;  // source pixels per output pixel
     for (int o = 0; o < outCount; ++o) {
-        const float begin = static_cast<float>(o) * step;
+        const float begin = static_cast<float>(first + o) * step;
         const float end = std::min(begin + step, static_cast<float>(count));
         float sum = 0.0f;
         for (int i = static_cast<int>(begin); i < count && static_cast<float>(i) < end; ++i) {
@@ -40,27 +41,33 @@ void ResampleSpan(const float* from, int count, int stride, float* to, int outCo
     }
 }
 
-// A line's coverage shrunk (or grown) by `scale` with box filtering, for the software renderer.
-void ScaleCoverage(const std::vector<uint8_t>& coverage, int width, int height, float scale,
-                   std::vector<uint8_t>& scaled, int& outWidth, int& outHeight) {
-    outWidth = std::min(static_cast<int>(std::ceil(static_cast<float>(width) * scale)), 16384);
-    outHeight = std::min(static_cast<int>(std::ceil(static_cast<float>(height) * scale)), 16384);
-    if (outWidth <= 0 || outHeight <= 0 || coverage.size() < static_cast<size_t>(width) * height) {
-        outWidth = outHeight = 0;
-        return;
+// The part `window` (x, y, width, height in output pixels, clipped here to the scaled line)
+// of a line's coverage scaled by `scale` with box filtering, for the software renderer. Only
+// the window is computed, so a line scaled far beyond the screen costs no more than the screen.
+SDL_Rect ScaleCoverage(const std::vector<uint8_t>& coverage, int width, int height, float scale, SDL_Rect window,
+                       std::vector<uint8_t>& scaled) {
+    const SDL_Rect whole{0, 0, static_cast<int>(std::ceil(static_cast<float>(width) * scale)),
+                         static_cast<int>(std::ceil(static_cast<float>(height) * scale))};
+    SDL_Rect part{0, 0, 0, 0};
+    if (coverage.size() < static_cast<size_t>(width) * static_cast<size_t>(height) ||
+        !SDL_IntersectRect(&whole, &window, &part)) {
+        return {0, 0, 0, 0};
     }
     std::vector<float> source(coverage.begin(), coverage.begin() + static_cast<std::ptrdiff_t>(width) * height);
-    std::vector<float> rows(static_cast<size_t>(outWidth) * height);
+    std::vector<float> rows(static_cast<size_t>(part.w) * height);
     for (int y = 0; y < height; ++y) {
-        ResampleSpan(&source[static_cast<size_t>(y) * width], width, 1, &rows[static_cast<size_t>(y) * outWidth],
-                     outWidth, 1, scale);
+        ResampleSpan(&source[static_cast<size_t>(y) * width], width, 1, &rows[static_cast<size_t>(y) * part.w], part.x,
+                     part.w, 1, scale);
     }
-    std::vector<float> both(static_cast<size_t>(outWidth) * outHeight);
-    for (int x = 0; x < outWidth; ++x) ResampleSpan(&rows[x], height, outWidth, &both[x], outHeight, outWidth, scale);
+    std::vector<float> both(static_cast<size_t>(part.w) * part.h);
+    for (int x = 0; x < part.w; ++x) {
+        ResampleSpan(&rows[x], height, part.w, &both[x], part.y, part.h, part.w, scale);
+    }
     scaled.resize(both.size());
     for (size_t i = 0; i < both.size(); ++i) {
         scaled[i] = static_cast<uint8_t>(std::clamp(std::lround(both[i]), 0L, 255L));
     }
+    return part;
 }
 
 int Segments(float radius, float arc) {
@@ -627,11 +634,12 @@ void SdlRenderer::DrawText(const engine::DrawCommand& command) {
                 raster.BlitGlyph(text->coverage.data(), text->width, text->height, text->width,
                                  SoftwareRaster::GlyphFormat::Alpha8, x, y, command.color);
             } else {
-                int width = 0, height = 0;
-                ScaleCoverage(text->coverage, text->width, text->height, scale, scaledCoverage, width, height);
-                if (width > 0 && height > 0) {
-                    raster.BlitGlyph(scaledCoverage.data(), width, height, width, SoftwareRaster::GlyphFormat::Alpha8,
-                                     x, y, command.color);
+                // Only the part on the game area, in the scaled line's own pixels.
+                const SDL_Rect part = ScaleCoverage(text->coverage, text->width, text->height, scale,
+                                                    {-x, -y, viewport.w, viewport.h}, scaledCoverage);
+                if (part.w > 0 && part.h > 0) {
+                    raster.BlitGlyph(scaledCoverage.data(), part.w, part.h, part.w, SoftwareRaster::GlyphFormat::Alpha8,
+                                     x + part.x, y + part.y, command.color);
                 }
             }
         } else {

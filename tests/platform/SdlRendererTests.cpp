@@ -109,10 +109,25 @@ TEST(SdlRendererSoftwareTest, ScaledTextShrinksItsOneRenderedLineIntoItsBox) {
         }
         EXPECT_GT(red, 10);
         EXPECT_EQ(outside, 0);
-        if (previousRed > 0) EXPECT_LT(red, previousRed) << "smaller letters cover less";
+        if (previousRed > 0) {
+            EXPECT_LT(red, previousRed) << "smaller letters cover less";
+        }
         previousRed = red;
         EXPECT_EQ(drawer.CachedTextCount(), 1u);
     }
+    // Zoomed far past the screen and hanging off its left: the part on the game area is drawn.
+    engine::DrawList zoomed;
+    zoomed.Text("HH", {-400, -1200, 48 * 40, 48 * 40}, 30.0f * 40, Color::Red(), 0.0f, engine::TextAlign::Left,
+                engine::TextVAlign::Top, true, false, 40.0f);
+    drawer.BeginFrame(SoftwareOutput::kArea, Color::White());
+    drawer.Execute(zoomed);
+    drawer.Present();
+    int red = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 8; x < 56; ++x) red += output.At(x, y) != 0xFFFFFFu;
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(output.At(2, 20), 0x0C0E14u) << "the letterbox bar stays clear";
 }
 
 }  // namespace
