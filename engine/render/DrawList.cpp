@@ -82,7 +82,7 @@ void DrawList::Sprite(const std::string& name, const glm::vec4& rect, const Colo
 }
 
 void DrawList::Text(const std::string& text, const glm::vec4& rect, float fontSize, const Color& color, float depth,
-                    TextAlign align, TextVAlign valign, bool bold, bool wrap) {
+                    TextAlign align, TextVAlign valign, bool bold, bool wrap, float textScale) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Text;
     c.text = text;
@@ -94,6 +94,7 @@ void DrawList::Text(const std::string& text, const glm::vec4& rect, float fontSi
     c.valign = valign;
     c.bold = bold;
     c.wrap = wrap;
+    c.textScale = textScale;
     Add(std::move(c));
 }
 

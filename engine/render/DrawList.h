@@ -45,6 +45,10 @@ struct DrawCommand {
     float fontSize = 0.0f;
     bool bold = false;
     bool wrap = false;      // Text: lines longer than the rectangle break between words
+    // Text: how much a scaled parent shrinks it. The lines are broken and spaced as if unscaled
+    // (in a rectangle `rect.z / textScale` wide, at `fontSize / textScale`) and then drawn
+    // shrunk by it, so a popup scaling in keeps its lines instead of re-wrapping every frame.
+    float textScale = 1.0f;
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Top;
 };
@@ -65,7 +69,7 @@ public:
     void Sprite(const std::string& name, const glm::vec4& rect, const Color& tint, float depth);
     void Text(const std::string& text, const glm::vec4& rect, float fontSize, const Color& color, float depth,
               TextAlign align = TextAlign::Left, TextVAlign valign = TextVAlign::Top, bool bold = false,
-              bool wrap = false);
+              bool wrap = false, float textScale = 1.0f);
     void PushClip(const glm::vec4& rect, float depth);
     void PopClip(float depth);
     void Add(DrawCommand command);

@@ -36,6 +36,30 @@ struct Walk {
 
 glm::vec4 ToVec(const Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
+// The one factor a scaled element's text and corners shrink by: the smaller of its two scales,
+// so they still fit a rectangle squeezed in one direction; 0 for a NaN or infinite scale.
+float UniformScale(glm::vec2 scale) {
+    const float factor = std::min(std::abs(scale.x), std::abs(scale.y));
+    return std::isfinite(factor) ? factor : 0.0f;
+}
+
+glm::vec2 LocalScaleOf(const SceneObject& object) {
+    const glm::vec3 scale = object.GetTransform().LocalScale();
+    return {scale.x, scale.y};
+}
+
+// A canvas's own scale relative to its root canvas: 1 for a root, whose scale is the screen's,
+// and the product of the local scales below the root for a nested canvas drawn in its own turn.
+glm::vec2 ScaleBelowRoot(const Canvas& canvas) {
+    const Canvas* root = canvas.RootCanvas();
+    if (!root || root == &canvas) return glm::vec2(1.0f);
+    glm::vec2 scale(1.0f);
+    for (const SceneObject* at = &canvas.GetSceneObject(); at && at != &root->GetSceneObject(); at = at->ParentObject()) {
+        scale *= LocalScaleOf(*at);
+    }
+    return scale;
+}
+
 // Markup such as <b> or <color=#fff> is not drawn as characters.
 std::string WithoutMarkup(const std::string& text) {
     std::string plain;
@@ -120,9 +144,10 @@ std::vector<glm::vec2> ClippedRoundedOutline(const glm::vec4& track, float radiu
     return points;
 }
 
-void DrawImage(Walk& walk, const Image& image) {
+void DrawImage(Walk& walk, const Image& image, float elementScale) {
     const glm::vec4 rect = ToVec(image.GetUiTransform() ? image.GetUiTransform()->WorldRect() : Rect{});
-    if (rect.z <= 0.0f || rect.w <= 0.0f) return;
+    // A NaN scale or position makes a NaN rectangle, which no renderer can place.
+    if (!(rect.z > 0.0f && rect.w > 0.0f) || !std::isfinite(rect.x + rect.y + rect.z + rect.w)) return;
     Color color = image.GetColor();
     color.a = image.EffectiveAlpha();
     if (color.a <= 0.0f) return;
@@ -132,7 +157,8 @@ void DrawImage(Walk& walk, const Image& image) {
                       color.b * control->pressedTint.b, color.a * control->pressedTint.a);
     }
     const float depth = walk.NextDepth();
-    const float radius = image.shape == ImageShape::RoundedRect ? image.cornerRadius * walk.scale : 0.0f;
+    const float radius =
+        image.shape == ImageShape::RoundedRect ? image.cornerRadius * walk.scale * elementScale : 0.0f;
     const bool filled = image.imageType == ImageType::Filled;
     if (filled && image.fillMethod == FillMethod::Radial360) {
         // A fully rounded image is a disc: its fill sweeps the disc, not the square around it.
@@ -166,40 +192,46 @@ void DrawImage(Walk& walk, const Image& image) {
     if (filled) walk.list.PopClip(depth);
 }
 
-void DrawText(Walk& walk, const Text& text) {
-    if (text.text.empty() || !text.GetUiTransform()) return;
+void DrawText(Walk& walk, const Text& text, float elementScale) {
+    // A text scaled to nothing (a popup's first frame) draws nothing rather than a zero-sized font.
+    if (text.text.empty() || !text.GetUiTransform() || !(elementScale > 0.0f)) return;
     Color color = text.GetColor();
     color.a = text.EffectiveAlpha();
     if (color.a <= 0.0f) return;
     const int anchor = static_cast<int>(text.alignment);
     const TextAlign align = anchor % 3 == 0 ? TextAlign::Left : anchor % 3 == 1 ? TextAlign::Center : TextAlign::Right;
     const TextVAlign valign = anchor / 3 == 0 ? TextVAlign::Top : anchor / 3 == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
-    walk.list.Text(text.richText ? WithoutMarkup(text.text) : text.text, ToVec(text.GetUiTransform()->WorldRect()),
-                   static_cast<float>(text.fontSize) * walk.scale, color, walk.NextDepth(), align, valign, text.bold,
-                   text.wrap);
+    const glm::vec4 rect = ToVec(text.GetUiTransform()->WorldRect());
+    if (!std::isfinite(rect.x + rect.y + rect.z + rect.w)) return;
+    walk.list.Text(text.richText ? WithoutMarkup(text.text) : text.text, rect,
+                   static_cast<float>(text.fontSize) * walk.scale * elementScale, color, walk.NextDepth(), align, valign,
+                   text.bold, text.wrap, elementScale);
 }
 
 bool SortsApart(const Canvas& canvas) { return canvas.IsRootCanvas() || canvas.overrideSorting; }
 
-void WalkObject(Walk& walk, const SceneObject& object, bool isCanvasRoot) {
+// `scale` is the object's scale relative to the canvas: the product of the local scales from the
+// canvas down to it, which the world rectangles already carry but font sizes and radii do not.
+void WalkObject(Walk& walk, const SceneObject& object, bool isCanvasRoot, glm::vec2 scale) {
     if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) return;
     if (!isCanvasRoot) {
         // A nested canvas that sorts on its own is drawn in its own turn.
         const Canvas* nested = object.GetComponent<Canvas>();
         if (nested && nested->IsActiveAndEnabled() && SortsApart(*nested)) return;
     }
+    const float elementScale = UniformScale(scale);
     std::vector<const IUiDrawable*> wrapping;
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(walk, *image);
-        else if (const auto* text = dynamic_cast<const Text*>(component.get())) DrawText(walk, *text);
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(walk, *image, elementScale);
+        else if (const auto* text = dynamic_cast<const Text*>(component.get())) DrawText(walk, *text, elementScale);
         else if (const auto* own = dynamic_cast<const IUiDrawable*>(component.get())) {
             own->DrawUi(walk.Context());
             wrapping.push_back(own);
         }
     }
     for (const Transform* child : object.GetTransform().Children()) {
-        WalkObject(walk, child->GetSceneObject(), false);
+        WalkObject(walk, child->GetSceneObject(), false, scale * LocalScaleOf(child->GetSceneObject()));
     }
     for (auto it = wrapping.rbegin(); it != wrapping.rend(); ++it) (*it)->DrawUiAfterChildren(walk.Context());
 }
@@ -233,7 +265,7 @@ void CanvasDrawer::Draw(const Engine& engine, DrawList& list, const SpriteRegist
     for (size_t i = 0; i < canvases.size(); ++i) {
         const Canvas& canvas = *canvases[i];
         Walk walk{list, sprites, canvas.ScaleFactor(), kBaseDepth + kCanvasDepthStep * static_cast<float>(i)};
-        WalkObject(walk, canvas.GetSceneObject(), true);
+        WalkObject(walk, canvas.GetSceneObject(), true, ScaleBelowRoot(canvas));
     }
 }
 

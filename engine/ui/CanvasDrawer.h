@@ -12,7 +12,8 @@ class SpriteRegistry;
 // overrides sorting) camera canvases first, then overlays, each group by sorting
 // order; inside one, its elements depth first in hierarchy order. Images and
 // texts take the canvas groups' alpha; sizes in reference units are scaled by
-// the canvas scale factor.
+// the canvas scale factor, and font sizes and corner radii also by the element's
+// scale relative to its canvas (a popup scaling in, a pressed button shrinking).
 class CanvasDrawer {
 public:
     static constexpr float kBaseDepth = 1000.0f;

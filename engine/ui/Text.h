@@ -19,11 +19,11 @@ class Text : public Graphic {
 public:
     std::string text;
     std::string font;              // a font name; empty uses the game's default font
-    int fontSize = 36;             // in the canvas's reference units
+    int fontSize = 36;             // in the canvas's reference units, shrunk with scaled parents
     TextAlignment alignment = TextAlignment::TopLeft;
     bool bold = false;
     bool richText = true;          // markup such as <color=...> is interpreted
-    bool wrap = false;             // lines wider than the rectangle break between words
+    bool wrap = false;             // lines wider than the unscaled rectangle break between words
 
     Text() { hitTarget = false; }
 };

@@ -24,6 +24,52 @@ SDL_Color ToSdl(const engine::Color& color, float alphaScale = 1.0f) {
             engine::Color::ToByte(color.a * alphaScale)};
 }
 
+// Resamples `count` values `stride` apart into `outCount` values, the first being output
+// pixel `first`: each the average of the source span it covers, the source empty beyond its end.
+void ResampleSpan(const float* from, int count, int stride, float* to, int first, int outCount, int outStride,
+                  float scale) {
+    const float step = 1.0f / scale;  // source pixels per output pixel
+    for (int o = 0; o < outCount; ++o) {
+        const float begin = static_cast<float>(first + o) * step;
+        const float end = std::min(begin + step, static_cast<float>(count));
+        float sum = 0.0f;
+        for (int i = static_cast<int>(begin); i < count && static_cast<float>(i) < end; ++i) {
+            const float overlap = std::min(end, static_cast<float>(i + 1)) - std::max(begin, static_cast<float>(i));
+            if (overlap > 0.0f) sum += from[i * stride] * overlap;
+        }
+        to[o * outStride] = sum / step;
+    }
+}
+
+// The part `window` (x, y, width, height in output pixels, clipped here to the scaled line)
+// of a line's coverage scaled by `scale` with box filtering, for the software renderer. Only
+// the window is computed, so a line scaled far beyond the screen costs no more than the screen.
+SDL_Rect ScaleCoverage(const std::vector<uint8_t>& coverage, int width, int height, float scale, SDL_Rect window,
+                       std::vector<uint8_t>& scaled) {
+    const SDL_Rect whole{0, 0, static_cast<int>(std::ceil(static_cast<float>(width) * scale)),
+                         static_cast<int>(std::ceil(static_cast<float>(height) * scale))};
+    SDL_Rect part{0, 0, 0, 0};
+    if (coverage.size() < static_cast<size_t>(width) * static_cast<size_t>(height) ||
+        !SDL_IntersectRect(&whole, &window, &part)) {
+        return {0, 0, 0, 0};
+    }
+    std::vector<float> source(coverage.begin(), coverage.begin() + static_cast<std::ptrdiff_t>(width) * height);
+    std::vector<float> rows(static_cast<size_t>(part.w) * height);
+    for (int y = 0; y < height; ++y) {
+        ResampleSpan(&source[static_cast<size_t>(y) * width], width, 1, &rows[static_cast<size_t>(y) * part.w], part.x,
+                     part.w, 1, scale);
+    }
+    std::vector<float> both(static_cast<size_t>(part.w) * part.h);
+    for (int x = 0; x < part.w; ++x) {
+        ResampleSpan(&rows[x], height, part.w, &both[x], part.y, part.h, part.w, scale);
+    }
+    scaled.resize(both.size());
+    for (size_t i = 0; i < both.size(); ++i) {
+        scaled[i] = static_cast<uint8_t>(std::clamp(std::lround(both[i]), 0L, 255L));
+    }
+    return part;
+}
+
 int Segments(float radius, float arc) {
     return std::clamp(static_cast<int>(std::ceil(radius * arc * 0.35f)), 3, 96);
 }
@@ -628,6 +674,7 @@ SdlRenderer::CachedText* SdlRenderer::TextTexture(const std::string& line, int s
             SDL_FreeSurface(surface);
             if (!text.texture) return nullptr;
             SDL_SetTextureBlendMode(text.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(text.texture, SDL_ScaleModeLinear);  // shrunk lines are filtered, not dropped
         }
         found = textCache.emplace(key, text).first;
     }
@@ -636,48 +683,53 @@ SdlRenderer::CachedText* SdlRenderer::TextTexture(const std::string& line, int s
 }
 
 void SdlRenderer::DrawText(const engine::DrawCommand& command) {
-    const int size = std::clamp(static_cast<int>(std::lround(command.fontSize)), 4, 400);
-    if (!fontsReady || command.text.empty() || command.color.a <= 0.0f) return;
+    const float scale = command.textScale;
+    if (!fontsReady || command.text.empty() || command.color.a <= 0.0f || !(scale > 0.0f) || !std::isfinite(scale)) {
+        return;
+    }
+    // Lines are rendered at the unscaled size and shrunk when drawn, so a scaling popup
+    // neither re-wraps nor renders a new texture for every frame of its animation.
+    const int size = TextLines::LayoutFontSize(command);
     TTF_Font* font = Font(size, command.bold);
     if (!font) return;
     Flush();
-    const std::vector<std::string> lines =
-        command.wrap ? TextLines::Wrap(command.text, command.rect.z,
-                                       [font](const std::string& run) {
-                                           int width = 0;
-                                           return TTF_SizeUTF8(font, run.c_str(), &width, nullptr) == 0
-                                                      ? static_cast<float>(width)
-                                                      : 0.0f;
-                                       })
-                     : TextLines::Split(command.text);
-    const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
-    const float blockHeight = lineSkip * static_cast<float>(lines.size());
-    const glm::vec2 topLeft = Flip({command.rect.x, command.rect.y + command.rect.w});
-    float y = topLeft.y;
-    if (command.valign == engine::TextVAlign::Middle) y += (command.rect.w - blockHeight) * 0.5f;
-    if (command.valign == engine::TextVAlign::Bottom) y += command.rect.w - blockHeight;
+    const auto measure = [font](const std::string& run) {
+        int width = 0;
+        return TTF_SizeUTF8(font, run.c_str(), &width, nullptr) == 0 ? static_cast<float>(width) : 0.0f;
+    };
+    const bool unscaled = std::abs(scale - 1.0f) < 1e-4f;
     const SDL_Color color = ToSdl(command.color);
-    for (const std::string& line : lines) {
-        if (!line.empty()) {
-            CachedText* text = TextTexture(line, size, command.bold);
-            if (text) {
-                float x = topLeft.x;
-                if (command.align == engine::TextAlign::Center) x += (command.rect.z - static_cast<float>(text->width)) * 0.5f;
-                if (command.align == engine::TextAlign::Right) x += command.rect.z - static_cast<float>(text->width);
-                if (software) {
-                    raster.BlitGlyph(text->coverage.data(), text->width, text->height, text->width,
-                                     SoftwareRaster::GlyphFormat::Alpha8, static_cast<int>(std::lround(x)),
-                                     static_cast<int>(std::lround(y)), command.color);
-                } else {
-                    SDL_SetTextureColorMod(text->texture, color.r, color.g, color.b);
-                    SDL_SetTextureAlphaMod(text->texture, color.a);
-                    const SDL_FRect target{std::round(x), std::round(y), static_cast<float>(text->width),
-                                           static_cast<float>(text->height)};
-                    SDL_RenderCopyF(renderer, text->texture, nullptr, &target);
+    for (const TextLines::Placed& line :
+         TextLines::Place(command, measure, static_cast<float>(TTF_FontLineSkip(font)))) {
+        if (line.text.empty()) continue;
+        CachedText* text = TextTexture(line.text, size, command.bold);
+        if (!text) continue;
+        const glm::vec2 topLeft = Flip({line.rect.x, line.rect.y + line.rect.w});
+        if (software) {
+            const int x = static_cast<int>(std::lround(topLeft.x));
+            const int y = static_cast<int>(std::lround(topLeft.y));
+            if (unscaled) {
+                raster.BlitGlyph(text->coverage.data(), text->width, text->height, text->width,
+                                 SoftwareRaster::GlyphFormat::Alpha8, x, y, command.color);
+            } else {
+                // Only the part on the game area, in the scaled line's own pixels.
+                const SDL_Rect part = ScaleCoverage(text->coverage, text->width, text->height, scale,
+                                                    {-x, -y, viewport.w, viewport.h}, scaledCoverage);
+                if (part.w > 0 && part.h > 0) {
+                    raster.BlitGlyph(scaledCoverage.data(), part.w, part.h, part.w, SoftwareRaster::GlyphFormat::Alpha8,
+                                     x + part.x, y + part.y, command.color);
                 }
             }
+        } else {
+            SDL_SetTextureColorMod(text->texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(text->texture, color.a);
+            const float width = static_cast<float>(text->width) * (unscaled ? 1.0f : scale);
+            const float height = static_cast<float>(text->height) * (unscaled ? 1.0f : scale);
+            // Unscaled lines sit on whole pixels to stay crisp; scaled ones move smoothly.
+            const SDL_FRect target = unscaled ? SDL_FRect{std::round(topLeft.x), std::round(topLeft.y), width, height}
+                                              : SDL_FRect{topLeft.x, topLeft.y, width, height};
+            SDL_RenderCopyF(renderer, text->texture, nullptr, &target);
         }
-        y += lineSkip;
     }
 }
 

@@ -88,6 +88,7 @@ private:
     std::vector<SDL_Rect> clips;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::map<std::tuple<std::string, int, bool>, CachedText> textCache;
+    std::vector<uint8_t> scaledCoverage;  // software: a scaled line's coverage, reused
     bool fontsReady = false;
     bool fontLibraryStarted = false;
     bool fontFailureReported = false;

@@ -161,3 +161,55 @@ TEST_F(FilledBarPixelsTest, NoFilledPixelLiesOutsideTheRoundedTrack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdlRendererSoftwareTest, ScaledTextShrinksItsOneRenderedLineIntoItsBox) {
+    SoftwareOutput output;
+    ASSERT_NE(output.renderer, nullptr) << SDL_GetError();
+    platform::SdlRenderer drawer(output.renderer);
+    if (!drawer.HasFonts()) GTEST_SKIP() << "no fonts on this machine";
+    int previousRed = 0;
+    // A text scaling in: the box and the font shrink together, the lines are rendered once.
+    for (float scale : {1.0f, 0.75f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        engine::DrawList list;
+        const glm::vec4 box{0, 0, 48 * scale, 48 * scale};
+        list.Text("HH", box, 30.0f * scale, Color::Red(), 0.0f, engine::TextAlign::Left, engine::TextVAlign::Top, true,
+                  false, scale);
+        drawer.BeginFrame(SoftwareOutput::kArea, Color::White());
+        drawer.Execute(list);
+        drawer.Present();
+        int red = 0, outside = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 8; x < 56; ++x) {
+                if (output.At(x, y) == 0xFFFFFFu) continue;
+                ++red;
+                // The box's top-left is the output's (8, 48 - box height), y down.
+                if (x - 8 >= static_cast<int>(box.z) + 1 || y < 48 - static_cast<int>(box.w) - 1) ++outside;
+            }
+        }
+        EXPECT_GT(red, 10);
+        EXPECT_EQ(outside, 0);
+        if (previousRed > 0) {
+            EXPECT_LT(red, previousRed) << "smaller letters cover less";
+        }
+        previousRed = red;
+        EXPECT_EQ(drawer.CachedTextCount(), 1u);
+    }
+    // Zoomed far past the screen and hanging off its left: the part on the game area is drawn.
+    engine::DrawList zoomed;
+    zoomed.Text("HH", {-400, -1200, 48 * 40, 48 * 40}, 30.0f * 40, Color::Red(), 0.0f, engine::TextAlign::Left,
+                engine::TextVAlign::Top, true, false, 40.0f);
+    drawer.BeginFrame(SoftwareOutput::kArea, Color::White());
+    drawer.Execute(zoomed);
+    drawer.Present();
+    int red = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 8; x < 56; ++x) red += output.At(x, y) != 0xFFFFFFu;
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(output.At(2, 20), 0x0C0E14u) << "the letterbox bar stays clear";
+}
+
+}  // namespace
