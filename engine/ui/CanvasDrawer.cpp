@@ -86,6 +86,24 @@ glm::vec2 OnBorder(const glm::vec4& rect, float angle) {
     return center + direction * std::min(tx, ty);
 }
 
+// The point where a ray from the rectangle's centre at `angle` leaves the rectangle with
+// corners rounded by `radius`: on a straight side as for the plain rectangle, else on the
+// corner's circle. The shape is convex, so a fan of these points never leaves it.
+glm::vec2 OnRoundedBorder(const glm::vec4& rect, float radius, float angle) {
+    const glm::vec2 center(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
+    const glm::vec2 onSquare = OnBorder(rect, angle);
+    const glm::vec2 half(rect.z * 0.5f - radius, rect.w * 0.5f - radius);
+    const glm::vec2 offset = onSquare - center;
+    if (radius <= 0.0f || std::abs(offset.x) <= half.x || std::abs(offset.y) <= half.y) return onSquare;
+    const glm::vec2 direction(std::cos(angle), std::sin(angle));
+    const glm::vec2 corner(offset.x > 0.0f ? half.x : -half.x, offset.y > 0.0f ? half.y : -half.y);
+    // |t d - corner| = radius, the far root (the ray starts inside the circle's reach).
+    const float b = glm::dot(direction, corner);
+    const float c = glm::dot(corner, corner) - radius * radius;
+    const float t = b + std::sqrt(std::max(0.0f, b * b - c));
+    return center + direction * t;
+}
+
 // The point where a ray from the centre of the ellipse inscribed in the rectangle leaves it.
 glm::vec2 OnEllipse(const glm::vec4& rect, float angle) {
     const glm::vec2 center(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
@@ -93,16 +111,17 @@ glm::vec2 OnEllipse(const glm::vec4& rect, float angle) {
 }
 
 void RadialFill(DrawList& list, const glm::vec4& rect, int origin, bool clockwise, float amount, const Color& color,
-                float depth, bool round) {
+                float depth, bool round, float radius) {
     if (amount <= 0.0f) return;
     // Origins count counter-clockwise from the bottom: bottom, right, top, left.
     const float start = -kPi * 0.5f + static_cast<float>(((origin % 4) + 4) % 4) * kPi * 0.5f;
     const float sweep = amount * 2.0f * kPi * (clockwise ? -1.0f : 1.0f);
-    const int steps = std::max(2, static_cast<int>(std::ceil(amount * 64.0f)));
+    // Rounded corners turn quickly, so they get more steps than a plain square needs.
+    const int steps = std::max(2, static_cast<int>(std::ceil(amount * (radius > 0.0f ? 256.0f : 64.0f))));
     std::vector<glm::vec2> points{{rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f}};
     for (int i = 0; i <= steps; ++i) {
         const float angle = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
-        points.push_back(round ? OnEllipse(rect, angle) : OnBorder(rect, angle));
+        points.push_back(round ? OnEllipse(rect, angle) : OnRoundedBorder(rect, radius, angle));
     }
     list.Polygon(std::move(points), color, depth);
 }
@@ -163,7 +182,9 @@ void DrawImage(Walk& walk, const Image& image, float elementScale) {
     if (filled && image.fillMethod == FillMethod::Radial360) {
         // A fully rounded image is a disc: its fill sweeps the disc, not the square around it.
         const bool round = radius > 0.0f && radius * 2.0f >= std::min(rect.z, rect.w) - 0.5f;
-        RadialFill(walk.list, rect, image.fillOrigin, image.fillClockwise, image.FillAmount(), color, depth, round);
+        const float cornerRadius = std::min(radius, std::min(rect.z, rect.w) * 0.5f);
+        RadialFill(walk.list, rect, image.fillOrigin, image.fillClockwise, image.FillAmount(), color, depth, round,
+                   cornerRadius);
         return;
     }
     glm::vec4 shown = rect;

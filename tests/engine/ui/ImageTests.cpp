@@ -63,15 +63,18 @@ TEST_F(ImageTest, FillAmountStaysWithinZeroAndOne) {
     }
 }
 
-TEST_F(ImageTest, RadialFillSweepsADiscForARoundImageAndTheSquareOtherwise) {
+TEST_F(ImageTest, RadialFillSweepsTheImagesOwnShape) {
     // A 200 x 200 image at (100, 100), filled all the way round.
     struct Case {
         ImageShape shape;
         float cornerRadius;
-        bool round;
+        float farthest;  // from the centre: the square's corner, the rounded corner, the disc
+        float nearest;
     };
-    const Case cases[] = {{ImageShape::Solid, 0, false}, {ImageShape::RoundedRect, 40, false},
-                          {ImageShape::RoundedRect, 100, true}};
+    const float corner = 100.0f * std::sqrt(2.0f);
+    const Case cases[] = {{ImageShape::Solid, 0, corner, 100.0f},
+                          {ImageShape::RoundedRect, 40, 60.0f * std::sqrt(2.0f) + 40.0f, 100.0f},
+                          {ImageShape::RoundedRect, 100, 100.0f, 100.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cornerRadius);
         Canvas& canvas = MakeCanvas("canvas");
@@ -92,12 +95,8 @@ TEST_F(ImageTest, RadialFillSweepsADiscForARoundImageAndTheSquareOtherwise) {
             farthest = std::max(farthest, distance);
             nearest = std::min(nearest, distance);
         }
-        if (c.round) {
-            EXPECT_NEAR(farthest, 100.0f, 0.01f);
-            EXPECT_NEAR(nearest, 100.0f, 0.01f);
-        } else {
-            EXPECT_NEAR(farthest, 100.0f * std::sqrt(2.0f), 0.5f);  // the square's corners
-        }
+        EXPECT_NEAR(farthest, c.farthest, 0.5f);
+        EXPECT_NEAR(nearest, c.nearest, 0.01f);
         Destroy(&canvas.GetSceneObject());
         Frame();
     }
@@ -172,6 +171,40 @@ TEST_F(ImageTest, ALinearFillOfARoundedImageStaysInsideItsTrack) {
             }
             if (amount == 0.5f) {
                 EXPECT_NEAR(Area(fill.points), trackArea * 0.5f, trackArea * 0.005f);
+            }
+        }
+    }
+}
+
+// A radial fill of a rounded (not fully round) image sweeps the rounded shape: its corners
+// never poke out past the rounded corners, and a full sweep covers the shape.
+TEST_F(ImageTest, ARadialFillOfARoundedImageStaysInsideItsCorners) {
+    Canvas& canvas = MakeCanvas("canvas");
+    auto& image = Place("dial", canvas.GetSceneObject(), {100, 100}, {300, 200})->AddComponent<Image>();
+    image.shape = ImageShape::RoundedRect;
+    image.cornerRadius = 40;
+    image.imageType = ImageType::Filled;
+    image.fillMethod = FillMethod::Radial360;
+    Frame();
+    const Rect world = image.GetUiTransform()->WorldRect();
+    const glm::vec4 track(world.x, world.y, world.width, world.height);
+    const float shapeArea = track.z * track.w - (4.0f - 3.14159265f) * 40.0f * 40.0f;
+    for (const int origin : {0, 1, 2, 3}) {
+        for (const bool clockwise : {true, false}) {
+            for (const float amount : {0.02f, 0.1f, 0.37f, 0.5f, 0.9f, 1.0f}) {
+                SCOPED_TRACE(testing::Message() << "origin " << origin << (clockwise ? " clockwise " : " counter ") << amount);
+                image.fillOrigin = origin;
+                image.fillClockwise = clockwise;
+                image.SetFillAmount(amount);
+                DrawList list;
+                SceneDrawer::Build(*engine, list);
+                ASSERT_EQ(list.Size(), 1u);
+                const DrawCommand& fill = list.Commands().front();
+                ASSERT_EQ(fill.kind, DrawCommand::Kind::Polygon);
+                for (const glm::vec2& p : fill.points) EXPECT_LE(OutsideRounded(track, 40.0f, p), 1e-2f) << p.x << "," << p.y;
+                if (amount == 1.0f) {
+                    EXPECT_NEAR(Area(fill.points), shapeArea, shapeArea * 0.005f);
+                }
             }
         }
     }
