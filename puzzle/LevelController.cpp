@@ -261,11 +261,12 @@ void LevelController::SortPathPointsStickman() {
     }
     for (const auto& stickman : stickmen) stickman->SetIsMoving(true);
     const int32_t slotCount = SlotCount();
+    std::vector<PathPoint*> freeSlots;  // one buffer for every stickman's walk
     for (size_t i = 0; i < stickmen.size(); ++i) {
         Stickman& stickman = *stickmen[i];
         PathPoint* current = stickman.GetPathPoint();
         const int32_t k = SlotIndexOf(current);
-        std::vector<PathPoint*> freeSlots;
+        freeSlots.clear();
         for (int32_t j = k - 1; j >= 0; --j) {
             PathPoint* slot = spacedPathPoints[static_cast<size_t>(j)].Get();
             if (slot->GetStickman()) break;
