@@ -40,7 +40,6 @@ void Transform::SetLocalScale(const glm::vec3& value) {
     MarkDirty();
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
 
 void Transform::SetPosition(const glm::vec3& value) {
     if (parent) {
@@ -50,10 +49,6 @@ void Transform::SetPosition(const glm::vec3& value) {
     }
 }
 
-glm::quat Transform::Rotation() const {
-    Refresh();
-    return worldRotation;
-}
 
 void Transform::SetRotation(const glm::quat& value) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value);
@@ -63,10 +58,6 @@ glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
 
-glm::vec3 Transform::LossyScale() const {
-    Refresh();
-    return worldScale;
-}
 
 glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
@@ -95,10 +86,6 @@ void Transform::Refresh() const {
     dirty = false;
 }
 
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-    Refresh();
-    return worldMatrix;
-}
 
 const glm::mat4& Transform::WorldToLocalMatrix() const {
     Refresh();

@@ -29,14 +29,20 @@ public:
     void SetLocalScale(const glm::vec3& value);
 
     // ---- World values ------------------------------------------------------
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
     void SetPosition(const glm::vec3& value);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const {
+        if (dirty) Refresh();
+        return worldRotation;
+    }
     void SetRotation(const glm::quat& value);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     // World scale, ignoring skew.
-    glm::vec3 LossyScale() const;
+    glm::vec3 LossyScale() const {
+        if (dirty) Refresh();
+        return worldScale;
+    }
 
     // ---- Directions (+Z forward, +Y up, +X right) --------------------------
     glm::vec3 Forward() const;
@@ -44,7 +50,10 @@ public:
     glm::vec3 Up() const;
 
     // ---- Space conversion --------------------------------------------------
-    const glm::mat4& LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const {
+        if (dirty) Refresh();
+        return worldMatrix;
+    }
     // The inverse of LocalToWorldMatrix(), kept until this branch changes.
     const glm::mat4& WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
