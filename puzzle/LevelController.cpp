@@ -289,14 +289,19 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
     const int32_t count = static_cast<int32_t>(stickmen.size());
     const int32_t first = std::clamp(atIndex, 0, count);
     const int32_t last = std::clamp(atIndex + std::max(range, 0), first, count);
+    std::vector<Stickman*> removed;
     for (int32_t i = first; i < last; ++i) {
-        Stickman* stickman = stickmen[static_cast<size_t>(i)].Get();
-        if (!stickman) continue;
-        for (const auto& slot : spacedPathPoints) {
-            if (slot && slot->GetStickman() == stickman) slot->SetStickman(nullptr);
-        }
-        engine::Destroy(&stickman->GetSceneObject());
+        if (Stickman* stickman = stickmen[static_cast<size_t>(i)].Get()) removed.push_back(stickman);
     }
+    // One pass over the slots for the whole run, rather than one per removed stickman.
+    if (!removed.empty()) {
+        for (const auto& slot : spacedPathPoints) {
+            if (slot && std::find(removed.begin(), removed.end(), slot->GetStickman()) != removed.end()) {
+                slot->SetStickman(nullptr);
+            }
+        }
+    }
+    for (Stickman* stickman : removed) engine::Destroy(&stickman->GetSceneObject());
     Sounds::Play("destroy_stickman");
     stickmen.erase(stickmen.begin() + first, stickmen.begin() + last);
     SortPathPointsStickman();
