@@ -40,7 +40,6 @@ void Transform::SetLocalScale(const glm::vec3& value) {
     MarkDirty();
 }
 
-
 void Transform::SetPosition(const glm::vec3& value) {
     if (parent) {
         SetLocalPosition(glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(value, 1.0f)));
@@ -49,7 +48,6 @@ void Transform::SetPosition(const glm::vec3& value) {
     }
 }
 
-
 void Transform::SetRotation(const glm::quat& value) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value);
 }
@@ -57,7 +55,6 @@ void Transform::SetRotation(const glm::quat& value) {
 glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
-
 
 glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
@@ -85,7 +82,6 @@ void Transform::Refresh() const {
     inverseValid = false;
     dirty = false;
 }
-
 
 const glm::mat4& Transform::WorldToLocalMatrix() const {
     Refresh();
