@@ -1,5 +1,6 @@
 // Drawing one frame of level 1 at 540x960: building the draw list from the
-// scene, executing it with SDL's software renderer, and both together.
+// scene, executing it with SDL's software renderer, and both together; and the
+// draw-list build of a long queue (2,000 stickmen on a straight path).
 // The software renderer draws into an offscreen surface, so no display is needed;
 // the accelerated comparison runs only with a display (Xvfb will do).
 // Run: build/benchmarks/draw_frame_benchmark
@@ -17,6 +18,8 @@
 #include "engine/render/SceneDrawer.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "puzzle/ILevelSource.h"
+#include "puzzle/LevelInfo.h"
+#include "puzzle/LevelLayout.h"
 #include "puzzle/LevelCatalog.h"
 #include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
@@ -92,6 +95,48 @@ void BM_BuildDrawList(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(frame.list.Size());
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+// A queue of `length` stickmen in pairs of colours on a straight path, standing still.
+LevelInfoPtr QueueLevel(int length) {
+    auto level = std::make_shared<LevelInfo>();
+    level->moveCount = 1000;
+    level->levelInfoData.resize(1);
+    const StickmanColor pattern[] = {StickmanColor::Red, StickmanColor::Blue, StickmanColor::Green};
+    for (int i = 0; i < length; ++i) {
+        level->levelInfoData[0].stickmanData.stickmanColors.push_back(pattern[(i / 2) % 3]);
+    }
+    level->levelInfoData[0].stickmanData.targetColors = {StickmanColor::White};
+    return level;
+}
+
+LevelLayout StraightLayout(int slots) {
+    LevelLayout layout;
+    layout.name = "bench";
+    layout.path.points = {{0, 0, 0}, {0, 0, static_cast<float>(slots)}};
+    layout.spawnPoints = {{-3, 0, 0}, {-3, 0, 2}, {-3, 0, 4}};
+    layout.camera = {{0, 20, -10}, {0, 0, 5}, 60.0f};
+    layout.dragSurface = {{0, 0, static_cast<float>(slots) * 0.5f}, {20, 0.1f, static_cast<float>(slots) + 10}};
+    return layout;
+}
+
+void BM_BuildDrawListQueue(benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    auto world = std::make_unique<engine::Engine>(benchmarks::BenchOptions(7, "popline-draw-bench"));
+    world->SetScreenSize(kWidth, kHeight);
+    engine::SceneObject* managers = PuzzleScene::BuildManagers();
+    managers->AddComponent<BenchLevelSource>().level = QueueLevel(length);
+    PuzzleScene::BuildInputCanvas();
+    RegisterHudSprites();
+    engine::Instantiate(LevelScreenTemplate::Make(StraightLayout(length + 4)), nullptr);
+    world->StepFor(1.0, 60);
+    engine::DrawList list;
+    for (auto _ : state) {
+        engine::SceneDrawer::Build(*world, list);
+        benchmark::DoNotOptimize(list.Size());
+    }
+    state.counters["commands"] = static_cast<double>(list.Size());
+}
+BENCHMARK(BM_BuildDrawListQueue)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_ExecuteSoftware(benchmark::State& state) {
     FrameFixture frame(static_cast<int>(state.range(0)));

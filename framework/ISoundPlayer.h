@@ -5,10 +5,15 @@
 namespace Veltrasko {
 
 // Whatever plays the game's sounds by id ("insert", "destroy_stickman", ...).
-// A component that implements it is found in the scene by Sounds::Play.
+// A component that implements it is found in the scene by Sounds::Play. Every
+// player is counted while it exists, so Sounds::Play knows without searching the
+// scene when there is none, or when the one it found may have been replaced.
 class ISoundPlayer {
 public:
-    virtual ~ISoundPlayer() = default;
+    ISoundPlayer();
+    ISoundPlayer(const ISoundPlayer&);
+    ISoundPlayer& operator=(const ISoundPlayer&) = default;
+    virtual ~ISoundPlayer();
     virtual void Play(const std::string& id) = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include <glm/gtx/norm.hpp>
 
@@ -40,6 +42,24 @@ std::string FormatFloat(float value) {
 }
 
 std::string ColorName(StickmanColor color) { return std::string(StickmanColorName(color)); }
+
+// Lines written once per stickman are put together on the stack rather than in a new string.
+void LogInfoJoined(std::string_view head, std::string_view tail) {
+    char buffer[128];
+    if (head.size() + tail.size() > sizeof(buffer)) {
+        engine::Log::Info(std::string(head) + std::string(tail));
+        return;
+    }
+    std::memcpy(buffer, head.data(), head.size());
+    std::memcpy(buffer + head.size(), tail.data(), tail.size());
+    engine::Log::Info(std::string_view(buffer, head.size() + tail.size()));
+}
+
+void LogInfoCount(std::string_view head, size_t count) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof(digits), count);
+    LogInfoJoined(head, std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
+}
 
 // The rotation whose forward (+Z) is `direction` with `up` as near its up as possible.
 glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& up) {
@@ -185,7 +205,7 @@ void LevelController::CreateStickmen(const LevelInfo& levelInfo, int32_t subLeve
     PathPoint* lastSlot = spacedPathPoints.empty() ? nullptr : spacedPathPoints.back().Get();
     for (StickmanColor color : data.stickmanColors) {
         StickmanModelPtr model = catalogue ? catalogue->FoundStickmanModel(color) : nullptr;
-        engine::Log::Info("stickman color : " + ColorName(color));
+        LogInfoJoined("stickman color : ", StickmanColorName(color));
         if (!model || !model->info || !model->info->stickmanTemplate.IsValid()) {
             engine::Log::Error("[LevelController] There is no stickman template for colour " + ColorName(color) +
                                     ".");
@@ -241,11 +261,12 @@ void LevelController::SortPathPointsStickman() {
     }
     for (const auto& stickman : stickmen) stickman->SetIsMoving(true);
     const int32_t slotCount = SlotCount();
+    std::vector<PathPoint*> freeSlots;  // one buffer for every stickman's walk
     for (size_t i = 0; i < stickmen.size(); ++i) {
         Stickman& stickman = *stickmen[i];
         PathPoint* current = stickman.GetPathPoint();
         const int32_t k = SlotIndexOf(current);
-        std::vector<PathPoint*> freeSlots;
+        freeSlots.clear();
         for (int32_t j = k - 1; j >= 0; --j) {
             PathPoint* slot = spacedPathPoints[static_cast<size_t>(j)].Get();
             if (slot->GetStickman()) break;
@@ -258,7 +279,7 @@ void LevelController::SortPathPointsStickman() {
             if (current && current->GetStickman() == &stickman) current->SetStickman(nullptr);
             freeSlots.back()->SetStickman(&stickman);
         }
-        engine::Log::Info("path count : " + std::to_string(freeSlots.size()));
+        LogInfoCount("path count : ", freeSlots.size());
         stickman.MovePath(freeSlots);
     }
     StartHeadCheck();
@@ -268,14 +289,19 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
     const int32_t count = static_cast<int32_t>(stickmen.size());
     const int32_t first = std::clamp(atIndex, 0, count);
     const int32_t last = std::clamp(atIndex + std::max(range, 0), first, count);
+    std::vector<Stickman*> removed;
     for (int32_t i = first; i < last; ++i) {
-        Stickman* stickman = stickmen[static_cast<size_t>(i)].Get();
-        if (!stickman) continue;
-        for (const auto& slot : spacedPathPoints) {
-            if (slot && slot->GetStickman() == stickman) slot->SetStickman(nullptr);
-        }
-        engine::Destroy(&stickman->GetSceneObject());
+        if (Stickman* stickman = stickmen[static_cast<size_t>(i)].Get()) removed.push_back(stickman);
     }
+    // One pass over the slots for the whole run, rather than one per removed stickman.
+    if (!removed.empty()) {
+        for (const auto& slot : spacedPathPoints) {
+            if (slot && std::find(removed.begin(), removed.end(), slot->GetStickman()) != removed.end()) {
+                slot->SetStickman(nullptr);
+            }
+        }
+    }
+    for (Stickman* stickman : removed) engine::Destroy(&stickman->GetSceneObject());
     Sounds::Play("destroy_stickman");
     stickmen.erase(stickmen.begin() + first, stickmen.begin() + last);
     SortPathPointsStickman();
@@ -326,10 +352,33 @@ int32_t LevelController::PendingCount() const {
 
 int32_t LevelController::SlotIndexOf(const PathPoint* slot) const {
     if (!slot) return -1;
-    for (size_t i = 0; i < spacedPathPoints.size(); ++i) {
-        if (spacedPathPoints[i].Get() == slot) return static_cast<int32_t>(i);
+    const auto inStep = [this](int32_t index, const PathPoint* wanted) {
+        return index >= 0 && static_cast<size_t>(index) < spacedPathPoints.size() &&
+               spacedPathPoints[static_cast<size_t>(index)].Get() == wanted;
+    };
+    if (slotIndexBuiltFor == spacedPathPoints.size() && !slotIndex.empty()) {
+        const auto found = slotIndex.find(slot);
+        if (found != slotIndex.end() && inStep(found->second, slot)) return found->second;
+        // A miss is almost always a stranger; only a slot put in another's place needs the rebuild.
+        if (found == slotIndex.end() &&
+            std::none_of(spacedPathPoints.begin(), spacedPathPoints.end(),
+                         [slot](const engine::Handle<PathPoint>& each) { return each.Get() == slot; })) {
+            return -1;
+        }
     }
-    return -1;
+    RebuildSlotIndex();
+    const auto found = slotIndex.find(slot);
+    return found != slotIndex.end() && inStep(found->second, slot) ? found->second : -1;
+}
+
+void LevelController::RebuildSlotIndex() const {
+    slotIndex.clear();
+    slotIndex.reserve(spacedPathPoints.size());
+    slotIndexBuiltFor = spacedPathPoints.size();
+    for (size_t i = 0; i < spacedPathPoints.size(); ++i) {
+        // try_emplace keeps the first index of a slot listed twice, as the search did.
+        slotIndex.try_emplace(spacedPathPoints[i].Get(), static_cast<int32_t>(i));
+    }
 }
 
 void LevelController::ForgetDeadStickmen() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -137,10 +138,16 @@ private:
     void SetColliderOfIndex(int32_t index, bool enabled);
     void RunTutorialStep(StickmanColor color, const std::string& flagName);
     bool CanPlace() const;
+    // The index of a slot in `spacedPathPoints`, -1 for null or a stranger.
     int32_t SlotIndexOf(const PathPoint* slot) const;
+    void RebuildSlotIndex() const;
     void ForgetDeadStickmen();
 
     int32_t pendingRoutines = 0;
+    // Slot to index, so that placing every stickman is not a search per stickman. The slots are
+    // public state, so every hit is checked against them and a change found rebuilds it.
+    mutable std::unordered_map<const PathPoint*, int32_t> slotIndex;
+    mutable size_t slotIndexBuiltFor = 0;  // the slot count when it was built
 };
 
 }  // namespace Veltrasko

@@ -15,10 +15,13 @@ constexpr float kMinDistance = 1e-3f;
 }  // namespace
 
 float WorldProjection::FocalLength(const engine::Camera& camera) {
-    const float fov = std::clamp(camera.fieldOfView, 0.01f, 179.99f);
-    const float height =
-        engine::Engine::HasCurrent() ? static_cast<float>(engine::Engine::Current().ScreenHeight()) : 1.0f;
-    return 0.5f * height / std::tan(glm::radians(fov) * 0.5f);
+    if (!engine::Engine::HasCurrent()) {
+        const float fov = std::clamp(camera.fieldOfView, 0.01f, 179.99f);
+        return 0.5f / std::tan(glm::radians(fov) * 0.5f);
+    }
+    // The camera keeps tan(fov / 2) until its field of view changes.
+    const float height = static_cast<float>(engine::Engine::Current().ScreenHeight());
+    return 0.5f * height / camera.HalfHeightAtUnitDepth();
 }
 
 std::optional<ProjectedPoint> WorldProjection::Project(const engine::Camera& camera, const glm::vec3& world) {

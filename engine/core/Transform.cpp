@@ -13,7 +13,10 @@ namespace engine {
 Transform::~Transform() {
     // Objects are destroyed children first, but a transform can also go with a
     // parent being torn down; never leave a dangling link either way.
-    for (Transform* child : children) child->parent = nullptr;
+    for (Transform* child : children) {
+        child->parent = nullptr;
+        child->MarkDirty();
+    }
     children.clear();
     DetachFromParent();
 }
@@ -37,18 +40,12 @@ void Transform::SetLocalScale(const glm::vec3& value) {
     MarkDirty();
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
-
 void Transform::SetPosition(const glm::vec3& value) {
     if (parent) {
-        SetLocalPosition(glm::vec3(glm::inverse(parent->LocalToWorldMatrix()) * glm::vec4(value, 1.0f)));
+        SetLocalPosition(glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(value, 1.0f)));
     } else {
         SetLocalPosition(value);
     }
-}
-
-glm::quat Transform::Rotation() const {
-    return parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
 }
 
 void Transform::SetRotation(const glm::quat& value) {
@@ -58,8 +55,6 @@ void Transform::SetRotation(const glm::quat& value) {
 glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
-
-glm::vec3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
 
 glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
@@ -71,16 +66,31 @@ glm::mat4 Transform::ComputeLocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-    if (dirty) {
-        const glm::mat4 local = ComputeLocalMatrix();
-        worldMatrix = parent ? parent->LocalToWorldMatrix() * local : local;
-        dirty = false;
+void Transform::Refresh() const {
+    if (!dirty) return;
+    const glm::mat4 local = ComputeLocalMatrix();
+    if (parent) {
+        parent->Refresh();
+        worldMatrix = parent->worldMatrix * local;
+        worldRotation = glm::normalize(parent->worldRotation * localRotation);
+        worldScale = parent->worldScale * localScale;
+    } else {
+        worldMatrix = local;
+        worldRotation = localRotation;
+        worldScale = localScale;
     }
-    return worldMatrix;
+    inverseValid = false;
+    dirty = false;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+    Refresh();
+    if (!inverseValid) {
+        inverseWorldMatrix = glm::inverse(worldMatrix);
+        inverseValid = true;
+    }
+    return inverseWorldMatrix;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));

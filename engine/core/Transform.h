@@ -29,14 +29,20 @@ public:
     void SetLocalScale(const glm::vec3& value);
 
     // ---- World values ------------------------------------------------------
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
     void SetPosition(const glm::vec3& value);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const {
+        if (dirty) Refresh();
+        return worldRotation;
+    }
     void SetRotation(const glm::quat& value);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     // World scale, ignoring skew.
-    glm::vec3 LossyScale() const;
+    glm::vec3 LossyScale() const {
+        if (dirty) Refresh();
+        return worldScale;
+    }
 
     // ---- Directions (+Z forward, +Y up, +X right) --------------------------
     glm::vec3 Forward() const;
@@ -44,8 +50,12 @@ public:
     glm::vec3 Up() const;
 
     // ---- Space conversion --------------------------------------------------
-    const glm::mat4& LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const {
+        if (dirty) Refresh();
+        return worldMatrix;
+    }
+    // The inverse of LocalToWorldMatrix(), kept until this branch changes.
+    const glm::mat4& WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const;
@@ -88,11 +98,20 @@ private:
     friend class SceneObject;
     friend class Engine;
     void DetachFromParent();
+    // Brings the world matrix, rotation and scale up to date (parents first).
+    void Refresh() const;
 
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    // While `dirty` is false these hold the world values; a clean transform has a
+    // clean parent, so a dirty one has only dirty descendants.
     mutable glm::mat4 worldMatrix{1.0f};
+    mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale{1.0f};
+    // The inverse is only asked for by some, so it is made on demand after a refresh.
+    mutable glm::mat4 inverseWorldMatrix{1.0f};
     mutable bool dirty = true;
+    mutable bool inverseValid = false;
 };
 
 }  // namespace engine

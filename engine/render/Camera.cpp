@@ -62,24 +62,38 @@ void Camera::OnDestroy() { OnDisable(); }
 
 // ---- Matrices ------------------------------------------------------------------
 
-glm::vec2 Camera::ScreenSize() const {
+glm::vec2 Camera::ScreenSize() const { return CurrentProjection().screenSize; }
+
+const Camera::Projection& Camera::CurrentProjection() const {
     const Engine& engine = Engine::Current();
-    return {static_cast<float>(std::max(1, engine.ScreenWidth())), static_cast<float>(std::max(1, engine.ScreenHeight()))};
-}
-
-float Camera::Aspect() const {
-    const glm::vec2 size = ScreenSize();
-    return size.x / size.y;
-}
-
-float Camera::HalfHeightAtUnitDepth() const {
+    const int width = engine.ScreenWidth();
+    const int height = engine.ScreenHeight();
+    const glm::quat rotation = GetTransform().Rotation();
+    // Compared by value, so a NaN field of view is simply worked out every time.
+    if (projection.valid && projection.fieldOfView == fieldOfView && projection.screenWidth == width &&
+        projection.screenHeight == height && projection.rotation == rotation) {
+        return projection;
+    }
+    projection.rotation = rotation;
+    projection.inverseRotation = glm::inverse(rotation);
+    projection.fieldOfView = fieldOfView;
+    projection.screenWidth = width;
+    projection.screenHeight = height;
+    projection.screenSize = {static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
     const float degrees = std::clamp(fieldOfView, kMinFieldOfView, kMaxFieldOfView);
-    return std::tan(glm::radians(degrees) * 0.5f);
+    projection.halfHeight = std::tan(glm::radians(degrees) * 0.5f);
+    projection.aspect = projection.screenSize.x / projection.screenSize.y;
+    projection.valid = true;
+    return projection;
 }
+
+float Camera::Aspect() const { return CurrentProjection().aspect; }
+
+float Camera::HalfHeightAtUnitDepth() const { return CurrentProjection().halfHeight; }
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& transform = GetTransform();
-    const glm::mat4 unrotate = glm::mat4_cast(glm::inverse(transform.Rotation()));
+    const glm::mat4 unrotate = glm::mat4_cast(CurrentProjection().inverseRotation);
     return glm::translate(unrotate, -transform.Position());
 }
 
@@ -87,8 +101,9 @@ glm::mat4 Camera::ProjectionMatrix() const {
     const float nearPlane = std::max(nearClipPlane, kMinNear);
     const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
     // Built from the same half height as the screen maths, so they cannot drift apart.
-    const float halfHeight = HalfHeightAtUnitDepth();
-    const float halfWidth = halfHeight * Aspect();
+    const Projection& p = CurrentProjection();
+    const float halfHeight = p.halfHeight;
+    const float halfWidth = halfHeight * p.aspect;
     glm::mat4 m(0.0f);
     m[0][0] = 1.0f / halfWidth;
     m[1][1] = 1.0f / halfHeight;
@@ -103,32 +118,27 @@ glm::mat4 Camera::ViewProjection() const { return ProjectionMatrix() * ViewMatri
 // ---- Screen and world ------------------------------------------------------------
 
 Ray Camera::RayThroughScreen(const glm::vec3& screenPoint) const {
-    const glm::vec2 size = ScreenSize();
-    const float halfHeight = HalfHeightAtUnitDepth();
-    const glm::vec2 ndc = glm::vec2(screenPoint) / size * 2.0f - 1.0f;
-    const glm::vec3 local(ndc.x * halfHeight * Aspect(), ndc.y * halfHeight, 1.0f);
-    const Transform& transform = GetTransform();
-    return Ray(transform.Position(), transform.Rotation() * local);
+    const Projection& p = CurrentProjection();
+    const glm::vec2 ndc = glm::vec2(screenPoint) / p.screenSize * 2.0f - 1.0f;
+    const glm::vec3 local(ndc.x * p.halfHeight * p.aspect, ndc.y * p.halfHeight, 1.0f);
+    return Ray(GetTransform().Position(), p.rotation * local);
 }
 
 glm::vec3 Camera::WorldToScreen(const glm::vec3& world) const {
-    const Transform& transform = GetTransform();
-    const glm::vec3 local = glm::inverse(transform.Rotation()) * (world - transform.Position());
+    const Projection& p = CurrentProjection();
+    const glm::vec3 local = p.inverseRotation * (world - GetTransform().Position());
     const float depthAhead = std::abs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
-    const float halfHeight = HalfHeightAtUnitDepth();
-    const glm::vec2 ndc(local.x / (depthAhead * halfHeight * Aspect()), local.y / (depthAhead * halfHeight));
-    const glm::vec2 pixel = (ndc + 1.0f) * 0.5f * ScreenSize();
+    const glm::vec2 ndc(local.x / (depthAhead * p.halfHeight * p.aspect), local.y / (depthAhead * p.halfHeight));
+    const glm::vec2 pixel = (ndc + 1.0f) * 0.5f * p.screenSize;
     return {pixel.x, pixel.y, local.z};
 }
 
 glm::vec3 Camera::ScreenToWorld(const glm::vec3& screenPointWithDepth) const {
-    const glm::vec2 size = ScreenSize();
-    const float halfHeight = HalfHeightAtUnitDepth();
+    const Projection& p = CurrentProjection();
     const float z = screenPointWithDepth.z;
-    const glm::vec2 ndc = glm::vec2(screenPointWithDepth) / size * 2.0f - 1.0f;
-    const glm::vec3 local(ndc.x * halfHeight * Aspect() * z, ndc.y * halfHeight * z, z);
-    const Transform& transform = GetTransform();
-    return transform.Position() + transform.Rotation() * local;
+    const glm::vec2 ndc = glm::vec2(screenPointWithDepth) / p.screenSize * 2.0f - 1.0f;
+    const glm::vec3 local(ndc.x * p.halfHeight * p.aspect * z, ndc.y * p.halfHeight * z, z);
+    return GetTransform().Position() + p.rotation * local;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -72,11 +73,27 @@ public:
     // Increases with every camera made, for a stable "first".
     uint64_t CreationOrder() const { return creationOrder; }
 
-private:
-    // Half the view's height at one unit of depth.
+    // Half the view's height at one unit of depth: tan(fov / 2).
     float HalfHeightAtUnitDepth() const;
+
+private:
+    // What every projection needs, worked out again only when the camera's world
+    // rotation, field of view or the screen changed since the last call.
+    struct Projection {
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float fieldOfView = 0.0f;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        glm::vec2 screenSize{1.0f};
+        float halfHeight = 0.0f;
+        float aspect = 1.0f;
+        bool valid = false;
+    };
+    const Projection& CurrentProjection() const;
     glm::vec2 ScreenSize() const;
 
+    mutable Projection projection;
     uint64_t creationOrder;
     const Engine* registeredWith = nullptr;
 };

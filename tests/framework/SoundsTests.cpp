@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/RecordingAudio.h"
 #include "framework/ISoundPlayer.h"
@@ -49,6 +51,68 @@ TEST_F(SoundsTest, AnActiveScenePlayerTakesTheSoundInstead) {
     Sounds::Play("click");
     EXPECT_EQ(player.played, std::vector<std::string>{"coin"});
     EXPECT_EQ(audio->PlayedSounds(), std::vector<std::string>{"click"});
+}
+
+// The player found is remembered, so every step below changes what should play the next
+// sound: destroying it, making another, one on an earlier object taking over, hiding it.
+TEST_F(SoundsTest, ThePlayerFoundFollowsPlayersComingAndGoing) {
+    engine::SceneObject* early = engine::SceneObject::Create("Early object");
+    engine::SceneObject* first = engine::SceneObject::Create("First player");
+    first->AddComponent<ScenePlayer>();
+    const auto playedBy = [](engine::SceneObject* object) {
+        ScenePlayer* player = object->GetComponent<ScenePlayer>();
+        return player ? player->played : std::vector<std::string>{};
+    };
+
+    Sounds::Play("a");
+    Sounds::Play("b");
+    EXPECT_EQ(playedBy(first), (std::vector<std::string>{"a", "b"}));
+
+    engine::Destroy(first);
+    Frame();
+    Sounds::Play("c");
+    EXPECT_EQ(audio->PlayedSounds(), std::vector<std::string>{"c"});
+
+    engine::SceneObject* second = engine::SceneObject::Create("Second player");
+    second->AddComponent<ScenePlayer>();
+    Sounds::Play("d");
+    EXPECT_EQ(playedBy(second), std::vector<std::string>{"d"});
+
+    // A player on an object older than the second one is first in the scene.
+    early->AddComponent<ScenePlayer>();
+    Sounds::Play("e");
+    EXPECT_EQ(playedBy(early), std::vector<std::string>{"e"});
+    engine::Destroy(early);
+    Frame();
+    Sounds::Play("f");
+    EXPECT_EQ(playedBy(second), (std::vector<std::string>{"d", "f"}));
+
+    // Hidden, the engine plays; shown again, the player does.
+    second->SetActive(false);
+    Sounds::Play("g");
+    second->SetActive(true);
+    Sounds::Play("h");
+    EXPECT_EQ(playedBy(second), (std::vector<std::string>{"d", "f", "h"}));
+    EXPECT_EQ(audio->PlayedSounds(), (std::vector<std::string>{"c", "g"}));
+}
+
+// A player of one engine never plays the sounds of another that is current meanwhile.
+TEST_F(SoundsTest, APlayerOfAnotherEngineIsNotUsed) {
+    auto& outer = engine::SceneObject::Create("Outer player")->AddComponent<ScenePlayer>();
+    Sounds::Play("outer");
+    {
+        engine::EngineOptions options;
+        options.quietLog = true;
+        options.dataDir = dataDir / "nested";
+        engine::Engine nested(options);
+        auto recording = std::make_unique<engine::RecordingAudio>();
+        engine::RecordingAudio* nestedAudio = recording.get();
+        nested.SetAudio(std::move(recording));
+        Sounds::Play("nested");
+        EXPECT_EQ(nestedAudio->PlayedSounds(), std::vector<std::string>{"nested"});
+    }
+    Sounds::Play("outer again");
+    EXPECT_EQ(outer.played, (std::vector<std::string>{"outer", "outer again"}));
 }
 
 }  // namespace

@@ -276,6 +276,33 @@ TEST_F(LevelControllerTest, GapClosingLogsHowFarEachStickmanWalks) {
     EXPECT_TRUE(Logged(engine::LogLevel::Info, "path count : 3"));
 }
 
+// The queue keeps an index of its slots; a slot put in another's place after the index was
+// made must still be found where it stands, so the stickman on it walks over the freed slots.
+TEST_F(LevelControllerTest, ASlotPutInAnothersPlaceIsFoundWhereItStands) {
+    scene->BuildQueueAtRest({R, B, B, G});
+    Level().SortPathPointsStickman();  // looks every slot up once
+    ASSERT_TRUE(scene->RunUntilAtRest());
+    Veltrasko::PathPoint* old = scene->Slot(3);
+    engine::SceneObject* object = engine::SceneObject::Create("Replacement slot", scene->pathPointContainer);
+    object->GetTransform().SetPosition(old->GetTransform().Position());
+    object->GetTransform().SetRotation(old->GetTransform().Rotation());
+    auto& replacement = object->AddComponent<Veltrasko::PathPoint>();
+    Stickman* green = scene->At(3);
+    old->SetStickman(nullptr);
+    replacement.SetStickman(green);
+    green->SetPathPoint(&replacement);
+    Level().spacedPathPoints[3] = &replacement;
+    engine::Destroy(&old->GetSceneObject());
+    Frames(1);
+
+    Level().RemoveStickmen(1, 2);
+    ASSERT_TRUE(scene->RunUntilAtRest());
+    Frames(5);
+    EXPECT_EQ(scene->QueueColorNames(), (Names{"Red", "Green"}));
+    ExpectPlaced();
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "path count : 2"));
+}
+
 TEST_F(LevelControllerTest, RemovingTheLastStickmenLeavesAnEmptyQueueAndStillChecksEverything) {
     scene->BuildQueueAtRest({B, B});
     scene->recorder->Clear();

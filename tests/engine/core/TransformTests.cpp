@@ -2,6 +2,9 @@
 
 #include "support/VectorExpectations.h"
 
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 
 #include "engine/core/EulerAngles.h"
@@ -214,3 +217,104 @@ TEST_F(TransformTest, SettingLocalPositionMovesTheAnchoredPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world values of a chain worked out from the local values alone, without any cache.
+struct ChainExpectation {
+    glm::mat4 matrix{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+};
+
+ChainExpectation FromLocals(const Transform& leaf) {
+    std::vector<const Transform*> chain;
+    for (const Transform* t = &leaf; t; t = t->Parent()) chain.insert(chain.begin(), t);
+    ChainExpectation expected;
+    for (const Transform* t : chain) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), t->LocalPosition()) * glm::mat4_cast(t->LocalRotation());
+        local = glm::scale(local, t->LocalScale());
+        expected.matrix = expected.matrix * local;
+        expected.rotation = glm::normalize(expected.rotation * t->LocalRotation());
+        expected.scale *= t->LocalScale();
+    }
+    return expected;
+}
+
+void ExpectWorldFollowsLocals(const Transform& t) {
+    const ChainExpectation expected = FromLocals(t);
+    ExpectNear(t.Position(), glm::vec3(expected.matrix[3]), 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(t.Rotation(), expected.rotation)), 1.0f, 1e-5f);
+    ExpectNear(t.LossyScale(), expected.scale, 1e-4f);
+    const glm::vec3 world{3.0f, -1.0f, 2.0f};
+    ExpectNear(t.InverseTransformPoint(world), glm::vec3(glm::inverse(expected.matrix) * glm::vec4(world, 1.0f)),
+               1e-3f);
+    ExpectNear(t.InverseTransformDirection(glm::vec3(0, 0, 1)),
+               glm::inverse(expected.rotation) * glm::vec3(0, 0, 1), 1e-4f);
+    ExpectNear(t.Forward(), expected.rotation * glm::vec3(0, 0, 1), 1e-4f);
+}
+
+}  // namespace
+
+// A child's cached world values (matrix, inverse, rotation, scale) are read, then
+// something above it changes: the next read must see the change.
+TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAbove) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& grandparent, Transform& parent, Transform& other);
+    };
+    const Case cases[] = {
+        {"grandparent moved", [](Transform& g, Transform&, Transform&) { g.SetLocalPosition({4, -2, 9}); }},
+        {"grandparent turned", [](Transform& g, Transform&, Transform&) { g.SetLocalEulerAngles({10, 70, -5}); }},
+        {"grandparent scaled", [](Transform& g, Transform&, Transform&) { g.SetLocalScale({2, 0.5f, 3}); }},
+        {"grandparent turned through its world rotation",
+         [](Transform& g, Transform&, Transform&) { g.SetRotation(QuatFromEuler({0, -40, 15})); }},
+        {"parent moved under another, keeping its local values",
+         [](Transform&, Transform& p, Transform& o) { p.SetParent(&o, false); }},
+        {"parent moved under another, keeping its world values, then the other turned",
+         [](Transform&, Transform& p, Transform& o) {
+             p.SetParent(&o, true);
+             o.SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"parent made a root, keeping its local values",
+         [](Transform&, Transform& p, Transform&) { p.SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& g = SceneObject::Create("grandparent")->GetTransform();
+        Transform& p = SceneObject::Create("parent", &g)->GetTransform();
+        Transform& child = SceneObject::Create("child", &p)->GetTransform();
+        Transform& other = SceneObject::Create("other")->GetTransform();
+        g.SetLocalPosition({1, 2, 3});
+        g.SetLocalEulerAngles({0, 30, 0});
+        p.SetLocalPosition({0, 1, 2});
+        p.SetLocalEulerAngles({20, 0, 10});
+        p.SetLocalScale({1.5f, 1.5f, 1.5f});
+        child.SetLocalPosition({2, 0, 1});
+        child.SetLocalEulerAngles({0, 0, 30});
+        other.SetLocalPosition({-5, 0, 0});
+        other.SetLocalEulerAngles({0, 90, 0});
+        ExpectWorldFollowsLocals(child);  // fills every cache of the chain
+        c.change(g, p, other);
+        ExpectWorldFollowsLocals(child);
+        ExpectWorldFollowsLocals(p);
+    }
+}
+
+// A child made under a transform whose values were already read starts from them, and its
+// own world rotation written through SetRotation lands where asked.
+TEST_F(TransformTest, AChildAddedUnderACachedParentStartsFromItsWorldValues) {
+    Transform& parent = SceneObject::Create("parent")->GetTransform();
+    parent.SetPosition({1, 0, 0});
+    parent.SetEulerAngles({0, 90, 0});
+    ExpectNear(parent.Position(), {1, 0, 0});
+    Transform& child = SceneObject::Create("child", &parent)->GetTransform();
+    child.SetLocalPosition({0, 0, 2});
+    ExpectWorldFollowsLocals(child);
+    ExpectNear(child.Position(), {3, 0, 0});
+    parent.SetPosition({0, 0, 0});
+    const glm::quat wanted = QuatFromEuler({10, 20, 30});
+    child.SetRotation(wanted);
+    EXPECT_NEAR(std::abs(glm::dot(child.Rotation(), wanted)), 1.0f, 1e-5f);
+    ExpectWorldFollowsLocals(child);
+}

@@ -259,4 +259,68 @@ TEST_F(CameraTest, EachEngineSeesOnlyItsOwnCameras) {
     }
 }
 
+// The camera keeps its projection between calls; whatever it depends on changes between
+// two projections, and the second must match a camera made afresh in the new state.
+TEST_F(CameraTest, ProjectionFollowsChangesBetweenCalls) {
+    struct Setup {
+        glm::vec3 rigPosition{0, 0, -2};
+        glm::vec3 rigEuler{0, 20, 0};
+        glm::vec3 armEuler{30, 0, 0};
+        float fieldOfView = 60.0f;
+        int width = 540;
+        int height = 960;
+    };
+    struct Rig {
+        Transform* rig;
+        Transform* arm;
+        Camera* camera;
+    };
+    const auto make = [](const Setup& setup) {
+        Transform& rig = SceneObject::Create("rig")->GetTransform();
+        rig.SetLocalPosition(setup.rigPosition);
+        rig.SetLocalEulerAngles(setup.rigEuler);
+        Transform& arm = SceneObject::Create("arm", &rig)->GetTransform();
+        arm.SetLocalPosition({0, 6, -4});
+        arm.SetLocalEulerAngles(setup.armEuler);
+        SceneObject* object = SceneObject::Create("camera", &arm);
+        Camera& camera = object->AddComponent<Camera>();
+        camera.fieldOfView = setup.fieldOfView;
+        return Rig{&rig, &arm, &camera};
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Setup& setup, Rig& rig);
+    };
+    const Case cases[] = {
+        {"field of view", [](Setup& s, Rig& r) { r.camera->fieldOfView = s.fieldOfView = 35.0f; }},
+        {"screen width", [](Setup& s, Rig&) { s.width = 1080; }},
+        {"screen height", [](Setup& s, Rig&) { s.height = 1500; }},
+        {"grandparent turned", [](Setup& s, Rig& r) { r.rig->SetLocalEulerAngles(s.rigEuler = {0, -50, 10}); }},
+        {"grandparent moved", [](Setup& s, Rig& r) { r.rig->SetLocalPosition(s.rigPosition = {3, 1, 4}); }},
+        {"parent turned", [](Setup& s, Rig& r) { r.arm->SetLocalEulerAngles(s.armEuler = {45, 5, 0}); }},
+    };
+    const glm::vec3 points[] = {{0, 0, 5}, {2, -1, 8}, {-3, 0.5f, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Setup setup;
+        engine->SetScreenSize(setup.width, setup.height);
+        Rig used = make(setup);
+        for (const glm::vec3& point : points) used.camera->WorldToScreen(point);
+        c.change(setup, used);
+        engine->SetScreenSize(setup.width, setup.height);
+        const Rig fresh = make(setup);
+        for (const glm::vec3& point : points) {
+            ExpectNear(used.camera->WorldToScreen(point), fresh.camera->WorldToScreen(point), 1e-3f);
+        }
+        const glm::vec3 screenPoint{100, 700, 9};
+        ExpectNear(used.camera->ScreenToWorld(screenPoint), fresh.camera->ScreenToWorld(screenPoint), 1e-3f);
+        ExpectNear(used.camera->RayThroughScreen(screenPoint).direction,
+                   fresh.camera->RayThroughScreen(screenPoint).direction, 1e-5f);
+        const glm::mat4 a = used.camera->ViewProjection();
+        const glm::mat4 b = fresh.camera->ViewProjection();
+        for (int col = 0; col < 4; ++col) ExpectNear(glm::vec3(a[col]), glm::vec3(b[col]), 1e-4f);
+        Clear();
+    }
+}
+
 }  // namespace
