@@ -144,7 +144,7 @@ TEST(BenchBinary, ATinyComparisonPrintsEveryRowWithFiguresForBothRenderers) {
 TEST(BenchBinary, WithoutADisplayItSaysSoAndFails) {
     TempFolder folder;
     // SDL's own choice of an invisible driver counts as no display too.
-    const BenchRun run = Bench(folder, "env -u DISPLAY -u WAYLAND_DISPLAY", {"--seconds", "0.5", "--frames", "30"});
+    const BenchRun run = Bench(folder, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", {"--seconds", "0.5", "--frames", "30"});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(run.err.find("no window can be opened here"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Xvfb"), std::string::npos) << run.err;
