@@ -319,6 +319,25 @@ int RunChild(const std::string& binary, const std::vector<std::string>& argument
     return 0;
 }
 
+// One figure per key and place: the median of the rounds' (the mean of the middle two for an
+// even count).
+Measured MedianOf(const std::vector<Measured>& rounds) {
+    Measured result = rounds.front();
+    for (auto& [key, figures] : result.values) {
+        for (size_t index = 0; index < figures.size(); ++index) {
+            std::vector<double> values;
+            for (const Measured& round : rounds) {
+                auto found = round.values.find(key);
+                if (found != round.values.end() && found->second.size() > index) values.push_back(found->second[index]);
+            }
+            std::sort(values.begin(), values.end());
+            const size_t middle = values.size() / 2;
+            figures[index] = values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+        }
+    }
+    return result;
+}
+
 std::string Figure(const Measured& measured, const std::string& key, size_t index, int decimals) {
     auto found = measured.values.find(key);
     if (found == measured.values.end() || found->second.size() <= index) return "-";
@@ -370,10 +389,9 @@ int RunCompare(const BenchOptions& options) {
 
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", options.seconds);
-    std::printf("popline bench: the floor and level%s %s, %s s idling, %d frames timed; %s\n",
+    std::printf("popline bench: the floor and level%s %s, %s s idling, %d frames timed, %d round%s (medians); %s\n",
                 levels.size() > 1 ? "s 1 and" : "", levels.size() > 1 ? std::to_string(options.level).c_str() : "1",
-                seconds, options.frames, Machine().c_str());
-    int failure = 0;
+                seconds, options.frames, options.rounds, options.rounds == 1 ? "" : "s", Machine().c_str());
     for (const auto renderer : renderers) {
         const bool software = renderer == BenchOptions::Renderers::Software;
         std::vector<std::string> common = {"--seconds", seconds, "--frames", std::to_string(options.frames)};
@@ -382,10 +400,12 @@ int RunCompare(const BenchOptions& options) {
             common.push_back("--content-dir");
             common.push_back(options.contentDir);
         }
-        // Floor and game alternate, so a machine that slows down or speeds up meanwhile weighs on both.
-        std::vector<Measured> runs;
-        std::vector<std::string> names;
-        auto measure = [&](std::vector<std::string> arguments, const std::string& name) {
+        // Floor and game alternate, round after round, so a machine that slows down or speeds up
+        // meanwhile weighs on both; each figure is the median over the rounds.
+        std::vector<std::string> names = {"floor"};
+        for (int level : levels) names.push_back("level " + std::to_string(level));
+        std::vector<std::vector<Measured>> taken(names.size());
+        auto measure = [&](std::vector<std::string> arguments, size_t slot) {
             arguments.insert(arguments.end(), common.begin(), common.end());
             Measured measured;
             // The save folder is a temporary one; someone reproducing a figure needs none.
@@ -407,17 +427,19 @@ int RunCompare(const BenchOptions& options) {
                              measured.command.c_str());
                 return code;
             }
-            runs.push_back(std::move(measured));
-            names.push_back(name);
+            taken[slot].push_back(std::move(measured));
             return 0;
         };
-        if (int code = measure({"--floor"}, "floor")) return code == 3 ? 3 : 1;
-        for (int level : levels) {
-            if (int code = measure({"--game", "--level", std::to_string(level)},
-                                   "level " + std::to_string(level))) {
-                return code == 3 ? 3 : 1;
+        for (int round = 0; round < options.rounds; ++round) {
+            if (int code = measure({"--floor"}, 0)) return code == 3 ? 3 : 1;
+            for (size_t i = 0; i < levels.size(); ++i) {
+                if (int code = measure({"--game", "--level", std::to_string(levels[i])}, i + 1)) {
+                    return code == 3 ? 3 : 1;
+                }
             }
         }
+        std::vector<Measured> runs;
+        for (const auto& rounds : taken) runs.push_back(MedianOf(rounds));
         const Measured& floor = runs.front();
         std::printf("\n%s renderer (%s)\n", software ? "software" : "accelerated", floor.renderer.c_str());
         std::printf("%-26s", "measure");
@@ -467,7 +489,7 @@ int RunCompare(const BenchOptions& options) {
         for (size_t i = 0; i < runs.size(); ++i) std::printf("  %-9s %s\n", (names[i] + ":").c_str(), runs[i].command.c_str());
         std::fflush(stdout);
     }
-    return failure;
+    return 0;
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ namespace {
 // Idling longer than ten minutes or more than a million frames is no measurement anyone waits for.
 constexpr double kLongestIdle = 600.0;
 constexpr int kMostFrames = 1000000;
+constexpr int kMostRounds = 20;
 
 }  // namespace
 
@@ -134,6 +135,7 @@ const char* BenchOptions::Usage() {
            "  --level N            also measure level N (the game alone: measure level N; default 1)\n"
            "  --seconds S          idle S seconds for the CPU figure (0.1 to 600, default 10)\n"
            "  --frames N           time N frames (10 to 1000000, default 1000)\n"
+           "  --rounds R           measure floor and game R times, alternating, and print medians (1 to 20, default 1)\n"
            "  --software           the software renderer only\n"
            "  --accelerated        the accelerated renderer only\n"
            "  --data-dir DIR       the game's save folder (default: a fresh temporary one)\n"
@@ -186,6 +188,13 @@ std::optional<BenchOptions> BenchOptions::Parse(const std::vector<std::string>& 
                 error = "--frames needs a number of frames from 10 to 1000000, not '" + *text + "'";
                 return std::nullopt;
             }
+        } else if (option == "--rounds") {
+            const std::string* text = value("a number of rounds");
+            if (!text) return std::nullopt;
+            if (!ParseNumber(*text, result.rounds) || result.rounds < 1 || result.rounds > kMostRounds) {
+                error = "--rounds needs a number of rounds from 1 to 20, not '" + *text + "'";
+                return std::nullopt;
+            }
         } else if (option == "--started-at") {
             const std::string* text = value("a clock reading");
             if (!text) return std::nullopt;
@@ -214,6 +223,10 @@ std::optional<BenchOptions> BenchOptions::Parse(const std::vector<std::string>& 
     }
     if (software && accelerated) {
         error = "--software and --accelerated exclude each other; give neither to measure both";
+        return std::nullopt;
+    }
+    if ((game || floor) && result.rounds != 1) {
+        error = "--rounds belongs to the comparison; a run of --game or --floor is one round";
         return std::nullopt;
     }
     result.target = game ? Target::Game : floor ? Target::Floor : Target::Compare;

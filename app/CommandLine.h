@@ -15,6 +15,7 @@ struct BenchOptions {
     int level = 1;                          // a comparison measures level 1 and this one
     double seconds = 10.0;                  // idling time over which the CPU is measured
     int frames = 1000;                      // frames whose times are measured
+    int rounds = 1;                         // a comparison's alternations of floor and game
     std::optional<int64_t> startedAt;       // steady-clock nanoseconds the parent started the child at
     std::string dataDir;
     std::string contentDir;

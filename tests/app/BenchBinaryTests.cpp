@@ -111,8 +111,9 @@ TEST(BenchBinary, ATinyComparisonPrintsEveryRowWithFiguresForBothRenderers) {
     TempFolder folder;
     const BenchRun run = Bench(folder,
                           "DISPLAY=" + display.name + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0",
-                          {"--seconds", "0.5", "--frames", "30", "--level", "2"});
+                          {"--seconds", "0.5", "--frames", "30", "--level", "2", "--rounds", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("2 rounds (medians)"), std::string::npos) << run.out;
     const std::regex number("[0-9]+\\.[0-9]+");
     const std::regex ratio("[0-9]+\\.[0-9]+x");
     for (const std::string renderer : {"accelerated", "software"}) {

@@ -87,7 +87,13 @@ TEST(BenchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(defaults->level, 1);
     EXPECT_EQ(defaults->seconds, 10.0);
     EXPECT_EQ(defaults->frames, 1000);
+    EXPECT_EQ(defaults->rounds, 1);
     EXPECT_FALSE(defaults->startedAt);
+
+    const auto rounds = BenchOptions::Parse({"--rounds", "20", "--level", "6"}, error);
+    ASSERT_TRUE(rounds) << error;
+    EXPECT_EQ(rounds->rounds, 20);
+    EXPECT_EQ(rounds->level, 6);
 
     const auto game = BenchOptions::Parse({"--game", "--level", "6", "--seconds", "0.5", "--frames", "30", "--software",
                                            "--started-at", "123456789", "--data-dir", "/tmp/d", "--content-dir", "c"},
@@ -135,6 +141,9 @@ TEST(BenchOptionsTest, RefusesBadInputWithAReason) {
         {{"--frames", "1.5"}, "not '1.5'"},
         {{"--frames", "99999999999"}, "not '99999999999'"},
         {{"--started-at", "-5"}, "--started-at needs a steady-clock reading"},
+        {{"--rounds", "0"}, "--rounds needs a number of rounds from 1 to 20, not '0'"},
+        {{"--rounds", "21"}, "not '21'"},
+        {{"--game", "--rounds", "3"}, "--rounds belongs to the comparison"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--headless"}, "unknown bench option '--headless'"},
     };
