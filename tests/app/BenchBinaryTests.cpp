@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -89,6 +88,15 @@ private:
     pid_t server = -1;
 };
 
+// "12.345", or with `suffix` after it ("1.23x"): a figure the table printed, not a dash.
+bool IsFigure(const std::string& text, const std::string& suffix = "") {
+    if (text.size() <= suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+    const std::string digits = text.substr(0, text.size() - suffix.size());
+    const size_t point = digits.find('.');
+    if (point == std::string::npos || point == 0 || point + 1 == digits.size()) return false;
+    return digits.find_first_not_of("0123456789.") == std::string::npos && digits.find('.', point + 1) == std::string::npos;
+}
+
 // The figure columns of the table row that starts with `label` in the block of `renderer`.
 std::vector<std::string> RowFigures(const std::string& out, const std::string& renderer, const std::string& label) {
     const size_t block = out.find(renderer + " renderer (");
@@ -114,8 +122,6 @@ TEST(BenchBinary, ATinyComparisonPrintsEveryRowWithFiguresForBothRenderers) {
                           {"--seconds", "0.5", "--frames", "30", "--level", "2", "--rounds", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("2 rounds (medians)"), std::string::npos) << run.out;
-    const std::regex number("[0-9]+\\.[0-9]+");
-    const std::regex ratio("[0-9]+\\.[0-9]+x");
     for (const std::string renderer : {"accelerated", "software"}) {
         SCOPED_TRACE(renderer);
         // floor, level 1 and its ratio, level 2 and its ratio.
@@ -124,8 +130,8 @@ TEST(BenchBinary, ATinyComparisonPrintsEveryRowWithFiguresForBothRenderers) {
             SCOPED_TRACE(label);
             const std::vector<std::string> figures = RowFigures(run.out, renderer, label);
             ASSERT_EQ(figures.size(), 5u) << run.out;
-            for (size_t i : {0u, 1u, 3u}) EXPECT_TRUE(std::regex_match(figures[i], number)) << figures[i];
-            for (size_t i : {2u, 4u}) EXPECT_TRUE(std::regex_match(figures[i], ratio)) << figures[i];
+            for (size_t i : {0u, 1u, 3u}) EXPECT_TRUE(IsFigure(figures[i])) << figures[i];
+            for (size_t i : {2u, 4u}) EXPECT_TRUE(IsFigure(figures[i], "x")) << figures[i];
         }
         // The game's own phases have no floor figure and no ratio.
         for (const std::string label : {"  update ms, median", "  tweens ms, p99", "  draw-list build ms, med"}) {
@@ -133,8 +139,8 @@ TEST(BenchBinary, ATinyComparisonPrintsEveryRowWithFiguresForBothRenderers) {
             const std::vector<std::string> figures = RowFigures(run.out, renderer, label);
             ASSERT_EQ(figures.size(), 3u) << run.out;
             EXPECT_EQ(figures[0], "-");
-            EXPECT_TRUE(std::regex_match(figures[1], number)) << figures[1];
-            EXPECT_TRUE(std::regex_match(figures[2], number)) << figures[2];
+            EXPECT_TRUE(IsFigure(figures[1])) << figures[1];
+            EXPECT_TRUE(IsFigure(figures[2])) << figures[2];
         }
     }
     // Each column says how to get its figures again.
