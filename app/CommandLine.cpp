@@ -22,6 +22,7 @@ const char* CommandLine::Usage() {
     return "usage: popline [options]            play in a window, starting in the first level\n"
            "       popline lab [--content-dir DIR] SCENARIO.json\n"
            "                                   try a level headless and print what happened (docs/lab.md)\n"
+           "       popline bench [options]     measure the game beside a bare window (popline bench --help)\n"
            "  --seed N             seed the random generator so a run can be repeated\n"
            "  --data-dir DIR       keep the save and preferences in DIR\n"
            "  --content-dir DIR    read authored content from DIR\n"
@@ -114,5 +115,121 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = std::string(result.screenshot.empty() ? "--capture" : "--screenshot") + " needs the window; leave out --headless";
         return std::nullopt;
     }
+    return result;
+}
+
+namespace {
+
+// Idling longer than ten minutes or more than a million frames is no measurement anyone waits for.
+constexpr double kLongestIdle = 600.0;
+constexpr int kMostFrames = 1000000;
+constexpr int kMostRounds = 20;
+
+}  // namespace
+
+const char* BenchOptions::Usage() {
+    return "usage: popline bench [options]      the game beside the floor (a window that only clears and\n"
+           "                                   presents), alternating, with both renderers; prints a table\n"
+           "       popline bench --floor [options]  the floor alone\n"
+           "       popline bench --game [options]   the game alone\n"
+           "  --level N            also measure level N (the game alone: measure level N; default 1)\n"
+           "  --seconds S          idle S seconds for the CPU figure (0.1 to 600, default 10)\n"
+           "  --frames N           time N frames (10 to 1000000, default 1000)\n"
+           "  --rounds R           measure floor and game R times, alternating, and print medians (1 to 20, default 1)\n"
+           "  --software           the software renderer only\n"
+           "  --accelerated        the accelerated renderer only\n"
+           "  --data-dir DIR       the game's save folder (default: a fresh temporary one)\n"
+           "  --content-dir DIR    read authored content from DIR\n"
+           "Needs a display (under Xvfb: xvfb-run -s '-screen 0 1280x1024x24' popline bench).\n";
+}
+
+std::optional<BenchOptions> BenchOptions::Parse(const std::vector<std::string>& arguments, std::string& error) {
+    BenchOptions result;
+    bool game = false, floor = false, software = false, accelerated = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                error = option + " needs " + what;
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        if (option == "--help" || option == "-h") {
+            result.help = true;
+        } else if (option == "--game") {
+            game = true;
+        } else if (option == "--floor") {
+            floor = true;
+        } else if (option == "--software") {
+            software = true;
+        } else if (option == "--accelerated") {
+            accelerated = true;
+        } else if (option == "--level") {
+            const std::string* text = value("a level number");
+            if (!text) return std::nullopt;
+            if (!ParseNumber(*text, result.level) || result.level < 1) {
+                error = "--level needs a level number from 1, not '" + *text + "'";
+                return std::nullopt;
+            }
+        } else if (option == "--seconds") {
+            const std::string* text = value("a number of seconds");
+            if (!text) return std::nullopt;
+            double seconds = 0.0;
+            if (!ParseNumber(*text, seconds) || !std::isfinite(seconds) || seconds < 0.1 || seconds > kLongestIdle) {
+                error = "--seconds needs a number of seconds from 0.1 to 600, not '" + *text + "'";
+                return std::nullopt;
+            }
+            result.seconds = seconds;
+        } else if (option == "--frames") {
+            const std::string* text = value("a number of frames");
+            if (!text) return std::nullopt;
+            if (!ParseNumber(*text, result.frames) || result.frames < 10 || result.frames > kMostFrames) {
+                error = "--frames needs a number of frames from 10 to 1000000, not '" + *text + "'";
+                return std::nullopt;
+            }
+        } else if (option == "--rounds") {
+            const std::string* text = value("a number of rounds");
+            if (!text) return std::nullopt;
+            if (!ParseNumber(*text, result.rounds) || result.rounds < 1 || result.rounds > kMostRounds) {
+                error = "--rounds needs a number of rounds from 1 to 20, not '" + *text + "'";
+                return std::nullopt;
+            }
+        } else if (option == "--started-at") {
+            const std::string* text = value("a clock reading");
+            if (!text) return std::nullopt;
+            int64_t nanoseconds = 0;
+            if (!ParseNumber(*text, nanoseconds) || nanoseconds < 0) {
+                error = "--started-at needs a steady-clock reading in nanoseconds, not '" + *text + "'";
+                return std::nullopt;
+            }
+            result.startedAt = nanoseconds;
+        } else if (option == "--data-dir") {
+            const std::string* text = value("a folder");
+            if (!text) return std::nullopt;
+            result.dataDir = *text;
+        } else if (option == "--content-dir") {
+            const std::string* text = value("a folder");
+            if (!text) return std::nullopt;
+            result.contentDir = *text;
+        } else {
+            error = "unknown bench option '" + option + "'";
+            return std::nullopt;
+        }
+    }
+    if (game && floor) {
+        error = "--game and --floor are two different runs; give one of them";
+        return std::nullopt;
+    }
+    if (software && accelerated) {
+        error = "--software and --accelerated exclude each other; give neither to measure both";
+        return std::nullopt;
+    }
+    if ((game || floor) && result.rounds != 1) {
+        error = "--rounds belongs to the comparison; a run of --game or --floor is one round";
+        return std::nullopt;
+    }
+    result.target = game ? Target::Game : floor ? Target::Floor : Target::Compare;
+    result.renderers = software ? Renderers::Software : accelerated ? Renderers::Accelerated : Renderers::Both;
     return result;
 }

@@ -5,6 +5,26 @@
 #include <string>
 #include <vector>
 
+// The options of `popline bench`: with neither --game nor --floor it compares the game with the
+// floor, running one child process of itself per measurement; with one of them it is that child.
+struct BenchOptions {
+    enum class Target { Compare, Game, Floor };
+    enum class Renderers { Both, Accelerated, Software };
+    Target target = Target::Compare;
+    Renderers renderers = Renderers::Both;  // a child draws with the accelerated one unless Software
+    int level = 1;                          // a comparison measures level 1 and this one
+    double seconds = 10.0;                  // idling time over which the CPU is measured
+    int frames = 1000;                      // frames whose times are measured
+    int rounds = 1;                         // a comparison's alternations of floor and game
+    std::optional<int64_t> startedAt;       // steady-clock nanoseconds the parent started the child at
+    std::string dataDir;
+    std::string contentDir;
+    bool help = false;
+
+    static std::optional<BenchOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
+    static const char* Usage();
+};
+
 // The game's command-line options.
 struct CommandLine {
     std::optional<uint64_t> seed;

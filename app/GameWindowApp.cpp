@@ -1,11 +1,13 @@
 #include "app/GameWindowApp.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 
+#include "app/FrameProbe.h"
 #include "app/GameFrames.h"
 #include "app/GameLevelSource.h"
 #include "app/LevelResultListener.h"
@@ -267,11 +269,26 @@ int GameWindowApp::RunWindow() {
     engine.Audio().PlayMusic("ingame-bgmusic", true);
 
     engine::DrawList list;
+    // Read only when a probe is set.
+    using Clock = std::chrono::steady_clock;
+    double buildSeconds = 0.0, executeSeconds = 0.0;
+    auto since = [](Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); };
     engine.SetDrawCallback([&] {
+        const Clock::time_point start = probe ? Clock::now() : Clock::time_point();
         engine::SceneDrawer::Build(engine, list);
+        if (probe) buildSeconds = since(start);
+        const Clock::time_point built = probe ? Clock::now() : Clock::time_point();
         window.Renderer().BeginFrame(window.Viewport(), kBackground);
         window.Renderer().Execute(list);
+        if (probe) executeSeconds = since(built);
     });
+    if (probe) engine.SetPhaseTimes(probe->PhaseSink());
+    // True when the probe has measured enough.
+    auto present = [&] {
+        const Clock::time_point start = probe ? Clock::now() : Clock::time_point();
+        window.Renderer().Present();
+        return probe && probe->Presented(buildSeconds, executeSeconds, since(start));
+    };
     const bool timed = !options.screenshot.empty() || options.after.has_value();
     const double stopAt = options.after.value_or(0.0);
     GameFrames frames(engine, options);
@@ -301,12 +318,13 @@ int GameWindowApp::RunWindow() {
                 bool reported = false;
                 OutputFailed(reported, "the screenshot cannot be written to " + options.screenshot);
             }
-            window.Renderer().Present();
+            present();
             break;
         }
-        window.Renderer().Present();
+        if (present()) break;
     }
     DumpState(window.Box());
+    engine.SetPhaseTimes(nullptr);
     engine.SetDrawCallback({});
     engine.Shutdown();
     // The device back ends close before the window ends SDL.

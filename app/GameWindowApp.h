@@ -17,6 +17,7 @@ class LevelCatalog;
 class LevelScreen;
 }
 class LevelResultListener;
+class FrameProbe;
 
 // The game as it starts today: straight in one level of the catalogue, in a window on the real
 // clock at 60 frames per second, or headless for tools.
@@ -30,6 +31,8 @@ public:
 
     // Where the sounds made by the build are, when SDL plays them.
     std::string builtSoundsFolder;
+    // Told about every presented frame when set (a measuring run); the window loop ends when it asks.
+    FrameProbe* probe = nullptr;
 
     // Runs until the player quits, the screenshot is written or the headless time is up; returns
     // the process exit code.

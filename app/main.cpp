@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BenchCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameWindowApp.h"
 #include "app/OutputFiles.h"
@@ -18,6 +19,9 @@ constexpr const char* kBuiltSounds = "";
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "lab") return RunLab(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc >= 2 && std::string(argv[1]) == "bench") {
+        return RunBench(std::vector<std::string>(argv + 2, argv + argc), kBuiltSounds);
+    }
     std::string error;
     const auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

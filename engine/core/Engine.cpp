@@ -304,17 +304,36 @@ void Engine::Step(double unscaledSeconds) {
     time.time += time.deltaTime;
 
     const bool outermost = callDepth == 0;
+    // Each lap adds the time since the previous one to a phase; nothing is read without a sink.
+    FramePhaseTimes* const sink = phaseTimes;
+    std::chrono::steady_clock::time_point mark;
+    if (sink) {
+        *sink = {};
+        mark = std::chrono::steady_clock::now();
+    }
+    auto lap = [&](double FramePhaseTimes::*phase) {
+        if (!sink) return;
+        const auto now = std::chrono::steady_clock::now();
+        sink->*phase += std::chrono::duration<double>(now - mark).count();
+        mark = now;
+    };
     {
         CallScope scope(*this);
         scenes->AdvanceLoads();
         RunStarts();
         pointerDispatcher->Process();
         RunUpdates(updateList, false);
+        lap(&FramePhaseTimes::update);
         routines->Tick(RoutinePhase::AfterUpdate);
+        lap(&FramePhaseTimes::routines);
         tweens->Advance(static_cast<float>(time.deltaTime), static_cast<float>(time.unscaledDeltaTime));
+        lap(&FramePhaseTimes::tweens);
         RunUpdates(afterUpdateList, true);
+        lap(&FramePhaseTimes::update);
         if (drawCallback) drawCallback();
+        lap(&FramePhaseTimes::draw);
         routines->Tick(RoutinePhase::EndOfFrame);
+        lap(&FramePhaseTimes::routines);
         Input::EndFrame();
         FlushDestruction();
         // A world that is shutting down loads nothing more.
@@ -322,6 +341,7 @@ void Engine::Step(double unscaledSeconds) {
     }
     if (outermost && shutdownRequested) RunShutdown();
     CompactLists();
+    lap(&FramePhaseTimes::rest);
 }
 
 void Engine::StepFor(double seconds, int framesPerSecond) {

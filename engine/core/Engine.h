@@ -31,6 +31,16 @@ class Camera;
 class Scene;
 class Template;
 
+// Seconds each phase of the last frame took, for measuring tools; the engine fills it only while
+// one is set (Engine::SetPhaseTimes), so an ordinary run pays a null check a phase.
+struct FramePhaseTimes {
+    double update = 0.0;    // scene loads, starts, pointer events, OnUpdate and OnAfterUpdate
+    double routines = 0.0;  // routines resumed after the update and at the end of the frame
+    double tweens = 0.0;
+    double draw = 0.0;      // the draw callback
+    double rest = 0.0;      // input flags, deferred destruction, scene switches
+};
+
 // How an engine is set up; every field has a headless default.
 struct EngineOptions {
     // Per-user data folder; empty picks the usual one for this user.
@@ -72,6 +82,8 @@ public:
     TimeState& MutableTime() { return time; }
     // Draws the frame; the window sets it, headless runs leave it empty.
     void SetDrawCallback(std::function<void()> draw) { drawCallback = std::move(draw); }
+    // Where Step writes how long its phases took; null (the default) stops the timing.
+    void SetPhaseTimes(FramePhaseTimes* sink) { phaseTimes = sink; }
 
     // ---- Application lifecycle ---------------------------------------------
     // Tells every enabled component that the application went to the
@@ -180,6 +192,7 @@ private:
     EngineOptions options;
     TimeState time;
     std::function<void()> drawCallback;
+    FramePhaseTimes* phaseTimes = nullptr;
     bool applicationPaused = false;
     int screenWidth;
     int screenHeight;

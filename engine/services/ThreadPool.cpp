@@ -9,19 +9,8 @@ std::size_t ThreadPool::DefaultWorkerCount() {
     return std::max<std::size_t>(2, std::thread::hardware_concurrency());
 }
 
-ThreadPool::ThreadPool(std::size_t workerCount, JobErrorCallback onError) : onError(std::move(onError)) {
-    if (workerCount == 0) workerCount = DefaultWorkerCount();
-    workers.reserve(workerCount);
-    for (std::size_t i = 0; i < workerCount; ++i) {
-        try {
-            workers.emplace_back([this] { WorkerLoop(); });
-        } catch (const std::exception& error) {
-            // Out of threads: carry on with the workers we have (or run jobs inline with none).
-            Report(std::string("could not start a worker thread: ") + error.what());
-            break;
-        }
-    }
-}
+ThreadPool::ThreadPool(std::size_t maxWorkers, JobErrorCallback onError)
+    : onError(std::move(onError)), maxWorkers(maxWorkers == 0 ? DefaultWorkerCount() : maxWorkers) {}
 
 ThreadPool::~ThreadPool() {
     {
@@ -29,19 +18,50 @@ ThreadPool::~ThreadPool() {
         stopping = true;
     }
     workAvailable.notify_all();
+    // No worker starts once stopping is set, so the list no longer changes.
     for (auto& worker : workers) worker.join();
+}
+
+std::size_t ThreadPool::WorkerCount() const {
+    std::lock_guard lock(mutex);
+    return workers.size();
+}
+
+bool ThreadPool::StartWorker(std::string& failure) {
+    try {
+        workers.emplace_back([this] { WorkerLoop(); });
+        return true;
+    } catch (const std::exception& error) {
+        // Out of threads: carry on with the workers we have (or run jobs inline with none).
+        if (!startFailureReported) {
+            startFailureReported = true;
+            failure = std::string("could not start a worker thread: ") + error.what();
+        }
+        return false;
+    }
 }
 
 void ThreadPool::Enqueue(std::function<void()> job) {
     if (!job) return;
-    if (workers.empty()) {
-        RunJob(job);
-        return;
-    }
+    std::string failure;
     {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         queue.push_back(std::move(job));
+        // A job that an asleep worker will take needs no new thread. While stopping, the worker
+        // running the job that queued this one drains the queue, and the list must not grow
+        // under the destructor's joins.
+        const bool needsThread = queue.size() > waiting && workers.size() < maxWorkers && !stopping;
+        if (needsThread && !StartWorker(failure) && workers.empty()) {
+            std::function<void()> inlineJob = std::move(queue.back());
+            queue.pop_back();
+            lock.unlock();
+            // Reported outside the lock, so an error callback may queue work of its own.
+            if (!failure.empty()) Report(failure);
+            RunJob(inlineJob);
+            return;
+        }
     }
+    if (!failure.empty()) Report(failure);
     workAvailable.notify_one();
 }
 
@@ -53,7 +73,9 @@ void ThreadPool::WaitIdle() {
 void ThreadPool::WorkerLoop() {
     std::unique_lock lock(mutex);
     while (true) {
+        ++waiting;
         workAvailable.wait(lock, [this] { return stopping || !queue.empty(); });
+        --waiting;
         // Stopping only ends a worker once the queue is drained, so queued work is never lost.
         if (queue.empty()) return;
         std::function<void()> job = std::move(queue.front());

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -18,9 +20,103 @@ namespace {
 
 TEST(ThreadPoolTest, WorkerCountDefaultsToAtLeastTwo) {
     EXPECT_GE(ThreadPool::DefaultWorkerCount(), 2u);
-    EXPECT_EQ(ThreadPool().WorkerCount(), ThreadPool::DefaultWorkerCount());
-    EXPECT_EQ(ThreadPool(3).WorkerCount(), 3u);
-    EXPECT_EQ(ThreadPool(1).WorkerCount(), 1u);
+    EXPECT_EQ(ThreadPool().MaxWorkerCount(), ThreadPool::DefaultWorkerCount());
+    EXPECT_EQ(ThreadPool(3).MaxWorkerCount(), 3u);
+    EXPECT_EQ(ThreadPool(1).MaxWorkerCount(), 1u);
+}
+
+// The threads of this process, as the kernel counts them.
+std::size_t ProcessThreads() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// Jobs that hold their worker until released, to make a pool look busy.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int entered = 0;
+    bool open = false;
+
+    std::function<void()> Job() {
+        return [this] {
+            std::unique_lock lock(mutex);
+            ++entered;
+            changed.notify_all();
+            // The timeout only keeps a broken pool from hanging the test run.
+            changed.wait_for(lock, std::chrono::seconds(30), [this] { return open; });
+        };
+    }
+    bool WaitEntered(int count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30), [&] { return entered >= count; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+};
+
+TEST(ThreadPoolTest, StartsNoThreadBeforeTheFirstJobAndShutsDownWithoutOne) {
+    const std::size_t before = ProcessThreads();
+    {
+        ThreadPool pool(8);
+        EXPECT_EQ(pool.WorkerCount(), 0u);
+        EXPECT_EQ(ProcessThreads(), before);
+    }
+    EXPECT_EQ(ProcessThreads(), before);
+}
+
+TEST(ThreadPoolTest, StartsOnlyTheThreadsTheWorkNeeds) {
+    // One job at a time is one thread, however many are allowed.
+    ThreadPool pool(8);
+    std::atomic<int> finished{0};
+    for (int i = 0; i < 20; ++i) {
+        pool.Enqueue([&finished] { ++finished; });
+        pool.WaitIdle();
+    }
+    EXPECT_EQ(finished.load(), 20);
+    EXPECT_EQ(pool.WorkerCount(), 1u);
+
+    // Three jobs that run at once need three.
+    Gate gate;
+    for (int i = 0; i < 3; ++i) pool.Enqueue(gate.Job());
+    EXPECT_TRUE(gate.WaitEntered(3));
+    EXPECT_EQ(pool.WorkerCount(), 3u);
+    gate.Open();
+    pool.WaitIdle();
+}
+
+TEST(ThreadPoolTest, NeverStartsMoreThanTheMostAllowedAndStillRunsEveryJob) {
+    Gate gate;
+    std::atomic<int> finished{0};
+    {
+        ThreadPool pool(2);
+        for (int i = 0; i < 2; ++i) pool.Enqueue(gate.Job());
+        EXPECT_TRUE(gate.WaitEntered(2));
+        for (int i = 0; i < 10; ++i) pool.Enqueue([&finished] { ++finished; });
+        EXPECT_EQ(pool.WorkerCount(), 2u);
+        gate.Open();
+    }
+    EXPECT_EQ(finished.load(), 10);
+}
+
+TEST(ThreadPoolTest, JobsQueuedFromManyThreadsAtOnceAllRun) {
+    std::atomic<int> finished{0};
+    {
+        ThreadPool pool(4);
+        std::vector<std::thread> producers;
+        for (int p = 0; p < 4; ++p) {
+            producers.emplace_back([&] {
+                for (int i = 0; i < 250; ++i) pool.Enqueue([&finished] { ++finished; });
+            });
+        }
+        for (auto& producer : producers) producer.join();
+        EXPECT_LE(pool.WorkerCount(), 4u);
+    }
+    EXPECT_EQ(finished.load(), 1000);
 }
 
 TEST(ThreadPoolTest, RunsEveryJobExactlyOnce) {
