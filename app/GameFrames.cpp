@@ -21,3 +21,7 @@ bool GameFrames::Repeatable(const CommandLine& options) {
 }
 
 void GameFrames::Next() { loop.RunFrame(); }
+
+void GameFrames::Step() { loop.StepFrame(); }
+
+void GameFrames::Wait() { loop.WaitForNextSlot(); }

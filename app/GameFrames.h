@@ -31,6 +31,10 @@ public:
 
     // One frame: steps the engine, then waits for the next slot.
     void Next();
+    // The halves of Next, for the window: step, show the frame, then wait, so what is shown
+    // is never a slot old.
+    void Step();
+    void Wait();
 
     engine::IClock& Clock() { return *clock; }
 

@@ -295,7 +295,7 @@ int GameWindowApp::RunWindow() {
     while (input.Poll(window.Box())) {
         if (input.TakeBackPress() && !UseBackAction()) break;
         window.RefreshLayout(engine);
-        frames.Next();
+        frames.Step();
         // One dump once the level stands tells a driving tool where things are; SIGUSR1 asks for more.
         if (dumpRequested || engine.GetTime().frameCount == kFirstDumpFrame) {
             dumpRequested = 0;
@@ -322,6 +322,7 @@ int GameWindowApp::RunWindow() {
             break;
         }
         if (present()) break;
+        frames.Wait();
     }
     DumpState(window.Box());
     engine.SetPhaseTimes(nullptr);

@@ -8,13 +8,22 @@ FrameLoop::FrameLoop(Engine& engine, IClock& clock, int targetFrameRate)
     : engine(engine), clock(clock), targetFrameRate(targetFrameRate) {}
 
 void FrameLoop::RunFrame() {
+    StepFrame();
+    WaitForNextSlot();
+}
+
+void FrameLoop::StepFrame() {
     const double frameLength = targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0;
     const double start = clock.Seconds();
     const double elapsed = lastFrameStart < 0 ? frameLength : start - lastFrameStart;
     lastFrameStart = start;
     engine.Step(elapsed);
+}
 
+void FrameLoop::WaitForNextSlot() {
+    const double frameLength = targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0;
     if (frameLength <= 0) return;
+    const double start = lastFrameStart < 0 ? clock.Seconds() : lastFrameStart;
     nextFrameStart += frameLength;
     // After a long frame, start counting again instead of racing to catch up.
     if (nextFrameStart < start) nextFrameStart = start + frameLength;

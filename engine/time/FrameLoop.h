@@ -20,6 +20,9 @@ public:
 
     // One frame: step with the elapsed time, then wait for the next frame slot.
     void RunFrame();
+    // The two halves, for a caller that shows the frame between them (present, then wait).
+    void StepFrame();
+    void WaitForNextSlot();
     // Frames until keepRunning answers false.
     void Run(const std::function<bool()>& keepRunning);
 

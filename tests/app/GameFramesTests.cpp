@@ -116,4 +116,23 @@ TEST_F(GameFramesTest, TimedRunsStepExactlyOneSlotPerFrame) {
     EXPECT_FALSE(GameFrames::Repeatable(*CommandLine::Parse({"--level", "2"}, error)));
 }
 
+// The window shows a frame between its step and its wait: the step itself never waits, so what
+// is presented is never a frame slot old, and the wait still keeps the pace of the slots.
+TEST_F(GameFramesTest, TheStepNeverWaitsAndTheWaitKeepsThePace) {
+    auto owned = std::make_unique<ManualClock>();
+    ManualClock* clock = owned.get();
+    GameFrames frames(*engine, std::move(owned));
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        const double before = clock->Seconds();
+        const int64_t stepped = Time::FrameCount();
+        frames.Step();
+        EXPECT_EQ(Time::FrameCount(), stepped + 1);
+        EXPECT_EQ(clock->Seconds(), before) << "presenting comes before any waiting";
+        clock->Advance(0.004);  // drawing and presenting take a little while
+        frames.Wait();
+        EXPECT_NEAR(clock->Seconds(), (frame + 1) / 60.0, 1e-9) << "the next frame starts on its slot";
+    }
+}
+
 }  // namespace
