@@ -180,7 +180,7 @@ TEST(LabExamples, EveryShippedLevelIsWonByItsPlannedSolution) {
     };
     const Case cases[] = {
         {"level01.json", 3, 4}, {"level02.json", 3, 4}, {"level03.json", 2, 8}, {"level04.json", 5, 8},
-        {"level05.json", 4, 7}, {"level05-part2.json", 4, 7}, {"level06.json", 5, 8},
+        {"level05.json", 4, 7}, {"level05-sublevel2.json", 4, 7}, {"level06.json", 5, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);
