@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "benchmarks/BenchmarkEngine.h"
+#include "benchmarks/BenchmarkLevels.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/render/DrawList.h"
@@ -28,17 +29,12 @@
 namespace {
 
 using namespace Veltrasko;
+using benchmarks::BenchLevelSource;
+using benchmarks::PairsLevel;
+using benchmarks::StraightLayout;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-class BenchLevelSource : public engine::Component, public ILevelSource {
-public:
-    LevelInfoPtr level;
-    LevelInfoPtr CurrentLevelInfo() const override { return level; }
-    int32_t LevelIndex() const override { return 0; }
-    int32_t SubLevelIndex() const override { return 0; }
-};
 
 // Level 1 of the catalogue, standing after a second of play, and an offscreen software renderer.
 struct FrameFixture {
@@ -96,35 +92,12 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
-// A queue of `length` stickmen in pairs of colours on a straight path, standing still.
-LevelInfoPtr QueueLevel(int length) {
-    auto level = std::make_shared<LevelInfo>();
-    level->moveCount = 1000;
-    level->levelInfoData.resize(1);
-    const StickmanColor pattern[] = {StickmanColor::Red, StickmanColor::Blue, StickmanColor::Green};
-    for (int i = 0; i < length; ++i) {
-        level->levelInfoData[0].stickmanData.stickmanColors.push_back(pattern[(i / 2) % 3]);
-    }
-    level->levelInfoData[0].stickmanData.targetColors = {StickmanColor::White};
-    return level;
-}
-
-LevelLayout StraightLayout(int slots) {
-    LevelLayout layout;
-    layout.name = "bench";
-    layout.path.points = {{0, 0, 0}, {0, 0, static_cast<float>(slots)}};
-    layout.spawnPoints = {{-3, 0, 0}, {-3, 0, 2}, {-3, 0, 4}};
-    layout.camera = {{0, 20, -10}, {0, 0, 5}, 60.0f};
-    layout.dragSurface = {{0, 0, static_cast<float>(slots) * 0.5f}, {20, 0.1f, static_cast<float>(slots) + 10}};
-    return layout;
-}
-
 void BM_BuildDrawListQueue(benchmark::State& state) {
     const int length = static_cast<int>(state.range(0));
     auto world = std::make_unique<engine::Engine>(benchmarks::BenchOptions(7, "popline-draw-bench"));
     world->SetScreenSize(kWidth, kHeight);
     engine::SceneObject* managers = PuzzleScene::BuildManagers();
-    managers->AddComponent<BenchLevelSource>().level = QueueLevel(length);
+    managers->AddComponent<BenchLevelSource>().level = PairsLevel(length);
     PuzzleScene::BuildInputCanvas();
     RegisterHudSprites();
     engine::Instantiate(LevelScreenTemplate::Make(StraightLayout(length + 4)), nullptr);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "benchmarks/BenchmarkEngine.h"
+#include "benchmarks/BenchmarkLevels.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "framework/EventManager.h"
@@ -23,38 +24,9 @@
 namespace {
 
 using namespace Veltrasko;
-
-class BenchLevelSource : public engine::Component, public ILevelSource {
-public:
-    LevelInfoPtr level;
-    LevelInfoPtr CurrentLevelInfo() const override { return level; }
-    int32_t LevelIndex() const override { return 0; }
-    int32_t SubLevelIndex() const override { return 0; }
-};
-
-// Pairs of colours, so a third of one colour dropped at the head pops a run
-// without setting off a chain through the whole queue.
-LevelInfoPtr PairsLevel(int length) {
-    auto level = std::make_shared<LevelInfo>();
-    level->moveCount = 1000;
-    level->levelInfoData.resize(1);
-    const StickmanColor pattern[] = {StickmanColor::Red, StickmanColor::Blue, StickmanColor::Green};
-    for (int i = 0; i < length; ++i) {
-        level->levelInfoData[0].stickmanData.stickmanColors.push_back(pattern[(i / 2) % 3]);
-    }
-    level->levelInfoData[0].stickmanData.targetColors = {StickmanColor::White};
-    return level;
-}
-
-LevelLayout StraightLayout(int slots) {
-    LevelLayout layout;
-    layout.name = "bench";
-    layout.path.points = {{0, 0, 0}, {0, 0, static_cast<float>(slots)}};
-    layout.spawnPoints = {{-3, 0, 0}, {-3, 0, 2}, {-3, 0, 4}};
-    layout.camera = {{0, 20, -10}, {0, 0, 5}, 60.0f};
-    layout.dragSurface = {{0, 0, static_cast<float>(slots) * 0.5f}, {20, 0.1f, static_cast<float>(slots) + 10}};
-    return layout;
-}
+using benchmarks::BenchLevelSource;
+using benchmarks::PairsLevel;
+using benchmarks::StraightLayout;
 
 void StepUntilQuiet(engine::Engine& world, const LevelController& queue) {
     for (int frame = 0; frame < 600; ++frame) {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ShellRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -22,28 +23,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempFolder;
 
-struct BenchRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using BenchRun = testing_support::ShellResult;
+using testing_support::ShellQuote;
 
 BenchRun Bench(const TempFolder& folder, const std::string& environment, const std::vector<std::string>& arguments) {
-    std::string command = environment + " " + Quote(POPLINE_BINARY) + " bench";
-    for (const auto& argument : arguments) command += " " + Quote(argument);
-    const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-    command += " > " + Quote(out.string()) + " 2> " + Quote(err.string());
-    const int status = std::system(command.c_str());
-    BenchRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = TempFolder::ReadFile(out);
-    run.err = TempFolder::ReadFile(err);
-    return run;
+    std::string command = environment + " " + ShellQuote(POPLINE_BINARY) + " bench";
+    for (const auto& argument : arguments) command += " " + ShellQuote(argument);
+    return testing_support::RunShell(command, folder.Path());
 }
 
 bool HasXvfb() { return std::system("command -v Xvfb > /dev/null 2>&1") == 0; }

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ShellRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -20,32 +21,15 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempFolder;
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using GameRun = testing_support::ShellResult;
+using testing_support::ShellQuote;
 
 // Runs the game in `folder` (its working folder) with the arguments; stdout goes to `stdoutTo`
 // when given.
 GameRun Popline(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& stdoutTo = {}) {
-    std::string command = "cd " + Quote(folder.Path()) + " && " + Quote(POPLINE_BINARY);
-    for (const auto& argument : arguments) command += " " + Quote(argument);
-    const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-    command += " > " + Quote(stdoutTo.empty() ? out.string() : stdoutTo) + " 2> " + Quote(err);
-    const int status = std::system(command.c_str());
-    GameRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (stdoutTo.empty()) run.out = TempFolder::ReadFile(out);
-    run.err = TempFolder::ReadFile(err);
-    fs::remove(out);
-    fs::remove(err);
-    return run;
+    std::string command = "cd " + ShellQuote(folder.Path()) + " && " + ShellQuote(POPLINE_BINARY);
+    for (const auto& argument : arguments) command += " " + ShellQuote(argument);
+    return testing_support::RunShell(command, folder.Path(), stdoutTo);
 }
 
 // A copy of the repository's content in `folder`/content, to damage.

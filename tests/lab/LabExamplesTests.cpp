@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ShellRun.h"
+
 using nlohmann::json;
 
 namespace {
@@ -26,11 +28,7 @@ struct LabRun {
     std::string errors;  // standard error
 };
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using testing_support::ShellQuote;
 
 std::string ReadWhole(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
@@ -60,15 +58,13 @@ struct Scratch {
 LabRun Lab(const std::vector<std::string>& arguments, const std::string& workingFolder = ".",
            const std::string& stdoutTo = {}) {
     Scratch scratch;
-    const auto out = scratch.path / "out", err = scratch.path / "err";
-    std::string command = "cd " + Quote(workingFolder) + " && " + Quote(POPLINE_BINARY) + " lab";
-    for (const auto& argument : arguments) command += " " + Quote(argument);
-    command += " > " + Quote(stdoutTo.empty() ? out.string() : stdoutTo) + " 2> " + Quote(err.string());
-    const int status = std::system(command.c_str());
+    std::string command = "cd " + ShellQuote(workingFolder) + " && " + ShellQuote(POPLINE_BINARY) + " lab";
+    for (const auto& argument : arguments) command += " " + ShellQuote(argument);
+    const testing_support::ShellResult result = testing_support::RunShell(command, scratch.path, stdoutTo);
     LabRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.output = ReadWhole(out);
-    run.errors = ReadWhole(err);
+    run.exitCode = result.exitCode;
+    run.output = result.out;
+    run.errors = result.err;
     return run;
 }
 
