@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "puzzle/LevelController.h"
+#include "puzzle/queue/LevelController.h"
 #include "puzzle/LevelScreen.h"
-#include "puzzle/SpawnPoint.h"
-#include "puzzle/SpawnPointController.h"
-#include "puzzle/Stickman.h"
+#include "puzzle/queue/SpawnPoint.h"
+#include "puzzle/queue/SpawnPointController.h"
+#include "puzzle/queue/Stickman.h"
 
 using namespace Veltrasko;
 

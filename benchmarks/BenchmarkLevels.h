@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "framework/GameConstants.h"
 #include "puzzle/ILevelSource.h"
-#include "puzzle/LevelInfo.h"
-#include "puzzle/LevelLayout.h"
+#include "puzzle/content/LevelInfo.h"
+#include "puzzle/content/LevelLayout.h"
 
 namespace benchmarks {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "puzzle/LevelLayout.h"
+#include "puzzle/content/LevelLayout.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "puzzle/LevelInfo.h"
+#include "puzzle/content/LevelInfo.h"
 
 namespace Veltrasko {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "puzzle/LevelCanvas.h"
+#include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/LevelScreen.h"
 
 namespace Veltrasko {

@@ -7,9 +7,9 @@
 #include "engine/core/Engine.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
-#include "puzzle/LevelCanvas.h"
-#include "puzzle/LevelController.h"
-#include "puzzle/SpawnPointController.h"
+#include "puzzle/hud/LevelCanvas.h"
+#include "puzzle/queue/LevelController.h"
+#include "puzzle/queue/SpawnPointController.h"
 
 namespace Veltrasko {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/TargetGroups.h"
 #include "puzzle/ILevelSource.h"
-#include "puzzle/LevelInfo.h"
+#include "puzzle/content/LevelInfo.h"
 
 namespace Veltrasko {
 

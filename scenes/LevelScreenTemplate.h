@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Template.h"
-#include "puzzle/LevelLayout.h"
+#include "puzzle/content/LevelLayout.h"
 
 namespace Veltrasko {
 

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "puzzle/Stickman.h"
+#include "puzzle/queue/Stickman.h"
 #include "scenes/PuzzleLayers.h"
 #include "view/StickmanPalette.h"
 #include "view/StickmanView.h"

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
+#include "scenes/UiTheme.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -16,19 +17,6 @@ class Transform;
 }  // namespace engine
 
 namespace Veltrasko {
-
-// The game's look for menus and popups, in one place.
-struct UiTheme {
-    static engine::Color Ink();          // text on light panels
-    static engine::Color Paper();        // light panels
-    static engine::Color Accent();       // the main action
-    static engine::Color AccentDark();   // pressed or secondary
-    static engine::Color Muted();        // tracks, empty parts
-    static engine::Color Shade();        // dark see-through panels and overlays
-    // Every tap target is at least this big, in reference units: 48 dp on a
-    // 1080-pixel-wide phone (three pixels per dp).
-    static constexpr float kMinTapTarget = 144.0f;
-};
 
 // Builds user-interface elements the way every screen of the game lays them
 // out: in reference units, anchored and pivoted at the same point (buttons pivoted at

@@ -6,8 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
-#include "puzzle/LevelController.h"
-#include "puzzle/PathPoint.h"
+#include "puzzle/queue/LevelController.h"
+#include "puzzle/queue/PathPoint.h"
 #include "view/WorldProjection.h"
 
 namespace Veltrasko {

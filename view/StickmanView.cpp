@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
-#include "puzzle/Stickman.h"
+#include "puzzle/queue/Stickman.h"
 #include "view/StickmanPalette.h"
 #include "view/StickmanPose.h"
 #include "view/SymbolShape.h"

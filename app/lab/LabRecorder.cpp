@@ -3,8 +3,8 @@
 #include "engine/time/Time.h"
 #include "framework/GameConstants.h"
 #include "framework/TargetGroups.h"
-#include "puzzle/LevelController.h"
-#include "puzzle/Stickman.h"
+#include "puzzle/queue/LevelController.h"
+#include "puzzle/queue/Stickman.h"
 
 using nlohmann::json;
 using namespace Veltrasko;

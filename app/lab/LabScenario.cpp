@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "puzzle/ContentReader.h"
+#include "puzzle/content/ContentReader.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Image.h"
-#include "puzzle/ControlMechanic.h"
-#include "puzzle/InputManager.h"
-#include "puzzle/SpawnPoint.h"
+#include "puzzle/input/ControlMechanic.h"
+#include "puzzle/input/InputManager.h"
+#include "puzzle/queue/SpawnPoint.h"
 
 namespace puzzle_test {
 

@@ -12,12 +12,12 @@
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
 #include "puzzle/ILevelSource.h"
-#include "puzzle/LevelCanvas.h"
+#include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/LevelScreen.h"
-#include "puzzle/SpawnPoint.h"
-#include "puzzle/SpawnPointController.h"
-#include "puzzle/Stickman.h"
-#include "puzzle/TargetUIItem.h"
+#include "puzzle/queue/SpawnPoint.h"
+#include "puzzle/queue/SpawnPointController.h"
+#include "puzzle/queue/Stickman.h"
+#include "puzzle/hud/TargetUIItem.h"
 #include "support/EngineTest.h"
 
 namespace {

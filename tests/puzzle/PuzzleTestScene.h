@@ -28,14 +28,14 @@
 #include "framework/GameConstants.h"
 #include "framework/ISoundPlayer.h"
 #include "framework/TargetGroups.h"
-#include "puzzle/LevelController.h"
-#include "puzzle/LevelInfo.h"
-#include "puzzle/PathPoint.h"
-#include "puzzle/SpawnPoint.h"
-#include "puzzle/Stickman.h"
-#include "puzzle/StickmanManager.h"
-#include "puzzle/StickmanModel.h"
-#include "puzzle/TargetObjectManager.h"
+#include "puzzle/queue/LevelController.h"
+#include "puzzle/content/LevelInfo.h"
+#include "puzzle/queue/PathPoint.h"
+#include "puzzle/queue/SpawnPoint.h"
+#include "puzzle/queue/Stickman.h"
+#include "puzzle/content/StickmanManager.h"
+#include "puzzle/content/StickmanModel.h"
+#include "puzzle/content/TargetObjectManager.h"
 
 namespace puzzle_test {
 

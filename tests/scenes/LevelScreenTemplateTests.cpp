@@ -6,8 +6,8 @@
 
 #include "engine/core/Objects.h"
 #include "puzzle/ILevelSource.h"
-#include "puzzle/LevelCanvas.h"
-#include "puzzle/LevelCatalog.h"
+#include "puzzle/hud/LevelCanvas.h"
+#include "puzzle/content/LevelCatalog.h"
 #include "puzzle/LevelScreen.h"
 #include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
