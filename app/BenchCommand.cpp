@@ -24,7 +24,7 @@
 #include "app/FrameProbe.h"
 #include "app/GameWindowApp.h"
 #include "engine/core/Color.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlWindow.h"
 

@@ -12,7 +12,7 @@
 #include "app/GameLevelSource.h"
 #include "app/LevelResultListener.h"
 #include "app/WaitingStickman.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/UiTransform.h"
 #include "engine/render/Camera.h"

@@ -7,7 +7,7 @@
 #include "app/GameWindowApp.h"
 #include "app/OutputFiles.h"
 #include "app/lab/LabRunner.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Version.h"
 

@@ -13,7 +13,7 @@
 
 #include "benchmarks/BenchmarkEngine.h"
 #include "benchmarks/BenchmarkLevels.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"

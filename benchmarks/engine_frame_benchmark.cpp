@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "benchmarks/BenchmarkEngine.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "benchmarks/BenchmarkEngine.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
 #include "engine/ui/Canvas.h"

@@ -10,7 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "benchmarks/BenchmarkEngine.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

@@ -8,7 +8,7 @@
 
 #include "benchmarks/BenchmarkEngine.h"
 #include "benchmarks/BenchmarkLevels.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"

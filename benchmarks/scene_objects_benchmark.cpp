@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "benchmarks/BenchmarkEngine.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"

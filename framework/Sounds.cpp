@@ -8,7 +8,7 @@
 #include "framework/ISoundPlayer.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/IAudio.h"

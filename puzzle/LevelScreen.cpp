@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
 #include "puzzle/hud/LevelCanvas.h"

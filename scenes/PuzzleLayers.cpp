@@ -1,6 +1,6 @@
 #include "scenes/PuzzleLayers.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/LayerRegistry.h"
 #include "engine/core/Layers.h"
 

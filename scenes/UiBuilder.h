@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
-#include "scenes/UiTheme.h"
 #include "engine/ui/Text.h"
+#include "scenes/UiTheme.h"
 
 namespace engine {
 class Button;

@@ -16,7 +16,7 @@
 #include "app/lab/LabLevelSource.h"
 #include "app/lab/LabRecorder.h"
 #include "app/lab/LabScenario.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/render/Camera.h"
 #include "engine/services/MemoryLog.h"

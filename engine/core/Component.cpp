@@ -2,7 +2,7 @@
 
 
 #include "engine/core/Log.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/UiTransform.h"
 #include "engine/core/TypeName.h"
 #include "engine/routine/RoutineScheduler.h"

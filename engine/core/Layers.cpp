@@ -1,6 +1,6 @@
 #include "engine/core/Layers.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/LayerRegistry.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/render/SceneDrawer.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/IDrawable.h"

@@ -1,6 +1,6 @@
 #include "engine/time/FrameLoop.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

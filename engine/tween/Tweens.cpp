@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/UiTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/FunctionTween.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/IRandom.h"
 #include "engine/render/DrawList.h"
 #include "engine/time/Time.h"

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlInput.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerDispatcher.h"
 

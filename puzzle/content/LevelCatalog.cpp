@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <set>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace Veltrasko {
 

@@ -9,7 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameWindowApp.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "puzzle/input/ControlMechanic.h"
 #include "puzzle/hud/LevelCanvas.h"

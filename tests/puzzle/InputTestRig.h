@@ -11,7 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "PuzzleTestScene.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"

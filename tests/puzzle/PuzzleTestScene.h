@@ -15,7 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/anim/AnimationController.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/LayerRegistry.h"
 #include "engine/core/Objects.h"

@@ -10,7 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/LayerRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Objects.h"

@@ -10,7 +10,7 @@
 
 #include "support/VectorExpectations.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "support/EngineTest.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/TempFolder.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/IPreferences.h"
 #include "engine/services/MemoryLog.h"
