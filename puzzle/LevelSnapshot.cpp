@@ -66,13 +66,14 @@ void ReadQueue(const LevelController& queue, const engine::Camera* camera, Level
     snapshot.slots.reserve(queue.spacedPathPoints.size());
     for (const auto& handle : queue.spacedPathPoints) {
         LevelSnapshot::Slot slot;
-        if (const PathPoint* pathPoint = handle.Get()) {
+        if (PathPoint* pathPoint = handle.Get()) {
             slot.pathPoint = pathPoint;
             slot.place = PointAt(camera, pathPoint->GetTransform().Position());
             slot.forward = pathPoint->GetTransform().Forward();
         }
         snapshot.slots.push_back(slot);
     }
+    if (queue.targetGroups) snapshot.targetGroups = *queue.targetGroups;
     snapshot.busy = LevelSnapshot::Busy(queue);
 }
 

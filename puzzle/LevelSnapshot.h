@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "framework/GameConstants.h"
+#include "framework/TargetGroups.h"
 
 namespace engine {
 class Camera;
@@ -62,7 +63,7 @@ struct LevelSnapshot {
     };
     // One slot of the path, slot 0 at the head.
     struct Slot {
-        const PathPoint* pathPoint = nullptr;  // null for a slot destroyed under the queue
+        PathPoint* pathPoint = nullptr;  // null for a slot destroyed under the queue
         Point place;
         glm::vec3 forward{0.0f, 0.0f, 1.0f};  // along the path, towards the tail
     };
@@ -86,6 +87,7 @@ struct LevelSnapshot {
     bool hasHud = false;
     std::vector<Member> queue;     // head first
     std::vector<Slot> slots;       // the path's slots
+    TargetGroups targetGroups;     // the queue's target colours: which members are targets
     std::vector<Waiting> waiting;  // in spawn point order, at most one per point
     std::vector<Target> targets;   // the HUD's counters in creation order
     int32_t movesLeft = 0;         // may go below 0
