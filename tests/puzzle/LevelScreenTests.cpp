@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <algorithm>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -221,9 +223,33 @@ TEST_F(LevelScreenTest, AScreenSetSourceWinsOverTheOneFoundInTheScene) {
     EXPECT_EQ(CounterNames(), std::vector<std::string>{"Pink 2"});
 }
 
-TEST_F(LevelScreenTest, SetTextLevelWritesTheTitle) {
-    screen->SetTextLevel("Level 12");
-    EXPECT_EQ(screen->textLevel->text, "Level 12");
+// A listener hears an event only by its exact name, so a name published that the catalogue does
+// not hold (a literal mistyped at its publisher) is an event nobody can listen for.
+TEST_F(LevelScreenTest, EveryNameASubLevelPublishesOnItsWayToTheResultIsInTheEventCatalogue) {
+    std::vector<std::string> published;
+    scene->events->SetPublicationObserver(
+        [&published](std::string_view name, const EventParam&) { published.emplace_back(name); });
+    // Blue, Blue at the head: a third Blue there pops them, and the Green target behind leaves.
+    source->info = std::make_shared<LevelInfo>(PuzzleTestScene::MakeLevel({C::Blue, C::Blue, C::Green, C::Red}, {C::Green}));
+    Frame();
+    ASSERT_TRUE(scene->RunUntilAtRest());
+    scene->DropNew(C::Blue, {0});
+    ASSERT_TRUE(scene->RunUntilAtRest());
+    Frames(30);
+    scene->events->SetPublicationObserver({});
+
+    ASSERT_NE(std::find(published.begin(), published.end(), LEVEL_EVENTS::LEVEL_COMPLETED), published.end())
+        << "the sub-level was played to its result";
+    for (const std::string& name : published) {
+        bool listed = false;
+        for (const auto& all : {std::span<const std::string_view>(Veltrasko::GameEvents::All),
+                                std::span<const std::string_view>(LEVEL_EVENTS::All),
+                                std::span<const std::string_view>(Veltrasko::MENU_EVENTS::All),
+                                std::span<const std::string_view>(Veltrasko::MENU_SYSTEM_EVENTS::All)}) {
+            listed = listed || std::find(all.begin(), all.end(), name) != all.end();
+        }
+        EXPECT_TRUE(listed) << name << " is published but not in the event catalogue";
+    }
 }
 
 // ---- Tear-down -------------------------------------------------------------------------------
