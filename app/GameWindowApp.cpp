@@ -11,7 +11,6 @@
 #include "app/GameFrames.h"
 #include "app/GameLevelSource.h"
 #include "app/LevelResultListener.h"
-#include "app/WaitingStickman.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/UiTransform.h"
@@ -29,14 +28,9 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "framework/popups/PopupManager.h"
-#include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/content/LevelCatalog.h"
-#include "puzzle/queue/LevelController.h"
 #include "puzzle/LevelScreen.h"
-#include "puzzle/queue/PathPoint.h"
-#include "puzzle/queue/SpawnPointController.h"
-#include "puzzle/queue/Stickman.h"
-#include "puzzle/hud/TargetUIItem.h"
+#include "puzzle/LevelSnapshot.h"
 #include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
 #include "scenes/UiGalleryScene.h"
@@ -52,7 +46,6 @@ namespace {
 constexpr double kHalfFrame = 0.5 / GameFrames::kFramesPerSecond;
 constexpr double kHeadlessDefaultSeconds = 3.0;
 constexpr int64_t kFirstDumpFrame = 30;
-constexpr float kGripHeight = 0.9f;  // where a finger takes a stickman, above its feet
 const engine::Color kBackground = engine::Color::FromHex(0xCFE6F2FF);
 
 volatile std::sig_atomic_t dumpRequested = 0;
@@ -62,6 +55,14 @@ extern "C" void RequestDump(int) { dumpRequested = 1; }
 extern "C" void RequestCapture(int) { captureRequested = 1; }
 
 json Point(glm::vec2 point) { return json::array({point.x, point.y}); }
+
+// The result the listener heard published (it keeps the dump's own words for it).
+LevelResult HeardResult(const LevelResultListener* listener) {
+    if (!listener) return LevelResult::Playing;
+    if (listener->result == LevelResultName(LevelResult::Completed)) return LevelResult::Completed;
+    if (listener->result == LevelResultName(LevelResult::Failed)) return LevelResult::Failed;
+    return LevelResult::Playing;
+}
 
 }  // namespace
 
@@ -146,49 +147,34 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
     }
     state["openPopups"] = popups;
     if (!screen || !screen->levelController || !screen->levelCanvas) return state;
-    const LevelController& queue = *screen->levelController;
-    const LevelCanvas& hud = *screen->levelCanvas;
-    auto place = [&](const glm::vec3& world) {
-        const glm::vec2 onScreen(camera ? glm::vec2(camera->WorldToScreen(world)) : glm::vec2(0.0f));
-        return json{{"screen", Point(onScreen)}, {"window", Point(box.ScreenToWindow(onScreen))}};
+    const LevelSnapshot level = LevelSnapshot::Take(*screen, camera.Get(), HeardResult(resultListener.Get()));
+    auto place = [&](const LevelSnapshot::Point& point) {
+        return json{{"screen", Point(point.screen)}, {"window", Point(box.ScreenToWindow(point.screen))}};
     };
-
-    json colors = json::array(), slots = json::array();
-    for (const auto& member : queue.stickmen) {
-        if (!member) continue;
-        colors.push_back(std::string(StickmanColorName(member->GetColor())));
-        const PathPoint* slot = member->GetPathPoint();
+    json slots = json::array();
+    for (const LevelSnapshot::Member& member : level.queue) {
+        if (!member.stickman) continue;
         // A slot on the ground: where a drop lands.
-        json entry = place(slot ? slot->GetTransform().Position() : member->GetTransform().Position());
-        entry["color"] = colors.back();
+        json entry = place(member.slot);
+        entry["color"] = std::string(StickmanColorName(member.color));
         slots.push_back(entry);
     }
     json spawns = json::array();
-    if (screen->spawnPointController) {
-        for (size_t i = 0; i < screen->spawnPointController->spawnPoints.size(); ++i) {
-            const Stickman* waiting = WaitingStickman(*screen, i);
-            if (!waiting) continue;
-            json entry = place(waiting->GetTransform().Position() + glm::vec3(0, kGripHeight, 0));
-            entry["index"] = i;
-            entry["color"] = std::string(StickmanColorName(waiting->GetColor()));
-            spawns.push_back(entry);
-        }
+    for (const LevelSnapshot::Waiting& waiting : level.waiting) {
+        json entry = place(waiting.grip);
+        entry["index"] = waiting.spawnIndex;
+        entry["color"] = std::string(StickmanColorName(waiting.color));
+        spawns.push_back(entry);
     }
-    json targets = json::object();
-    for (const auto& item : hud.items) {
-        if (item && item->model && item->model->info) {
-            targets[std::string(StickmanColorName(item->model->info->targetColor))] = item->count;
-        }
-    }
-    const std::string result = resultListener ? resultListener->result : "playing";
-    state["movesLeft"] = hud.moveCount;
+    const std::vector<std::string> colors = level.QueueColorNames();
+    state["movesLeft"] = level.movesLeft;
     state["queue"] = colors;
     state["queueLength"] = colors.size();
     state["queueSlots"] = slots;
     state["spawn"] = spawns;
-    state["targets"] = targets;
-    state["result"] = result;
-    state["busy"] = queue.AnyObjectIsMoving() || queue.PendingCount() > 0;
+    state["targets"] = level.TargetCounts();
+    state["result"] = std::string(LevelResultName(level.result));
+    state["busy"] = level.busy;
     state["bursts"] = engine.FindAll<PopBurst>().size();
     return state;
 }

@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/WaitingStickman.h"
 #include "app/lab/JsonText.h"
 #include "app/lab/LabLevelSource.h"
 #include "app/lab/LabRecorder.h"
@@ -25,14 +24,12 @@
 #include "framework/EventManager.h"
 #include "puzzle/content/ContentReader.h"
 #include "puzzle/input/ControlMechanic.h"
-#include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/content/LevelCatalog.h"
 #include "puzzle/queue/LevelController.h"
 #include "puzzle/LevelScreen.h"
-#include "puzzle/queue/PathPoint.h"
+#include "puzzle/LevelSnapshot.h"
 #include "puzzle/queue/SpawnPointController.h"
 #include "puzzle/queue/Stickman.h"
-#include "puzzle/hud/TargetUIItem.h"
 #include "puzzle/tutorial/TutorialManager.h"
 #include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
@@ -46,7 +43,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kQuietFrames = 3;           // frames without news that count as rest
 constexpr double kLongestSettle = 60.0;   // seconds of game time before giving up
 constexpr float kBeyondEnd = 0.6f;        // how far past the head or tail a drop lands
-constexpr float kGripHeight = 0.9f;       // where a finger takes a stickman, above its feet
 
 constexpr int kPlayFault = 1;  // the lab ran, but a drop could not be played as written or the report was lost
 constexpr int kNotUsable = 2;  // the command line, the scenario or the content cannot be used
@@ -98,17 +94,162 @@ std::string ParserMessage(const std::exception& error) {
     return message;
 }
 
+// The scenario file read and checked; null when it cannot be used (the reasons are on standard error).
+std::optional<LabScenario> ReadScenario(const std::string& file) {
+    std::string readError;
+    const std::optional<std::string> text = ReadScenarioText(file, readError);
+    if (!text) {
+        Fail(file, {readError});
+        return std::nullopt;
+    }
+    if (const auto fault = JsonTextFault(*text, LabScenario::kMaxNesting)) {
+        Fail(file, {"not usable JSON: " + *fault});
+        return std::nullopt;
+    }
+    json document;
+    try {
+        document = json::parse(*text);
+    } catch (const json::parse_error& error) {
+        Fail(file, {"not JSON: " + ParserMessage(error)});
+        return std::nullopt;
+    } catch (const json::exception& error) {
+        Fail(file, {"not usable JSON: " + ParserMessage(error)});
+        return std::nullopt;
+    }
+    std::vector<std::string> faults;
+    std::optional<LabScenario> scenario = LabScenario::Parse(document, faults);
+    if (!scenario) Fail(file, faults);
+    return scenario;
+}
+
+// A headless engine seeded from the scenario, reading the given content.
+engine::EngineOptions LabEngineOptions(const LabScenario& scenario, const std::string& contentDir) {
+    engine::EngineOptions options;
+    options.quietLog = true;
+    options.randomSeed = false;
+    options.seed = scenario.seed.value_or(1);
+    options.dataDir = std::filesystem::temp_directory_path() / "popline-lab";
+    options.contentDir = contentDir;
+    return options;
+}
+
+// The lab plays what the game would, so it refuses the content the game refuses. False (with
+// every fault on standard error) when the content has any.
+bool ContentUsable(engine::Engine& engine, LevelCatalog& content) {
+    content = LevelCatalog::Load(engine.Resources());
+    if (content.Ok()) return true;
+    std::cerr << "popline lab: the content in " << engine.ContentFolder().string() << " has " << content.errors.size()
+              << (content.errors.size() == 1 ? " fault" : " faults") << "; the lab does not start:\n";
+    for (const auto& error : content.errors) std::cerr << "  " << error.ToString() << "\n";
+    return false;
+}
+
+// What the scenario plays: the level's definition and the layout of the sub-level.
+struct LabLevel {
+    LevelInfoPtr info;
+    LevelLayout layout;
+};
+
+// The scenario's level, named in the content or given as a document, and the layout its
+// sub-level is played in when the scenario names none; null when it cannot be used.
+LevelInfoPtr ChooseLevelInfo(const std::string& file, const LabScenario& scenario, const LevelCatalog& content,
+                             engine::Engine& engine, std::string& layoutName) {
+    if (!scenario.levelName.empty()) {
+        const LevelDefinition* named = content.FindLevel(scenario.levelName);
+        if (!named) {
+            Fail(file, {"/level: there is no level " + ContentReader::Quoted(scenario.levelName) + " in " +
+                        engine.ContentFolder().string()});
+            return nullptr;
+        }
+        const auto sub = static_cast<size_t>(scenario.subLevelIndex);
+        if (!scenario.layout && sub < named->layouts.size()) layoutName = named->layouts[sub];
+        return named->info;
+    }
+    const LevelCatalog catalog = LevelCatalog::FromLevelJson(scenario.level, file + " /level", engine.Resources());
+    if (!catalog.Ok() || catalog.levels.empty()) {
+        std::vector<std::string> reasons;
+        for (const auto& error : catalog.errors) reasons.push_back(error.ToString());
+        if (reasons.empty()) reasons.push_back("/level: no level could be read");
+        Fail(file, reasons);
+        return nullptr;
+    }
+    return catalog.levels.front().info;
+}
+
+// The named layout with the scenario's path in place of its own; null when it cannot be used.
+std::optional<LevelLayout> ChooseLayout(const std::string& file, const LabScenario& scenario,
+                                        const std::string& layoutName, engine::Engine& engine) {
+    LevelLayoutResult loaded = LevelLayout::Load(layoutName, engine.Resources());
+    if (!loaded.layout) {
+        std::vector<std::string> reasons{"/layout: " + ContentReader::Quoted(layoutName) + " cannot be used"};
+        for (const auto& error : loaded.errors) reasons.push_back(error.ToString());
+        Fail(file, reasons);
+        return std::nullopt;
+    }
+    LevelLayout layout = *loaded.layout;
+    if (scenario.pathPoints) layout.path.points = *scenario.pathPoints;
+    if (scenario.pathSpacing) layout.path.spacing = *scenario.pathSpacing;
+    if (layout.path.points.empty()) layout.path.points.push_back(glm::vec3(0.0f));
+    return layout;
+}
+
+// The level and layout the scenario plays; null when either cannot be used.
+std::optional<LabLevel> ChooseLevel(const std::string& file, const LabScenario& scenario, const LevelCatalog& content,
+                                    engine::Engine& engine) {
+    std::string layoutName = scenario.layout.value_or(LevelCatalog::kDefaultLayout);
+    LevelInfoPtr info = ChooseLevelInfo(file, scenario, content, engine, layoutName);
+    if (!info) return std::nullopt;
+    if (scenario.subLevelIndex >= static_cast<int>(info->levelInfoData.size())) {
+        Fail(file, {"/subLevelIndex: the level has " + std::to_string(info->levelInfoData.size()) + " sub-level(s)"});
+        return std::nullopt;
+    }
+    std::optional<LevelLayout> layout = ChooseLayout(file, scenario, layoutName, engine);
+    if (!layout) return std::nullopt;
+    return LabLevel{std::move(info), std::move(*layout)};
+}
+
 // The scene the lab plays in, and the parts it looks at.
 struct LabWorld {
     engine::Handle<LabRecorder> recorder;
     engine::Handle<LevelScreen> screen;
     engine::Handle<engine::Camera> camera;
     engine::Handle<ControlMechanic> mechanic;  // holds what a press picked up
+
+    LevelSnapshot Snapshot() const { return LevelSnapshot::Take(*screen, camera.Get()); }
 };
 
+// The managers with the scenario's tutorial flags and level, a recorder on the bus, the input
+// canvas and the layout's level screen, spawning the scenario's colours first.
+LabWorld BuildWorld(const LabScenario& scenario, const LabLevel& level) {
+    engine::SceneObject* managers = PuzzleScene::BuildManagers();
+    auto& tutorial = *managers->GetComponent<TutorialManager>();
+    tutorial.firstStickmanPlaceCompleted = scenario.firstStickmanPlaceCompleted;
+    tutorial.secondStickmanPlaceCompleted = scenario.secondStickmanPlaceCompleted;
+    auto& source = managers->AddComponent<LabLevelSource>();
+    source.levelInfo = level.info;
+    source.subLevelIndex = scenario.subLevelIndex;
+    LabWorld world;
+    world.recorder = &managers->AddComponent<LabRecorder>();
+    managers->GetComponent<EventManager>()->SetPublicationObserver(
+        [recorder = world.recorder](std::string_view name, const EventParam& param) {
+            if (recorder) recorder->Record(name, param);
+        });
+    PuzzleScene::BuildInputCanvas();
+    engine::SceneObject* container = engine::SceneObject::Create("LevelContainer");
+    engine::SceneObject* screenObject =
+        engine::Instantiate(LevelScreenTemplate::Make(level.layout), &container->GetTransform());
+    world.screen = screenObject->GetComponent<LevelScreen>();
+    world.camera = screenObject->GetComponentInChildren<engine::Camera>();
+    world.mechanic = screenObject->GetComponentInChildren<ControlMechanic>();
+    world.recorder->queue = world.screen->levelController;
+    SpawnPointController& spawner = *world.screen->spawnPointController;
+    spawner.fixedColors.assign(scenario.spawnColors.begin(), scenario.spawnColors.end());
+    return world;
+}
+
 bool Busy(const LabWorld& world) {
-    LevelController* queue = world.screen ? world.screen->levelController.Get() : nullptr;
-    if (queue && (queue->AnyObjectIsMoving() || queue->PendingCount() > 0)) return true;
+    const LevelController* queue = world.screen ? world.screen->levelController.Get() : nullptr;
+    if (queue && LevelSnapshot::Busy(*queue)) return true;
     for (Stickman* stickman : engine::FindAll<Stickman>()) {
         if (engine::Tweens::IsTweening(&stickman->GetTransform())) return true;
     }
@@ -129,17 +270,11 @@ bool Settle(engine::Engine& engine, const LabWorld& world) {
     return false;
 }
 
-// The slot of a queue member that is there (the caller checks), or where it stands without one.
-glm::vec3 SlotOf(const LevelController& queue, int index) {
-    const Stickman* member = queue.stickmen[static_cast<size_t>(index)].Get();
-    const PathPoint* slot = member->GetPathPoint();
-    return slot ? slot->GetTransform().Position() : member->GetTransform().Position();
-}
-
 // Where a drop is let go, in the world; an error when the queue cannot place it.
-std::optional<glm::vec3> ReleasePoint(const LabDrop& drop, const LevelController& queue, std::string& error) {
-    const int length = static_cast<int>(queue.stickmen.size());
-    auto valid = [&](int i) { return i >= 0 && i < length && queue.stickmen[static_cast<size_t>(i)]; };
+std::optional<glm::vec3> ReleasePoint(const LabDrop& drop, const LevelSnapshot& level, std::string& error) {
+    const int length = static_cast<int>(level.queue.size());
+    auto valid = [&](int i) { return level.At(i) != nullptr; };
+    auto slotOf = [&](int i) { return level.queue[static_cast<size_t>(i)].slot.world; };
     switch (drop.place) {
         case LabDrop::Place::At:
             return drop.at;
@@ -149,7 +284,7 @@ std::optional<glm::vec3> ReleasePoint(const LabDrop& drop, const LevelController
                         ": the queue has " + std::to_string(length) + " members";
                 return std::nullopt;
             }
-            return (SlotOf(queue, drop.first) + SlotOf(queue, drop.second)) * 0.5f;
+            return (slotOf(drop.first) + slotOf(drop.second)) * 0.5f;
         case LabDrop::Place::Head:
         case LabDrop::Place::Tail: {
             const bool head = drop.place == LabDrop::Place::Head;
@@ -159,10 +294,10 @@ std::optional<glm::vec3> ReleasePoint(const LabDrop& drop, const LevelController
                 return std::nullopt;
             }
             // Which way is out of the queue is read off the end slot when no neighbour tells.
-            const auto& slots = queue.spacedPathPoints;
-            const PathPoint* endSlot = slots.empty() ? nullptr : (head ? slots.front() : slots.back()).Get();
+            const auto& slots = level.slots;
+            const LevelSnapshot::Slot* endSlot = slots.empty() ? nullptr : &(head ? slots.front() : slots.back());
             const int member = head ? 0 : length - 1;
-            if (!endSlot) {
+            if (!endSlot || !endSlot->pathPoint) {
                 error = "the path has no slots, so there is no " + end + " to drop beside";
                 return std::nullopt;
             }
@@ -170,11 +305,11 @@ std::optional<glm::vec3> ReleasePoint(const LabDrop& drop, const LevelController
                 error = "the stickman at the " + end + " is gone";
                 return std::nullopt;
             }
-            const glm::vec3 endPoint = SlotOf(queue, member);
-            glm::vec3 outward = head ? -endSlot->GetTransform().Forward() : endSlot->GetTransform().Forward();
+            const glm::vec3 endPoint = slotOf(member);
+            glm::vec3 outward = head ? -endSlot->forward : endSlot->forward;
             const int inner = head ? 1 : length - 2;
             if (length >= 2 && valid(inner)) {
-                const glm::vec3 innerPoint = SlotOf(queue, inner);
+                const glm::vec3 innerPoint = slotOf(inner);
                 if (glm::length(endPoint - innerPoint) > 1e-4f) outward = glm::normalize(endPoint - innerPoint);
             }
             return endPoint + outward * kBeyondEnd;
@@ -183,14 +318,13 @@ std::optional<glm::vec3> ReleasePoint(const LabDrop& drop, const LevelController
     return std::nullopt;
 }
 
-// Presses on the stickman, drags in a few steps and lets go over the point, as a finger would.
-// Returns what the press picked up (null: nothing).
-Stickman* PlayDrop(engine::Engine& engine, const LabWorld& world, Stickman& stickman, const glm::vec3& release) {
-    engine::Camera& camera = *world.camera;
+// Presses where the waiting stickman is taken, drags in a few steps and lets go over the point,
+// as a finger would. Returns what the press picked up (null: nothing).
+Stickman* PlayDrop(engine::Engine& engine, const LabWorld& world, const LevelSnapshot::Waiting& waiting,
+                   const glm::vec3& release) {
     engine::PointerDispatcher& events = engine.Pointers();
-    const glm::vec3 grip = stickman.GetTransform().Position() + glm::vec3(0, kGripHeight, 0);
-    const glm::vec2 from(camera.WorldToScreen(grip));
-    const glm::vec2 to(camera.WorldToScreen(release));
+    const glm::vec2 from = waiting.grip.screen;
+    const glm::vec2 to(world.camera->WorldToScreen(release));
     constexpr int kSteps = 6;
     events.QueuePress(0, from);
     engine.Step(kFrame);
@@ -204,174 +338,77 @@ Stickman* PlayDrop(engine::Engine& engine, const LabWorld& world, Stickman& stic
     return picked;
 }
 
-json QueueColors(const LevelController& queue) {
-    json colors = json::array();
-    for (const auto& stickman : queue.stickmen) {
-        if (stickman) colors.push_back(std::string(StickmanColorName(stickman->GetColor())));
-    }
-    return colors;
-}
-
-json Targets(const LevelCanvas& hud) {
-    json targets = json::object();
-    for (const auto& item : hud.items) {
-        if (item && item->model && item->model->info) {
-            targets[std::string(StickmanColorName(item->model->info->targetColor))] = item->count;
-        }
-    }
-    return targets;
-}
-
-// Reads, checks and plays one scenario; returns the exit code.
-int PlayScenario(const std::string& file, const std::string& contentDir) {
-    std::string readError;
-    const std::optional<std::string> text = ReadScenarioText(file, readError);
-    if (!text) return Fail(file, {readError});
-    if (const auto fault = JsonTextFault(*text, LabScenario::kMaxNesting)) return Fail(file, {"not usable JSON: " + *fault});
-    json document;
-    try {
-        document = json::parse(*text);
-    } catch (const json::parse_error& error) {
-        return Fail(file, {"not JSON: " + ParserMessage(error)});
-    } catch (const json::exception& error) {
-        return Fail(file, {"not usable JSON: " + ParserMessage(error)});
-    }
-    std::vector<std::string> faults;
-    const std::optional<LabScenario> scenario = LabScenario::Parse(document, faults);
-    if (!scenario) return Fail(file, faults);
-
-    engine::EngineOptions options;
-    options.quietLog = true;
-    options.randomSeed = false;
-    options.seed = scenario->seed.value_or(1);
-    options.dataDir = std::filesystem::temp_directory_path() / "popline-lab";
-    options.contentDir = contentDir;
-    engine::Engine engine(options);
-    const std::string contentFolder = engine.ContentFolder().string();
-
-    // The lab plays what the game would, so it refuses the content the game refuses.
-    const LevelCatalog content = LevelCatalog::Load(engine.Resources());
-    if (!content.Ok()) {
-        std::cerr << "popline lab: the content in " << contentFolder << " has " << content.errors.size()
-                  << (content.errors.size() == 1 ? " fault" : " faults") << "; the lab does not start:\n";
-        for (const auto& error : content.errors) std::cerr << "  " << error.ToString() << "\n";
-        return kNotUsable;
-    }
-    LevelInfoPtr level;
-    std::string layoutName = scenario->layout.value_or(LevelCatalog::kDefaultLayout);
-    if (!scenario->levelName.empty()) {
-        const LevelDefinition* named = content.FindLevel(scenario->levelName);
-        if (!named) {
-            return Fail(file, {"/level: there is no level " + ContentReader::Quoted(scenario->levelName) + " in " +
-                               contentFolder});
-        }
-        level = named->info;
-        const auto sub = static_cast<size_t>(scenario->subLevelIndex);
-        if (!scenario->layout && sub < named->layouts.size()) layoutName = named->layouts[sub];
-    } else {
-        const LevelCatalog catalog = LevelCatalog::FromLevelJson(scenario->level, file + " /level", engine.Resources());
-        if (!catalog.Ok() || catalog.levels.empty()) {
-            std::vector<std::string> reasons;
-            for (const auto& error : catalog.errors) reasons.push_back(error.ToString());
-            if (reasons.empty()) reasons.push_back("/level: no level could be read");
-            return Fail(file, reasons);
-        }
-        level = catalog.levels.front().info;
-    }
-    if (scenario->subLevelIndex >= static_cast<int>(level->levelInfoData.size())) {
-        return Fail(file, {"/subLevelIndex: the level has " + std::to_string(level->levelInfoData.size()) +
-                               " sub-level(s)"});
-    }
-    LevelLayoutResult layoutResult = LevelLayout::Load(layoutName, engine.Resources());
-    if (!layoutResult.layout) {
-        std::vector<std::string> reasons{"/layout: " + ContentReader::Quoted(layoutName) + " cannot be used"};
-        for (const auto& error : layoutResult.errors) reasons.push_back(error.ToString());
-        return Fail(file, reasons);
-    }
-    LevelLayout layout = *layoutResult.layout;
-    if (scenario->pathPoints) layout.path.points = *scenario->pathPoints;
-    if (scenario->pathSpacing) layout.path.spacing = *scenario->pathSpacing;
-    if (layout.path.points.empty()) layout.path.points.push_back(glm::vec3(0.0f));
-
-    // ---- The scene ------------------------------------------------------------
-    engine::SceneObject* managers = PuzzleScene::BuildManagers();
-    auto& tutorial = *managers->GetComponent<TutorialManager>();
-    tutorial.firstStickmanPlaceCompleted = scenario->firstStickmanPlaceCompleted;
-    tutorial.secondStickmanPlaceCompleted = scenario->secondStickmanPlaceCompleted;
-    auto& source = managers->AddComponent<LabLevelSource>();
-    source.levelInfo = level;
-    source.subLevelIndex = scenario->subLevelIndex;
-    LabWorld world;
-    world.recorder = &managers->AddComponent<LabRecorder>();
-    managers->GetComponent<EventManager>()->SetPublicationObserver(
-        [recorder = world.recorder](std::string_view name, const EventParam& param) {
-            if (recorder) recorder->Record(name, param);
-        });
-    PuzzleScene::BuildInputCanvas();
-    engine::SceneObject* container = engine::SceneObject::Create("LevelContainer");
-    engine::SceneObject* screenObject = engine::Instantiate(LevelScreenTemplate::Make(layout), &container->GetTransform());
-    world.screen = screenObject->GetComponent<LevelScreen>();
-    world.camera = screenObject->GetComponentInChildren<engine::Camera>();
-    world.mechanic = screenObject->GetComponentInChildren<ControlMechanic>();
-    world.recorder->queue = world.screen->levelController;
-    SpawnPointController& spawner = *world.screen->spawnPointController;
-    spawner.fixedColors.assign(scenario->spawnColors.begin(), scenario->spawnColors.end());
-
-    // ---- Play ---------------------------------------------------------------
-    bool settled = Settle(engine, world);
+// What the drops did, in order, and the ones that could not be played as written: what follows
+// such a drop is another game than planned.
+struct LabPlay {
     json drops = json::array();
-    // Drops that could not be played as written: what follows them is another game than planned.
-    std::vector<std::string> playFaults;
-    for (size_t i = 0; i < scenario->drops.size(); ++i) {
-        const LabDrop& drop = scenario->drops[i];
-        const std::string path = "/drops/" + std::to_string(i);
-        json played = {{"spawn", drop.spawn}};
-        Stickman* stickman = WaitingStickman(*world.screen, static_cast<size_t>(drop.spawn));
-        std::string error;
-        const auto release = stickman ? ReleasePoint(drop, *world.screen->levelController, error) : std::nullopt;
-        if (!stickman) error = "no stickman waits at spawn point " + std::to_string(drop.spawn);
-        if (!release) {
-            played["skipped"] = error;
-            playFaults.push_back(path + ": skipped: " + error);
-            drops.push_back(played);
-            continue;
-        }
-        const std::string color(StickmanColorName(stickman->GetColor()));
-        played["color"] = color;
-        played["release"] = {release->x, release->y, release->z};
-        const Stickman* picked = PlayDrop(engine, world, *stickman, *release);
-        if (picked == stickman) {
-            ++world.recorder->dropsPlayed;
-        } else {
-            const std::string what = picked ? "another stickman" : "nothing";
-            played["fault"] = "the press picked up " + what;
-            playFaults.push_back(path + ": the press on the " + color + " stickman waiting at spawn point " +
-                                 std::to_string(drop.spawn) + " picked up " + what);
-            if (picked) ++world.recorder->dropsPlayed;
-        }
-        settled = Settle(engine, world) && settled;
-        drops.push_back(played);
-    }
+    std::vector<std::string> faults;
+    bool settled = true;
+};
 
-    // ---- Report -------------------------------------------------------------
-    const LevelController& queue = *world.screen->levelController;
-    const LevelCanvas& hud = *world.screen->levelCanvas;
+// Plays one drop once the level is at rest and settles again; adds what happened to `play`.
+void PlayScenarioDrop(engine::Engine& engine, const LabWorld& world, const LabDrop& drop, size_t index, LabPlay& play) {
+    const std::string path = "/drops/" + std::to_string(index);
+    json played = {{"spawn", drop.spawn}};
+    const LevelSnapshot level = world.Snapshot();
+    const LevelSnapshot::Waiting* waiting = level.WaitingAt(static_cast<size_t>(drop.spawn));
+    std::string error;
+    const auto release = waiting ? ReleasePoint(drop, level, error) : std::nullopt;
+    if (!waiting) error = "no stickman waits at spawn point " + std::to_string(drop.spawn);
+    if (!release) {
+        played["skipped"] = error;
+        play.faults.push_back(path + ": skipped: " + error);
+        play.drops.push_back(played);
+        return;
+    }
+    const std::string color(StickmanColorName(waiting->color));
+    played["color"] = color;
+    played["release"] = {release->x, release->y, release->z};
+    const Stickman* picked = PlayDrop(engine, world, *waiting, *release);
+    if (picked == waiting->stickman) {
+        ++world.recorder->dropsPlayed;
+    } else {
+        const std::string what = picked ? "another stickman" : "nothing";
+        played["fault"] = "the press picked up " + what;
+        play.faults.push_back(path + ": the press on the " + color + " stickman waiting at spawn point " +
+                              std::to_string(drop.spawn) + " picked up " + what);
+        if (picked) ++world.recorder->dropsPlayed;
+    }
+    play.settled = Settle(engine, world) && play.settled;
+    play.drops.push_back(played);
+}
+
+// Lets the start come to rest, then plays every drop of the scenario.
+LabPlay PlayDrops(engine::Engine& engine, const LabWorld& world, const LabScenario& scenario) {
+    LabPlay play;
+    play.settled = Settle(engine, world);
+    for (size_t i = 0; i < scenario.drops.size(); ++i) PlayScenarioDrop(engine, world, scenario.drops[i], i, play);
+    return play;
+}
+
+// The report document (its members are described in docs/lab.md).
+json Report(engine::Engine& engine, const LabWorld& world, const LabPlay& play) {
+    const LevelSnapshot level = world.Snapshot();
     json warnings = json::array();
     for (const auto& entry : static_cast<engine::MemoryLog&>(engine.Log()).Entries()) {
         if (entry.level != engine::LogLevel::Info) warnings.push_back(entry.message);
     }
-    const json report = {
+    return {
         {"events", world.recorder->events},
-        {"queue", QueueColors(queue)},
-        {"movesLeft", hud.moveCount},
-        {"targets", Targets(hud)},
+        {"queue", level.QueueColorNames()},
+        {"movesLeft", level.movesLeft},
+        {"targets", level.TargetCounts()},
         {"results", world.recorder->results},
-        {"drops", drops},
+        {"drops", play.drops},
         {"sounds", world.recorder->sounds},
-        {"settled", settled},
+        {"settled", play.settled},
         {"warnings", warnings},
-        {"faults", playFaults},
+        {"faults", play.faults},
     };
+}
+
+// Writes the report to standard output and the play faults to standard error; returns the exit code.
+int WriteReport(const std::string& file, const json& report, const std::vector<std::string>& playFaults) {
     // A report nobody receives is no result: a full disk or a closed pipe is a failure of the run.
     const std::string out = report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     errno = 0;
@@ -385,44 +422,76 @@ int PlayScenario(const std::string& file, const std::string& contentDir) {
     return playFaults.empty() ? 0 : kPlayFault;
 }
 
-}  // namespace
+// Reads, checks and plays one scenario; returns the exit code.
+int PlayScenario(const std::string& file, const std::string& contentDir) {
+    const std::optional<LabScenario> scenario = ReadScenario(file);
+    if (!scenario) return kNotUsable;
+    engine::Engine engine(LabEngineOptions(*scenario, contentDir));
+    LevelCatalog content;
+    if (!ContentUsable(engine, content)) return kNotUsable;
+    const std::optional<LabLevel> level = ChooseLevel(file, *scenario, content, engine);
+    if (!level) return kNotUsable;
+    const LabWorld world = BuildWorld(*scenario, *level);
+    const LabPlay play = PlayDrops(engine, world, *scenario);
+    return WriteReport(file, Report(engine, world, play), play.faults);
+}
 
-int RunLab(const std::vector<std::string>& arguments) {
-    std::string contentDir, file;
+// The command line of `popline lab`: the content folder and the scenario, or the exit code to
+// leave with at once (help asked for, or a command line that cannot be used).
+struct LabCommand {
+    std::string contentDir;
+    std::string file;
+    std::optional<int> exitNow;
+};
+
+LabCommand ReadCommand(const std::vector<std::string>& arguments) {
+    LabCommand command;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             std::cout << kUsage << std::flush;
-            return std::cout ? 0 : kPlayFault;
+            command.exitNow = std::cout ? 0 : kPlayFault;
+            return command;
         }
         if (argument == "--content-dir") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 std::cerr << "popline lab: --content-dir needs a folder\n" << kUsage;
-                return kNotUsable;
+                command.exitNow = kNotUsable;
+                return command;
             }
-            contentDir = arguments[++i];
+            command.contentDir = arguments[++i];
         } else if (argument.size() > 1 && argument.front() == '-') {
             std::cerr << "popline lab: unknown option '" << argument << "'\n" << kUsage;
-            return kNotUsable;
-        } else if (!file.empty()) {
+            command.exitNow = kNotUsable;
+            return command;
+        } else if (!command.file.empty()) {
             std::cerr << "popline lab: one scenario at a time\n" << kUsage;
-            return kNotUsable;
+            command.exitNow = kNotUsable;
+            return command;
         } else {
-            file = argument;
+            command.file = argument;
         }
     }
-    if (file.empty()) {
+    if (command.file.empty()) {
         std::cerr << kUsage;
-        return kNotUsable;
+        command.exitNow = kNotUsable;
     }
+    return command;
+}
+
+}  // namespace
+
+int RunLab(const std::vector<std::string>& arguments) {
+    const LabCommand command = ReadCommand(arguments);
+    if (command.exitNow) return *command.exitNow;
     try {
-        return PlayScenario(file, contentDir);
+        return PlayScenario(command.file, command.contentDir);
     } catch (const json::exception& error) {
         // Whatever a content file does to a loader, the lab says so rather than aborting.
-        std::cerr << "popline lab: " << file << ": the content cannot be read: " << ParserMessage(error) << "\n";
+        std::cerr << "popline lab: " << command.file << ": the content cannot be read: " << ParserMessage(error) << "\n";
         return kNotUsable;
     } catch (const std::exception& error) {
-        std::cerr << "popline lab: " << file << ": the lab stopped: " << error.what() << "\n";
+        std::cerr << "popline lab: " << command.file << ": the lab stopped: " << error.what() << "\n";
         return kPlayFault;
     }
 }

@@ -67,6 +67,81 @@ void CheckSubLevel(ContentReader& reader, const std::string& path, const Stickma
     }
 }
 
+// The move budget: a whole number from kMinMoveCount up, within an int.
+void ReadMoveCount(ContentReader& reader, const json& document, LevelInfo& info) {
+    const json* moves = reader.Member(document, "", "moveCount", true);
+    if (!moves) return;
+    if (!moves->is_number_integer()) {
+        reader.Expected(*moves, "/moveCount", "a whole number of moves");
+    } else if (ContentReader::TooLargeForInt(*moves)) {
+        reader.Fault("/moveCount", "too large for a move budget");
+    } else if (moves->get<int64_t>() < LevelCatalog::kMinMoveCount) {
+        // Without a move every drop is refused, and the sub-level could never be decided.
+        reader.Fault("/moveCount", "a move budget must be at least " + std::to_string(LevelCatalog::kMinMoveCount) +
+                                       ", found " + std::to_string(moves->get<int64_t>()));
+    } else {
+        info.moveCount = moves->get<int32_t>();
+    }
+}
+
+// One sub-level entry into `entry`; true when its colours could all be read.
+bool ReadSubLevel(ContentReader& reader, const json& value, const std::string& path, LevelInfoData& entry) {
+    if (!reader.Object(value, path)) return false;
+    reader.UnknownMembers(value, path, {"stickmanData"});
+    const std::string dataPath = path + "/stickmanData";
+    const json* stickmanData = reader.Member(value, path, "stickmanData", true);
+    if (!stickmanData || !reader.Object(*stickmanData, dataPath)) return false;
+    reader.UnknownMembers(*stickmanData, dataPath, {"targetColors", "stickmanColors"});
+    StickmanData& out = entry.stickmanData;
+    const json* targets = reader.Member(*stickmanData, dataPath, "targetColors", true);
+    const json* queue = reader.Member(*stickmanData, dataPath, "stickmanColors", true);
+    const bool targetsRead = targets && reader.Colors(*targets, dataPath + "/targetColors", out.targetColors,
+                                                      LevelCatalog::kMaxQueueLength, "targets");
+    bool queueRead = queue && reader.Colors(*queue, dataPath + "/stickmanColors", out.stickmanColors,
+                                            LevelCatalog::kMaxQueueLength, "stickmen in the queue");
+    if (queueRead && out.stickmanColors.empty()) {
+        reader.Fault(dataPath + "/stickmanColors", "empty queue: a sub-level needs stickmen");
+        queueRead = false;
+    }
+    return targetsRead && queueRead;
+}
+
+// The sub-level entries, read as far as they go so that every fault in them is reported; each
+// entry takes its place in `info` whatever it held. Returns which entries were read whole.
+std::vector<bool> ReadSubLevels(ContentReader& reader, const json& document, LevelInfo& info) {
+    std::vector<bool> entrySound;
+    const json* data = reader.Member(document, "", "levelInfoData", true);
+    if (!data ||
+        !reader.ListOfAtMost(*data, "/levelInfoData", "a list of sub-levels", LevelCatalog::kMaxSubLevels, "sub-levels")) {
+        return entrySound;
+    }
+    if (data->empty()) {
+        reader.Fault("/levelInfoData", "no sub-level: at least entry 0 is needed");
+        return entrySound;
+    }
+    for (size_t i = 0; i < data->size(); ++i) {
+        LevelInfoData entry;
+        const bool sound = ReadSubLevel(reader, (*data)[i], "/levelInfoData/" + std::to_string(i), entry);
+        info.levelInfoData.push_back(std::move(entry));
+        entrySound.push_back(sound);
+    }
+    return entrySound;
+}
+
+// As many layout names as sub-levels: a name without an entry is a missing sub-level, an entry
+// without a name could never be played.
+void CheckLayoutCount(ContentReader& reader, const std::vector<std::string>& layoutNames, size_t subLevels) {
+    if (subLevels > 0 && layoutNames.size() > subLevels) {
+        for (size_t i = subLevels; i < layoutNames.size(); ++i) {
+            reader.Fault("/levelInfoData", "missing sub-level " + std::to_string(i) + ": layout " +
+                                               Quoted(layoutNames[i]) + " has no levelInfoData entry");
+        }
+    } else if (subLevels > 0 && layoutNames.size() < subLevels) {
+        reader.Fault("/layouts", Plural(subLevels, "sub-level") + " but " + Plural(layoutNames.size(), "layout name") +
+                                     ": sub-levels without a layout can never be played");
+    }
+}
+
 }  // namespace
 
 // ---- Content names -------------------------------------------------------------
@@ -142,121 +217,75 @@ void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& n
 
     auto info = std::make_shared<LevelInfo>();
     info->name = name;
-
-    if (const json* moves = reader.Member(document, "", "moveCount", true)) {
-        if (!moves->is_number_integer()) {
-            reader.Expected(*moves, "/moveCount", "a whole number of moves");
-        } else if (ContentReader::TooLargeForInt(*moves)) {
-            reader.Fault("/moveCount", "too large for a move budget");
-        } else if (moves->get<int64_t>() < kMinMoveCount) {
-            // Without a move every drop is refused, and the sub-level could never be decided.
-            reader.Fault("/moveCount", "a move budget must be at least " + std::to_string(kMinMoveCount) +
-                                           ", found " + std::to_string(moves->get<int64_t>()));
-        } else {
-            info->moveCount = moves->get<int32_t>();
-        }
-    }
-
-    // Sub-level entries, read as far as they go so that every fault in them is reported.
-    std::vector<bool> entrySound;
-    if (const json* data = reader.Member(document, "", "levelInfoData", true);
-        data && reader.ListOfAtMost(*data, "/levelInfoData", "a list of sub-levels", kMaxSubLevels, "sub-levels")) {
-        if (data->empty()) {
-            reader.Fault("/levelInfoData", "no sub-level: at least entry 0 is needed");
-        } else {
-            for (size_t i = 0; i < data->size(); ++i) {
-                const std::string path = "/levelInfoData/" + std::to_string(i);
-                LevelInfoData entry;
-                bool sound = false;
-                if (reader.Object((*data)[i], path)) {
-                    reader.UnknownMembers((*data)[i], path, {"stickmanData"});
-                    const std::string dataPath = path + "/stickmanData";
-                    const json* stickmanData = reader.Member((*data)[i], path, "stickmanData", true);
-                    if (stickmanData && reader.Object(*stickmanData, dataPath)) {
-                        reader.UnknownMembers(*stickmanData, dataPath, {"targetColors", "stickmanColors"});
-                        StickmanData& out = entry.stickmanData;
-                        const json* targets = reader.Member(*stickmanData, dataPath, "targetColors", true);
-                        const json* queue = reader.Member(*stickmanData, dataPath, "stickmanColors", true);
-                        const bool targetsRead =
-                            targets && reader.Colors(*targets, dataPath + "/targetColors", out.targetColors,
-                                                     kMaxQueueLength, "targets");
-                        bool queueRead =
-                            queue && reader.Colors(*queue, dataPath + "/stickmanColors", out.stickmanColors,
-                                                   kMaxQueueLength, "stickmen in the queue");
-                        if (queueRead && out.stickmanColors.empty()) {
-                            reader.Fault(dataPath + "/stickmanColors", "empty queue: a sub-level needs stickmen");
-                            queueRead = false;
-                        }
-                        sound = targetsRead && queueRead;
-                    }
-                }
-                info->levelInfoData.push_back(std::move(entry));
-                entrySound.push_back(sound);
-            }
-        }
-    }
-
-    // One layout per sub-level; without the member every sub-level is played in the default one.
-    std::vector<std::string> layoutNames;
-    std::vector<bool> layoutTutorial;
-    if (const json* layoutsValue = reader.Member(document, "", "layouts", false)) {
-        if (reader.ListOfAtMost(*layoutsValue, "/layouts", "a list of layout names", kMaxSubLevels, "layout names")) {
-            for (size_t i = 0; i < layoutsValue->size(); ++i) {
-                const std::string path = "/layouts/" + std::to_string(i);
-                // A faulty entry still takes its place, so the count of layouts against sub-levels holds.
-                std::string layoutName;
-                const bool named = reader.String((*layoutsValue)[i], path, "a layout name", layoutName);
-                layoutNames.push_back(layoutName);
-                layoutTutorial.push_back(false);
-                if (!named) continue;
-                if (const std::string unsafe = ContentFolder::UnsafeNameReason(layoutName); !unsafe.empty()) {
-                    reader.Fault(path, Quoted(layoutName) + " is " + unsafe);
-                    continue;
-                }
-                switch (RequireLayout(layoutName, resources)) {
-                    case LayoutState::Unreadable:
-                        reader.Fault(path, "unknown layout " + Quoted(layoutName) + ": cannot read " +
-                                               LayoutUnreadable(layoutName));
-                        break;
-                    case LayoutState::Faulty: break;  // its faults are reported at the layout's own file
-                    case LayoutState::Sound: layoutTutorial.back() = layouts.at(layoutName).tutorial; break;
-                }
-            }
-            const size_t subLevels = info->levelInfoData.size();
-            if (subLevels > 0 && layoutNames.size() > subLevels) {
-                for (size_t i = subLevels; i < layoutNames.size(); ++i) {
-                    reader.Fault("/levelInfoData", "missing sub-level " + std::to_string(i) + ": layout " +
-                                                       Quoted(layoutNames[i]) + " has no levelInfoData entry");
-                }
-            } else if (subLevels > 0 && layoutNames.size() < subLevels) {
-                reader.Fault("/layouts", Plural(subLevels, "sub-level") + " but " +
-                                             Plural(layoutNames.size(), "layout name") +
-                                             ": sub-levels without a layout can never be played");
-            }
-        }
-    } else if (!info->levelInfoData.empty()) {
-        const LayoutState state = RequireLayout(kDefaultLayout, resources);
-        if (state == LayoutState::Unreadable) {
-            reader.Fault("/layouts", std::string("not given, and the default layout ") + Quoted(kDefaultLayout) +
-                                         " cannot be read: " + LayoutUnreadable(kDefaultLayout));
-        } else if (state == LayoutState::Sound) {
-            layoutNames.assign(info->levelInfoData.size(), kDefaultLayout);
-            layoutTutorial.assign(info->levelInfoData.size(), layouts.at(kDefaultLayout).tutorial);
-        }
-    }
-
+    // In this order, so the faults come in the order they always have.
+    ReadMoveCount(reader, document, *info);
+    const std::vector<bool> entrySound = ReadSubLevels(reader, document, *info);
+    const SubLevelLayouts chosen = ReadLayouts(reader, document, info->levelInfoData.size(), resources);
     for (size_t i = 0; i < info->levelInfoData.size(); ++i) {
         if (!entrySound[i]) continue;
-        const bool tutorial = i < layoutTutorial.size() && layoutTutorial[i];
+        const bool tutorial = i < chosen.tutorial.size() && chosen.tutorial[i];
         CheckSubLevel(reader, "/levelInfoData/" + std::to_string(i) + "/stickmanData",
                       info->levelInfoData[i].stickmanData, tutorial);
     }
 
     // A level whose layout is faulty is left out too, though the fault is reported at the layout.
     const bool layoutsSound =
-        !layoutNames.empty() &&
-        std::all_of(layoutNames.begin(), layoutNames.end(), [&](const std::string& n) { return layouts.count(n) > 0; });
-    if (errors.size() == errorsBefore && layoutsSound) levels.push_back({info, layoutNames});
+        !chosen.names.empty() &&
+        std::all_of(chosen.names.begin(), chosen.names.end(), [&](const std::string& n) { return layouts.count(n) > 0; });
+    if (errors.size() == errorsBefore && layoutsSound) levels.push_back({info, chosen.names});
+}
+
+LevelCatalog::SubLevelLayouts LevelCatalog::ReadLayouts(ContentReader& reader, const nlohmann::json& document,
+                                                         size_t subLevels, engine::IResources& resources) {
+    SubLevelLayouts chosen;
+    const json* layoutsValue = reader.Member(document, "", "layouts", false);
+    if (!layoutsValue) {
+        if (subLevels > 0) chosen = DefaultLayouts(reader, subLevels, resources);
+        return chosen;
+    }
+    if (!reader.ListOfAtMost(*layoutsValue, "/layouts", "a list of layout names", kMaxSubLevels, "layout names")) {
+        return chosen;
+    }
+    for (size_t i = 0; i < layoutsValue->size(); ++i) {
+        ReadLayoutName(reader, (*layoutsValue)[i], "/layouts/" + std::to_string(i), resources, chosen);
+    }
+    CheckLayoutCount(reader, chosen.names, subLevels);
+    return chosen;
+}
+
+void LevelCatalog::ReadLayoutName(ContentReader& reader, const nlohmann::json& value, const std::string& path,
+                                  engine::IResources& resources, SubLevelLayouts& chosen) {
+    // A faulty entry still takes its place, so the count of layouts against sub-levels holds.
+    std::string layoutName;
+    const bool named = reader.String(value, path, "a layout name", layoutName);
+    chosen.names.push_back(layoutName);
+    chosen.tutorial.push_back(false);
+    if (!named) return;
+    if (const std::string unsafe = ContentFolder::UnsafeNameReason(layoutName); !unsafe.empty()) {
+        reader.Fault(path, Quoted(layoutName) + " is " + unsafe);
+        return;
+    }
+    switch (RequireLayout(layoutName, resources)) {
+        case LayoutState::Unreadable:
+            reader.Fault(path, "unknown layout " + Quoted(layoutName) + ": cannot read " + LayoutUnreadable(layoutName));
+            break;
+        case LayoutState::Faulty: break;  // its faults are reported at the layout's own file
+        case LayoutState::Sound: chosen.tutorial.back() = layouts.at(layoutName).tutorial; break;
+    }
+}
+
+LevelCatalog::SubLevelLayouts LevelCatalog::DefaultLayouts(ContentReader& reader, size_t subLevels,
+                                                            engine::IResources& resources) {
+    SubLevelLayouts chosen;
+    const LayoutState state = RequireLayout(kDefaultLayout, resources);
+    if (state == LayoutState::Unreadable) {
+        reader.Fault("/layouts", std::string("not given, and the default layout ") + Quoted(kDefaultLayout) +
+                                     " cannot be read: " + LayoutUnreadable(kDefaultLayout));
+    } else if (state == LayoutState::Sound) {
+        chosen.names.assign(subLevels, kDefaultLayout);
+        chosen.tutorial.assign(subLevels, layouts.at(kDefaultLayout).tutorial);
+    }
+    return chosen;
 }
 
 LevelCatalog::LayoutState LevelCatalog::RequireLayout(const std::string& name, engine::IResources& resources) {

@@ -73,6 +73,21 @@ public:
 
 private:
     enum class LayoutState { Unreadable, Faulty, Sound };
+    // The layout each sub-level is played in, and whether it is a tutorial layout (false for a
+    // name that could not be used).
+    struct SubLevelLayouts {
+        std::vector<std::string> names;
+        std::vector<bool> tutorial;
+    };
+    // The level's "layouts" member, each name checked and its layout loaded; without the member
+    // every one of `subLevels` sub-levels is played in the default layout.
+    SubLevelLayouts ReadLayouts(ContentReader& reader, const nlohmann::json& document, size_t subLevels,
+                                engine::IResources& resources);
+    // One entry of "layouts"; it takes its place in `chosen` even when faulty.
+    void ReadLayoutName(ContentReader& reader, const nlohmann::json& value, const std::string& path,
+                        engine::IResources& resources, SubLevelLayouts& chosen);
+    // The default layout for every sub-level, or a fault when it cannot be read.
+    SubLevelLayouts DefaultLayouts(ContentReader& reader, size_t subLevels, engine::IResources& resources);
     // Loads the layout unless it was tried already; a faulty one adds its faults once.
     LayoutState RequireLayout(const std::string& name, engine::IResources& resources);
     // "<file>: <why>" for a layout that could not be read.

@@ -11,6 +11,7 @@
 #include "app/GameWindowApp.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/Text.h"
 #include "puzzle/input/ControlMechanic.h"
 #include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/content/LevelCatalog.h"
@@ -121,6 +122,14 @@ TEST_F(GameStateTest, AfterASpawnPointRefillsTheDumpPointsAtTheNewWaitingStickme
         Rest();
     }
     EXPECT_EQ(app->State(box)["movesLeft"], 6);
+}
+
+TEST_F(GameStateTest, TheHudTitlesTheLevelBeingPlayed) {
+    Frames(30);
+    ASSERT_NE(screen->textLevel.Get(), nullptr);
+    EXPECT_EQ(screen->textLevel->text, "LEVEL 1");
+    EXPECT_TRUE(screen->textLevel->GetSceneObject().ActiveInHierarchy()) << "the title is on screen";
+    EXPECT_EQ(app->State(box)["level"], 1);
 }
 
 TEST_F(GameStateTest, TheResultIsTheOneTheLevelPublished) {

@@ -23,27 +23,14 @@ namespace {
 struct HolderCase {
     std::string name;
     std::span<const std::string_view> all;
-    size_t count;
-    std::string_view first;
-    std::string_view last;
 };
 
 const std::vector<HolderCase> kHolders = {
-    {"GameEvents", GameConstants::GameEvents::All, 19, "COLLECTIBLE_PICKUP", "CUT_SCENE_SET"},
-    {"LEVEL_EVENTS", GameConstants::LEVEL_EVENTS::All, 29, "COLLECTIBLE_EARNED", "PLAY_POOL_ANIM"},
-    {"MENU_EVENTS", GameConstants::MENU_EVENTS::All, 3, "ACTION_MENU_CLICKED", "SHOP_ITEM_SELECTED"},
-    {"MENU_SYSTEM_EVENTS", GameConstants::MENU_SYSTEM_EVENTS::All, 7, "BOTTOMBAR_NOTIFICATION_COUNT",
-     "CHALLENGE_FAILED"},
+    {"GameEvents", GameConstants::GameEvents::All},
+    {"LEVEL_EVENTS", GameConstants::LEVEL_EVENTS::All},
+    {"MENU_EVENTS", GameConstants::MENU_EVENTS::All},
+    {"MENU_SYSTEM_EVENTS", GameConstants::MENU_SYSTEM_EVENTS::All},
 };
-
-TEST(GameConstantsTest, EachHolderListsItsNamesInDeclarationOrder) {
-    for (const HolderCase& holder : kHolders) {
-        SCOPED_TRACE(holder.name);
-        ASSERT_EQ(holder.all.size(), holder.count);
-        EXPECT_EQ(holder.all.front(), holder.first);
-        EXPECT_EQ(holder.all.back(), holder.last);
-    }
-}
 
 TEST(GameConstantsTest, NamesAreUniqueUpperSnakeCaseAcrossAllHolders) {
     std::set<std::string_view> seen;

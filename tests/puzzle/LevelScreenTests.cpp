@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <algorithm>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "puzzle/ILevelSource.h"
 #include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/LevelScreen.h"
+#include "puzzle/LevelSnapshot.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/SpawnPointController.h"
 #include "puzzle/queue/Stickman.h"
@@ -116,20 +119,22 @@ protected:
     void Snap(const std::string& event) {
         Snapshot s;
         s.event = event;
-        s.slots = scene->level->spacedPathPoints.size();
-        s.queue = scene->level->stickmen.size();
+        const Veltrasko::LevelSnapshot level = Level();
+        s.slots = level.slots.size();
+        s.queue = level.queue.size();
         s.spawnPointsSet = spawns->levelInfo != nullptr;
-        for (const auto& point : spawns->spawnPoints) s.waiting += point && !point->IsAvailable() ? 1 : 0;
-        s.counters = hud->items.size();
-        s.moveCount = hud->moveCount;
+        s.waiting = level.waiting.size();
+        s.counters = level.targets.size();
+        s.moveCount = level.movesLeft;
         snapshots.push_back(s);
     }
 
+    Veltrasko::LevelSnapshot Level() const { return Veltrasko::LevelSnapshot::Take({scene->level, spawns, hud}); }
+
     std::vector<std::string> CounterNames() const {
         std::vector<std::string> names;
-        for (const auto& item : hud->items) {
-            names.push_back(std::string(Veltrasko::StickmanColorName(item->GetTargetObjModel()->info->targetColor)) +
-                            " " + std::to_string(item->count));
+        for (const auto& target : Level().targets) {
+            names.push_back(std::string(Veltrasko::StickmanColorName(target.color)) + " " + std::to_string(target.count));
         }
         return names;
     }
@@ -180,13 +185,14 @@ TEST_F(LevelScreenTest, SubLevelOneCountsItsOwnTargetsEverywhere) {
 
     EXPECT_EQ(screen->subLevelIndex, 1);
     EXPECT_EQ(scene->QueueColors(), (std::vector<C>{C::Yellow, C::Pink, C::Blue, C::Pink, C::Yellow}));
+    const Veltrasko::LevelSnapshot level = Level();
     std::vector<bool> targets;
-    for (const auto& stickman : scene->level->stickmen) targets.push_back(stickman->IsTargetObj());
+    for (const auto& member : level.queue) targets.push_back(member.target);
     EXPECT_EQ(targets, (std::vector<bool>{false, true, false, true, false})) << "the queue marks sub-level 1's targets";
     EXPECT_EQ(CounterNames(), std::vector<std::string>{"Pink 2"}) << "the HUD counts sub-level 1's targets";
     ASSERT_EQ(scene->recorder->Count(LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP), 1);
     EXPECT_EQ(GroupNames(*scene->recorder->records[0].param.paramTargetDictionary), std::vector<std::string>{"Pink 2"});
-    EXPECT_EQ(GroupNames(*scene->level->targetGroups), std::vector<std::string>{"Pink 2"});
+    EXPECT_EQ(GroupNames(level.targetGroups), std::vector<std::string>{"Pink 2"});
     EXPECT_EQ(GroupNames(screen->GroupTargetObjects()), std::vector<std::string>{"Pink 2"});
 }
 
@@ -217,9 +223,33 @@ TEST_F(LevelScreenTest, AScreenSetSourceWinsOverTheOneFoundInTheScene) {
     EXPECT_EQ(CounterNames(), std::vector<std::string>{"Pink 2"});
 }
 
-TEST_F(LevelScreenTest, SetTextLevelWritesTheTitle) {
-    screen->SetTextLevel("Level 12");
-    EXPECT_EQ(screen->textLevel->text, "Level 12");
+// A listener hears an event only by its exact name, so a name published that the catalogue does
+// not hold (a literal mistyped at its publisher) is an event nobody can listen for.
+TEST_F(LevelScreenTest, EveryNameASubLevelPublishesOnItsWayToTheResultIsInTheEventCatalogue) {
+    std::vector<std::string> published;
+    scene->events->SetPublicationObserver(
+        [&published](std::string_view name, const EventParam&) { published.emplace_back(name); });
+    // Blue, Blue at the head: a third Blue there pops them, and the Green target behind leaves.
+    source->info = std::make_shared<LevelInfo>(PuzzleTestScene::MakeLevel({C::Blue, C::Blue, C::Green, C::Red}, {C::Green}));
+    Frame();
+    ASSERT_TRUE(scene->RunUntilAtRest());
+    scene->DropNew(C::Blue, {0});
+    ASSERT_TRUE(scene->RunUntilAtRest());
+    Frames(30);
+    scene->events->SetPublicationObserver({});
+
+    ASSERT_NE(std::find(published.begin(), published.end(), LEVEL_EVENTS::LEVEL_COMPLETED), published.end())
+        << "the sub-level was played to its result";
+    for (const std::string& name : published) {
+        bool listed = false;
+        for (const auto& all : {std::span<const std::string_view>(Veltrasko::GameEvents::All),
+                                std::span<const std::string_view>(LEVEL_EVENTS::All),
+                                std::span<const std::string_view>(Veltrasko::MENU_EVENTS::All),
+                                std::span<const std::string_view>(Veltrasko::MENU_SYSTEM_EVENTS::All)}) {
+            listed = listed || std::find(all.begin(), all.end(), name) != all.end();
+        }
+        EXPECT_TRUE(listed) << name << " is published but not in the event catalogue";
+    }
 }
 
 // ---- Tear-down -------------------------------------------------------------------------------
@@ -291,8 +321,9 @@ TEST_P(LevelScreenUnbuildableTest, LogsAndBuildsNothingPastThePath) {
     ASSERT_FALSE(snapshots.empty());
     EXPECT_EQ(snapshots.size(), 1u) << "only UPDATE_COIN_TEXT goes out";
     EXPECT_EQ(snapshots[0].event, "UPDATE_COIN_TEXT");
-    EXPECT_TRUE(scene->level->stickmen.empty());
-    EXPECT_TRUE(hud->items.empty());
+    const Veltrasko::LevelSnapshot level = Level();
+    EXPECT_TRUE(level.queue.empty());
+    EXPECT_TRUE(level.targets.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelScreenUnbuildable, LevelScreenUnbuildableTest, ::testing::ValuesIn(kUnbuildable),

@@ -28,6 +28,7 @@
 #include "framework/GameConstants.h"
 #include "framework/ISoundPlayer.h"
 #include "framework/TargetGroups.h"
+#include "puzzle/LevelSnapshot.h"
 #include "puzzle/queue/LevelController.h"
 #include "puzzle/content/LevelInfo.h"
 #include "puzzle/queue/PathPoint.h"
@@ -264,7 +265,7 @@ public:
         int still = 0;
         for (int frame = 0; frame < maxFrames; ++frame) {
             engine.Step(1.0 / 60.0);
-            const bool atRest = !level->AnyObjectIsMoving() && level->PendingCount() == 0;
+            const bool atRest = !Veltrasko::LevelSnapshot::Busy(*level);
             still = atRest ? still + 1 : 0;
             if (still >= 3) return true;
         }
@@ -272,23 +273,18 @@ public:
     }
 
     // ---- Reading -----------------------------------------------------------------
-    Veltrasko::Stickman* At(int index) const {
-        return (index >= 0 && index < static_cast<int>(level->stickmen.size())) ? level->stickmen[index].Get()
-                                                                                : nullptr;
-    }
-    std::vector<StickmanColor> QueueColors() const {
-        std::vector<StickmanColor> colors;
-        for (const auto& stickman : level->stickmen) colors.push_back(stickman->GetColor());
-        return colors;
-    }
+    // The queue as it stands now (no spawn points, HUD or camera: those are the tests' own).
+    Veltrasko::LevelSnapshot Snapshot() const { return Veltrasko::LevelSnapshot::Take({level}); }
+    Veltrasko::Stickman* At(int index) const { return Snapshot().At(index); }
+    std::vector<StickmanColor> QueueColors() const { return Snapshot().QueueColors(); }
     // The same as colour names, for readable failures.
-    std::vector<std::string> QueueColorNames() const { return Names(QueueColors()); }
+    std::vector<std::string> QueueColorNames() const { return Snapshot().QueueColorNames(); }
     static std::vector<std::string> Names(const std::vector<StickmanColor>& colors) {
         std::vector<std::string> names;
         for (StickmanColor color : colors) names.emplace_back(Veltrasko::StickmanColorName(color));
         return names;
     }
-    Veltrasko::PathPoint* Slot(int index) const { return level->spacedPathPoints.at(index).Get(); }
+    Veltrasko::PathPoint* Slot(int index) const { return Snapshot().slots.at(static_cast<size_t>(index)).pathPoint; }
 
     engine::Engine& engine;
     Veltrasko::EventManager* events = nullptr;

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "engine/core/Objects.h"
+#include "engine/render/Camera.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/content/LevelCatalog.h"
 #include "puzzle/LevelScreen.h"
+#include "puzzle/LevelSnapshot.h"
+#include "puzzle/tutorial/TutorialListener.h"
+#include "puzzle/tutorial/TutorialManager.h"
 #include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
 #include "scenes/UiBuilder.h"
@@ -51,6 +55,31 @@ TEST_F(LevelScreenTemplateTest, EveryShippedLevelBuildsAHudWithFingerSizedContro
         engine::Destroy(managers);
         Frame();
     }
+}
+
+// A new player starts in the first level's tutorial: the spawn points hold the Blue, Yellow and
+// Red the hand hands out, one each, and the hand shows the first step.
+TEST_F(LevelScreenTemplateTest, TheFirstShippedLevelOpensOnTheTutorialWithItsThreeColoursWaiting) {
+    const LevelCatalog catalog = LevelCatalog::Load(engine->Resources());
+    ASSERT_TRUE(catalog.Ok()) << catalog.ErrorReport();
+    ASSERT_FALSE(catalog.levels.empty());
+    const LevelDefinition& first = catalog.levels.front();
+    engine::SceneObject* managers = PuzzleScene::BuildManagers();
+    ASSERT_FALSE(managers->GetComponent<TutorialManager>()->firstStickmanPlaceCompleted) << "a new player";
+    managers->AddComponent<FixedLevelSource>().level = first.info;
+    PuzzleScene::BuildInputCanvas();
+    engine::SceneObject* screenObject = engine::Instantiate(LevelScreenTemplate::Make(*catalog.FindLayout(first.layouts.front())));
+    Frames(120);
+
+    const LevelSnapshot level = LevelSnapshot::Take(*screenObject->GetComponent<LevelScreen>(),
+                                                    screenObject->GetComponentInChildren<engine::Camera>());
+    std::vector<std::pair<size_t, StickmanColor>> waiting;
+    for (const auto& each : level.waiting) waiting.emplace_back(each.spawnIndex, each.color);
+    EXPECT_EQ(waiting, (std::vector<std::pair<size_t, StickmanColor>>{
+                           {0, StickmanColor::Blue}, {1, StickmanColor::Yellow}, {2, StickmanColor::Red}}));
+    const TutorialListener* hand = screenObject->GetComponentInChildren<TutorialListener>();
+    ASSERT_NE(hand, nullptr) << "the first level's layout carries the tutorial";
+    EXPECT_TRUE(hand->IsHandShown());
 }
 
 }  // namespace

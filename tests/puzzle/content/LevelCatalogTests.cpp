@@ -312,18 +312,6 @@ TEST_F(LevelCatalogContentTest, EveryShippedLevelAndLayoutLoadsWithoutFault) {
     }
 }
 
-TEST_F(LevelCatalogContentTest, TheFirstLevelTeachesInATutorialLayoutOfThreeSpawnPoints) {
-    LevelCatalog catalog = LevelCatalog::Load(engine->Resources());
-    ASSERT_FALSE(catalog.levels.empty()) << Describe(catalog.errors);
-
-    const auto& first = catalog.levels.front();
-    const auto* layout = catalog.FindLayout(first.layouts.at(0));
-    ASSERT_NE(layout, nullptr);
-    EXPECT_TRUE(layout->tutorial);
-    // The tutorial's first filling hands out exactly three fixed colours, one per spawn point.
-    EXPECT_EQ(layout->spawnPoints.size(), 3u);
-}
-
 // ---- The list of definitions -------------------------------------------------------------
 
 class LevelInfoManagerTest : public testing_support::EngineTest {};

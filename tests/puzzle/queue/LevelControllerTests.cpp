@@ -267,13 +267,27 @@ TEST_F(LevelControllerTest, DropsInsertRemoveRunsAndChain) {
     }
 }
 
-TEST_F(LevelControllerTest, GapClosingLogsHowFarEachStickmanWalks) {
+TEST_F(LevelControllerTest, TheGapClosesWithTheStickmenBehindItWalkingForwardAndThoseBeforeItStill) {
     scene->BuildQueueAtRest({R, B, B, G});
+    Stickman* red = scene->At(0);
+    Stickman* green = scene->At(3);
+    const glm::vec3 redHome = red->GetTransform().Position();
+    auto& redProbe = engine::SceneObject::Create("RedProbe")->AddComponent<PositionProbe>();
+    redProbe.target = red;
     scene->DropNew(B, {0, 1});
+    // Red stays; Green walks over the three freed slots, from the dropped Blue's slot 4 to slot 1.
+    float farthestRedMove = 0.0f;
+    for (int frame = 0; frame < 240; ++frame) {
+        Frame();
+        farthestRedMove = std::max(farthestRedMove, glm::distance(redProbe.last, redHome));
+    }
     ASSERT_TRUE(scene->RunUntilAtRest());
-    // Red stays; Green walks over the three freed slots.
-    EXPECT_TRUE(Logged(engine::LogLevel::Info, "path count : 0"));
-    EXPECT_TRUE(Logged(engine::LogLevel::Info, "path count : 3"));
+    EXPECT_EQ(scene->QueueColorNames(), (Names{"Red", "Green"}));
+    EXPECT_EQ(red->GetPathPoint(), scene->Slot(0));
+    EXPECT_LT(farthestRedMove, 1e-4f) << "the head before the gap never moves";
+    EXPECT_EQ(green->GetPathPoint(), scene->Slot(1));
+    EXPECT_LT(glm::distance(green->GetTransform().Position(), scene->Slot(1)->GetTransform().Position()), 1e-4f);
+    ExpectPlaced();
 }
 
 // The queue keeps an index of its slots; a slot put in another's place after the index was

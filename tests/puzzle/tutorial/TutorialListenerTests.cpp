@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
+#include "puzzle/LevelSnapshot.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/SpawnPointController.h"
 #include "puzzle/queue/Stickman.h"
@@ -93,19 +94,17 @@ protected:
         EXPECT_NEAR(actual.x, expected.x, 0.05f) << what;
         EXPECT_NEAR(actual.y, expected.y, 0.05f) << what;
     }
+    Veltrasko::LevelSnapshot Level() const { return Veltrasko::LevelSnapshot::Take({scene->level, spawner}); }
     Stickman* WaitingAt(int spawnIndex) const {
-        for (Stickman* stickman : engine->FindAll<Stickman>()) {
-            if (stickman->GetSpawnPoint() == spawner->spawnPoints[static_cast<size_t>(spawnIndex)].Get() &&
-                scene->level->IndexOf(stickman) < 0) {
-                return stickman;
-            }
-        }
-        return nullptr;
+        const Veltrasko::LevelSnapshot level = Level();
+        const auto* waiting = level.WaitingAt(static_cast<size_t>(spawnIndex));
+        return waiting ? waiting->stickman : nullptr;
     }
     std::vector<int> QueueIndicesWithColliders() const {
+        const Veltrasko::LevelSnapshot level = Level();
         std::vector<int> result;
-        for (int i = 0; i < static_cast<int>(scene->level->stickmen.size()); ++i) {
-            if (scene->At(i)->IsColliderEnabled()) result.push_back(i);
+        for (size_t i = 0; i < level.queue.size(); ++i) {
+            if (level.queue[i].stickman->IsColliderEnabled()) result.push_back(static_cast<int>(i));
         }
         return result;
     }
@@ -171,7 +170,7 @@ TEST_F(TutorialListenerTest, HandShowsBothStepsAndEachInsertionMarksOneDone) {
     EXPECT_TRUE(manager->secondStickmanPlaceCompleted);
     EXPECT_FALSE(listener->IsHandShown());
     EXPECT_EQ(scene->recorder->Count(LEVEL_EVENTS::PLAY_TUTORIAL), 0);
-    EXPECT_EQ(QueueIndicesWithColliders().size(), scene->level->stickmen.size());
+    EXPECT_EQ(QueueIndicesWithColliders().size(), Level().queue.size());
 }
 
 TEST_F(TutorialListenerTest, InsertionSetsTheOpenFlagHidesTheHandAndAsksForTheNextStep) {
@@ -262,7 +261,7 @@ TEST_F(TutorialListenerTest, BothFlagsSetShowsNoHandAndLeavesEveryColliderOn) {
     EXPECT_EQ(scene->recorder->Count(LEVEL_EVENTS::PLAY_TUTORIAL), 0);
     EXPECT_FALSE(listener->IsHandShown());
     EXPECT_EQ(listener->handTween, nullptr);
-    EXPECT_EQ(QueueIndicesWithColliders().size(), scene->level->stickmen.size());
+    EXPECT_EQ(QueueIndicesWithColliders().size(), Level().queue.size());
 }
 
 TEST_F(TutorialListenerTest, HandIsPlacedThroughTheCameraTheInputCanvasHasWhenTheStepComes) {
