@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 
 struct CommandLine;
 

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "engine/core/Handle.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 
+class Routine;
 class SceneObject;
 class Transform;
 class UiTransform;
+struct RoutineHandle;
 
 // Base of every behaviour attached to a SceneObject. The engine calls the
 // lifecycle hooks below; game code overrides the ones it needs.
@@ -50,7 +51,8 @@ public:
 
     // ---- Timed routines ----------------------------------------------------
     // Runs the routine at once up to its first wait; it stops when this
-    // component is disabled or destroyed.
+    // component is disabled or destroyed. The routine scheduler keeps them, so
+    // these three are defined in engine/routine/ (include engine/routine/Routine.h).
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();

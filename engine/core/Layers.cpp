@@ -1,13 +1,13 @@
 #include "engine/core/Layers.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/LayerRegistry.h"
 
 namespace engine {
 
-int Layers::IndexOf(std::string_view name) { return Engine::Current().Layers().IndexOf(name); }
+int Layers::IndexOf(std::string_view name) { return World::Current().Layers().IndexOf(name); }
 
-std::string Layers::NameOf(int index) { return Engine::Current().Layers().NameOf(index); }
+std::string Layers::NameOf(int index) { return World::Current().Layers().NameOf(index); }
 
 uint32_t Layers::MaskOf(std::initializer_list<std::string_view> layerNames) {
     uint32_t mask = 0;

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 #include "engine/services/ILog.h"
 
 namespace engine {
 
 namespace {
 void Write(LogLevel level, std::string_view message, std::string_view stackTrace) {
-    if (Engine::HasCurrent()) {
-        Engine::Current().Log().Write(level, message, stackTrace);
+    if (World::HasCurrent()) {
+        World::Current().Log().Write(level, message, stackTrace);
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 
@@ -19,20 +19,20 @@ T* Instantiate(const Template& objectTemplate, Transform* parent = nullptr) {
 }
 
 // Destruction is requested now and happens at the end of the frame.
-inline void Destroy(SceneObject* object) { Engine::Current().Destroy(object); }
-inline void Destroy(Component* component) { Engine::Current().Destroy(component); }
+inline void Destroy(SceneObject* object) { World::Current().Destroy(object); }
+inline void Destroy(Component* component) { World::Current().Destroy(component); }
 
 // Keeps the object's root alive when another scene is loaded.
-inline void KeepAcrossScenes(SceneObject* object) { Engine::Current().KeepAcrossScenes(object); }
+inline void KeepAcrossScenes(SceneObject* object) { World::Current().KeepAcrossScenes(object); }
 
 template <class T>
 T* FindFirst() {
-    return Engine::Current().FindFirst<T>();
+    return World::Current().FindFirst<T>();
 }
 
 template <class T>
 std::vector<T*> FindAll() {
-    return Engine::Current().FindAll<T>();
+    return World::Current().FindAll<T>();
 }
 
 }  // namespace engine

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
-SceneManager::SceneManager(Engine& engine) : engine(engine) {
+SceneManager::SceneManager(World& engine) : engine(engine) {
     scenes.push_back(std::make_unique<Scene>(kPersistentSceneId, "KeepAcrossScenes"));
     scenes.push_back(std::make_unique<Scene>(activeId, "Untitled"));
 }

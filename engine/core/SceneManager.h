@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 // A scene load in progress. `progress` reaches 0.9 when the scene is ready and
 // 1 once it replaced the old one; with `activateWhenLoaded` false the switch
@@ -34,7 +34,7 @@ public:
     using Builder = std::function<void()>;
     static constexpr int kPersistentSceneId = 0;
 
-    explicit SceneManager(Engine& engine);
+    explicit SceneManager(World& engine);
 
     void Register(std::string name, Builder build);
     bool HasScene(const std::string& name) const;
@@ -61,7 +61,7 @@ private:
     // builder that throws leaves its scene active and empty.
     void Switch(const std::string& name);
 
-    Engine& engine;
+    World& engine;
     std::map<std::string, Builder> builders;
     std::vector<std::unique_ptr<Scene>> scenes;
     std::vector<std::shared_ptr<SceneLoad>> loads;

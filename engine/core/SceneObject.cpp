@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/UiTransform.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
-    return Engine::Current().CreateSceneObject(std::move(name), parent, false);
+    return World::Current().CreateSceneObject(std::move(name), parent, false);
 }
 
 SceneObject* SceneObject::CreateUI(std::string name, Transform* parent) {
-    return Engine::Current().CreateSceneObject(std::move(name), parent, true);
+    return World::Current().CreateSceneObject(std::move(name), parent, true);
 }
 
 SceneObject::SceneObject(std::string name, bool rect) : name(std::move(name)) {
@@ -35,7 +35,7 @@ Scene* SceneObject::GetScene() const {
     const SceneObject* root = this;
     while (root->ParentObject()) root = root->ParentObject();
     if (root->rootSlot == kNoSlot) return nullptr;
-    return Engine::Current().Scenes().FindScene(root->sceneId);
+    return World::Current().Scenes().FindScene(root->sceneId);
 }
 
 SceneObject* SceneObject::ParentObject() const {
@@ -65,7 +65,7 @@ void SceneObject::SetActive(bool value) {
 void SceneObject::AttachComponent(Component* component, bool updates, bool afterUpdates) {
     component->owner = this;
     components.emplace_back(component);
-    Engine& engine = Engine::Current();
+    World& engine = World::Current();
     engine.Register(*component, updates, afterUpdates);
     if (activeInHierarchy) {
         engine.DeliverOnCreate(*component);
@@ -79,7 +79,7 @@ void SceneObject::RefreshHierarchyActivation() {
                                 (parent ? parent->activeInHierarchy : true);
     if (shouldBeActive == activeInHierarchy) return;
     activeInHierarchy = shouldBeActive;
-    Engine& engine = Engine::Current();
+    World& engine = World::Current();
 
     // Hooks may change the hierarchy; stop as soon as this object's state
     // flips again, because that change already ran its own refresh.
@@ -102,7 +102,7 @@ void SceneObject::RefreshHierarchyActivation() {
 }
 
 void SceneObject::OnParentChanged(Scene* formerScene) {
-    SceneManager& scenes = Engine::Current().Scenes();
+    SceneManager& scenes = World::Current().Scenes();
     if (transform->Parent()) {
         // No longer a root: it belongs to its new parent's scene through its root.
         if (rootSlot != kNoSlot) {
@@ -118,12 +118,12 @@ void SceneObject::OnParentChanged(Scene* formerScene) {
 }
 
 int SceneObject::RootSiblingIndex() const {
-    Scene* scene = Engine::Current().Scenes().FindScene(sceneId);
+    Scene* scene = World::Current().Scenes().FindScene(sceneId);
     return scene ? scene->IndexOf(*this) : 0;
 }
 
 void SceneObject::SetRootSiblingIndex(int index) {
-    if (Scene* scene = Engine::Current().Scenes().FindScene(sceneId)) scene->MoveRoot(*this, index);
+    if (Scene* scene = World::Current().Scenes().FindScene(sceneId)) scene->MoveRoot(*this, index);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ bool Collider::CastRay(const Ray& ray, RayHit& hit, float maxDistance) const {
 
 void Collider::OnEnable() {
     if (world) return;
-    world = &Engine::Current().Physics();
+    world = &CurrentInstance<PhysicsWorld>::Get();
     world->Register(*this);
 }
 

@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CameraRegistry.h"
 
@@ -31,7 +31,7 @@ Camera::Camera() : creationOrder(nextCreationOrder.fetch_add(1)) {}
 
 Camera* Camera::Main() {
     Camera* fallback = nullptr;
-    for (Camera* camera : CameraRegistry::Cameras(Engine::Current())) {
+    for (Camera* camera : CameraRegistry::Cameras(World::Current())) {
         if (!camera->IsActiveAndEnabled()) continue;
         if (camera->isMainCamera) return camera;
         if (!fallback) fallback = camera;
@@ -40,7 +40,7 @@ Camera* Camera::Main() {
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> cameras = CameraRegistry::Cameras(Engine::Current());
+    std::vector<Camera*> cameras = CameraRegistry::Cameras(World::Current());
     cameras.erase(std::remove_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->IsActiveAndEnabled(); }),
                   cameras.end());
     return cameras;
@@ -48,7 +48,7 @@ std::vector<Camera*> Camera::AllCameras() {
 
 void Camera::OnEnable() {
     if (registeredWith) return;
-    registeredWith = &Engine::Current();
+    registeredWith = &World::Current();
     CameraRegistry::Add(*registeredWith, *this);
 }
 
@@ -65,7 +65,7 @@ void Camera::OnDestroy() { OnDisable(); }
 glm::vec2 Camera::ScreenSize() const { return CurrentProjection().screenSize; }
 
 const Camera::Projection& Camera::CurrentProjection() const {
-    const Engine& engine = Engine::Current();
+    const World& engine = World::Current();
     const int width = engine.ScreenWidth();
     const int height = engine.ScreenHeight();
     const glm::quat rotation = GetTransform().Rotation();

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 // A perspective camera; picking, dragging and the renderer all read its maths
 // here, so they agree to the pixel.
@@ -95,7 +95,7 @@ private:
 
     mutable Projection projection;
     uint64_t creationOrder;
-    const Engine* registeredWith = nullptr;
+    const World* registeredWith = nullptr;
 };
 
 }  // namespace engine

@@ -19,8 +19,8 @@ struct Entry {
 // Keyed by engine; handles (not raw pointers) so that a camera destroyed
 // without being unregistered, or an engine rebuilt at a freed engine's
 // address, can never hand out a dead camera.
-std::map<const Engine*, std::vector<Entry>>& Registry() {
-    static std::map<const Engine*, std::vector<Entry>> registry;
+std::map<const World*, std::vector<Entry>>& Registry() {
+    static std::map<const World*, std::vector<Entry>> registry;
     return registry;
 }
 
@@ -31,7 +31,7 @@ void DropDead(std::vector<Entry>& entries) {
 
 }  // namespace
 
-void CameraRegistry::Add(const Engine& engine, Camera& camera) {
+void CameraRegistry::Add(const World& engine, Camera& camera) {
     auto& entries = Registry()[&engine];
     DropDead(entries);
     if (std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.camera.Get() == &camera; })) {
@@ -43,7 +43,7 @@ void CameraRegistry::Add(const Engine& engine, Camera& camera) {
     entries.insert(at, Entry{Handle<Camera>(&camera), order});
 }
 
-void CameraRegistry::Remove(const Engine& engine, Camera& camera) {
+void CameraRegistry::Remove(const World& engine, Camera& camera) {
     auto found = Registry().find(&engine);
     if (found == Registry().end()) return;
     auto& entries = found->second;
@@ -53,7 +53,7 @@ void CameraRegistry::Remove(const Engine& engine, Camera& camera) {
     if (entries.empty()) Registry().erase(found);
 }
 
-std::vector<Camera*> CameraRegistry::Cameras(const Engine& engine) {
+std::vector<Camera*> CameraRegistry::Cameras(const World& engine) {
     std::vector<Camera*> cameras;
     auto found = Registry().find(&engine);
     if (found == Registry().end()) return cameras;

@@ -5,16 +5,16 @@
 namespace engine {
 
 class Camera;
-class Engine;
+class World;
 
 // The enabled cameras of each engine, so that Camera::Main() never searches
 // the scene and one engine never sees another's cameras.
 class CameraRegistry {
 public:
-    static void Add(const Engine& engine, Camera& camera);
-    static void Remove(const Engine& engine, Camera& camera);
+    static void Add(const World& engine, Camera& camera);
+    static void Remove(const World& engine, Camera& camera);
     // The engine's live registered cameras, in the order they were created.
-    static std::vector<Camera*> Cameras(const Engine& engine);
+    static std::vector<Camera*> Cameras(const World& engine);
 };
 
 }  // namespace engine

@@ -1,16 +1,21 @@
 #include "engine/render/SceneDrawer.h"
 
 #include "engine/core/Component.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/IDrawable.h"
 #include "engine/render/SpriteRegistry.h"
-#include "engine/ui/CanvasDrawer.h"
 
 namespace engine {
 
-void SceneDrawer::Build(const Engine& engine, DrawList& list, const SpriteRegistry& sprites) {
+namespace {
+SceneDrawer::CanvasPass canvasPass = nullptr;
+}  // namespace
+
+void SceneDrawer::SetCanvasPass(CanvasPass pass) { canvasPass = pass; }
+
+void SceneDrawer::Build(const World& engine, DrawList& list, const SpriteRegistry& sprites) {
     list.Clear();
     for (const auto& object : engine.Objects()) {
         if (!object->ActiveInHierarchy() || object->IsDestroyRequested()) continue;
@@ -19,9 +24,9 @@ void SceneDrawer::Build(const Engine& engine, DrawList& list, const SpriteRegist
             if (auto* drawable = dynamic_cast<IDrawable*>(component.get())) drawable->Draw(list);
         }
     }
-    CanvasDrawer::Draw(engine, list, sprites);
+    if (canvasPass) canvasPass(engine, list, sprites);
 }
 
-void SceneDrawer::Build(const Engine& engine, DrawList& list) { Build(engine, list, SpriteRegistry::Shared()); }
+void SceneDrawer::Build(const World& engine, DrawList& list) { Build(engine, list, SpriteRegistry::Shared()); }
 
 }  // namespace engine

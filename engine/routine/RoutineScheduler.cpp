@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -81,7 +81,7 @@ void WaitAwaiter::await_suspend(Routine::HandleType waiting) {
         Log::Error("[Routine] A routine waited without being started on a component.");
         return;
     }
-    Engine::Current().Routines().Suspend(*state, instruction, waiting);
+    CurrentInstance<RoutineScheduler>::Get().Suspend(*state, instruction, waiting);
 }
 
 WaitAwaiter Wait(float seconds) { return {{WaitInstruction::Kind::Seconds, seconds, {}}}; }
@@ -96,7 +96,7 @@ WaitAwaiter NextFrame() { return {{WaitInstruction::Kind::NextFrame, 0.0, {}}}; 
 WaitAwaiter EndOfFrame() { return {{WaitInstruction::Kind::EndOfFrame, 0.0, {}}}; }
 
 bool RoutineHandle::IsRunning() const {
-    return id != 0 && Engine::HasCurrent() && Engine::Current().Routines().IsRunning(*this);
+    return id != 0 && CurrentInstance<RoutineScheduler>::Find() && CurrentInstance<RoutineScheduler>::Get().IsRunning(*this);
 }
 
 // ---- RoutineScheduler ------------------------------------------------------

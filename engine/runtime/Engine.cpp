@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/SceneDrawer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/services/ConsoleLog.h"
 #include "engine/services/ContentResources.h"
@@ -27,12 +28,12 @@
 #include "engine/services/SeededRandom.h"
 #include "engine/services/ThreadPool.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/PointerDispatcher.h"
 
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
 std::atomic<uint64_t> lastId{0};
 std::atomic<uint64_t> currentId{0};
 
@@ -41,15 +42,19 @@ std::atomic<uint64_t> currentId{0};
 constexpr int kMaxDestructionRounds = 16;
 }
 
-Engine& Engine::Current() {
-    if (!current) {
-        std::fprintf(stderr, "No engine is running.\n");
-        std::abort();
-    }
-    return *current;
-}
+Engine& Engine::Current() { return static_cast<Engine&>(World::Current()); }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() { return World::HasCurrent(); }
+
+void Engine::MakeCurrent(Engine* engine) {
+    CurrentInstance<World>::Set(engine);
+    CurrentInstance<TimeState>::Set(engine ? &engine->time : nullptr);
+    CurrentInstance<RoutineScheduler>::Set(engine ? engine->routines.get() : nullptr);
+    CurrentInstance<TweenManager>::Set(engine ? engine->tweens.get() : nullptr);
+    CurrentInstance<PhysicsWorld>::Set(engine ? engine->physics.get() : nullptr);
+    CurrentInstance<PointerDispatcher>::Set(engine ? engine->pointerDispatcher.get() : nullptr);
+    currentId.store(engine ? engine->id : 0);
+}
 
 uint64_t Engine::CurrentId() { return currentId.load(); }
 
@@ -58,10 +63,9 @@ Engine::Engine(EngineOptions options)
       screenWidth(this->options.screenWidth),
       screenHeight(this->options.screenHeight),
       screenDpi(this->options.screenDpi) {
-    previous = current;
-    current = this;
+    previous = static_cast<Engine*>(CurrentInstance<World>::Find());
     id = ++lastId;
-    currentId.store(id);
+    MakeCurrent(this);
     // Key and mouse state is the machine's, not a world's; a new world starts with nothing held.
     Input::Reset();
 
@@ -102,9 +106,12 @@ Engine::Engine(EngineOptions options)
     routines = std::make_unique<RoutineScheduler>(time);
     tweens = std::make_unique<TweenManager>();
     physics = std::make_unique<PhysicsWorld>();
-    pointerDispatcher = std::make_unique<PointerDispatcher>(*this);
+    pointerDispatcher = std::make_unique<PointerDispatcher>(*this, time);
     scenes = std::make_unique<SceneManager>(*this);
     layers = std::make_unique<LayerRegistry>();
+    MakeCurrent(this);
+    // The frame's draw list ends with the canvases, which engine/render cannot name.
+    SceneDrawer::SetCanvasPass(&CanvasDrawer::Draw);
 }
 
 Engine::~Engine() {
@@ -112,10 +119,10 @@ Engine::~Engine() {
     // Routines and tweens hold handles only; drop them before the services.
     routines->Clear();
     tweens->KillAll(false);
+    CurrentInstance<PointerDispatcher>::Set(nullptr);
     pointerDispatcher.reset();
     preferences->Save();
-    current = previous;
-    currentId.store(previous ? previous->id : 0);
+    MakeCurrent(previous);
 }
 
 void Engine::SetLog(std::unique_ptr<ILog> replacement) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/World.h"
 #include "engine/time/TimeState.h"
 
 namespace engine {
@@ -56,12 +57,13 @@ struct EngineOptions {
 };
 
 // The running game world: owns every scene object, advances the frame, and
-// holds the platform services. Exactly one is current at a time; the static
-// helpers (Time, Log, Random, FindFirst, ...) reach it.
-class Engine {
+// holds the platform services. Exactly one is current at a time; when it becomes
+// current it makes its world and subsystems the ones the static helpers reach
+// (Time, Log, Random, Physics, Tweens, FindFirst, ...), see CurrentInstance.
+class Engine final : public World {
 public:
     explicit Engine(EngineOptions options = {});
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -99,42 +101,36 @@ public:
     void Shutdown();
 
     // ---- Screen ------------------------------------------------------------
-    int ScreenWidth() const { return screenWidth; }
-    int ScreenHeight() const { return screenHeight; }
+    int ScreenWidth() const override { return screenWidth; }
+    int ScreenHeight() const override { return screenHeight; }
     float ScreenDpi() const { return screenDpi; }
     void SetScreenSize(int width, int height, float dpi = 0.0f);
 
     // ---- Objects -----------------------------------------------------------
-    SceneObject* CreateSceneObject(std::string name, Transform* parent, bool rect);
+    SceneObject* CreateSceneObject(std::string name, Transform* parent, bool rect) override;
     // Builds a template's tree held inactive, puts it under the parent, then
     // activates it so every OnCreate sees the finished tree.
-    SceneObject* Instantiate(const Template& objectTemplate, Transform* parent);
-    void Destroy(SceneObject* object);
-    void Destroy(Component* component);
-    void KeepAcrossScenes(SceneObject* object);
-    // Every object alive, in creation order.
-    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects; }
-    // The first component of type T on an active object, in creation order.
-    template <class T>
-    T* FindFirst() const;
-    template <class T>
-    std::vector<T*> FindAll() const;
+    SceneObject* Instantiate(const Template& objectTemplate, Transform* parent) override;
+    void Destroy(SceneObject* object) override;
+    void Destroy(Component* component) override;
+    void KeepAcrossScenes(SceneObject* object) override;
+    // Every object alive, in creation order (FindFirst and FindAll come from World).
+    const std::vector<std::unique_ptr<SceneObject>>& Objects() const override { return objects; }
 
     // ---- Subsystems --------------------------------------------------------
     RoutineScheduler& Routines() { return *routines; }
     TweenManager& Tweens() { return *tweens; }
     PhysicsWorld& Physics() { return *physics; }
     PointerDispatcher& Pointers() { return *pointerDispatcher; }
-    SceneManager& Scenes() { return *scenes; }
-    LayerRegistry& Layers() { return *layers; }
+    SceneManager& Scenes() override { return *scenes; }
+    LayerRegistry& Layers() override { return *layers; }
 
     // ---- Services ----------------------------------------------------------
-    ILog& Log() { return *log; }
-    IRandom& Random() { return *random; }
+    ILog& Log() override { return *log; }
+    IRandom& Random() override { return *random; }
     // A second stream, for looks only (particles): drawing from it never moves the
     // game's own sequence. Seeded from the same seed through EffectsSeed.
-    IRandom& EffectsRandom() { return *effectsRandom; }
-    static uint64_t EffectsSeed(uint64_t seed) { return seed ^ 0x9E3779B97F4A7C15ull; }
+    IRandom& EffectsRandom() override { return *effectsRandom; }
     IThreadPool& ThreadPool() { return *threadPool; }
     IFileSystem& FileSystem() { return *fileSystem; }
     IPreferences& Preferences() { return *preferences; }
@@ -151,28 +147,17 @@ public:
     void SetHaptics(std::unique_ptr<IHaptics> replacement);
 
 private:
-    friend class SceneObject;
-    friend class Component;
-    friend class SceneManager;
-
-    // ---- Called by SceneObject and Component --------------------------------
-    void Register(Component& component, bool updates, bool afterUpdates);
+    // ---- Called by SceneObject and Component (through World) ---------------
+    void Register(Component& component, bool updates, bool afterUpdates) override;
     void QueueStart(Component& component);
-    void Enable(Component& component);
-    void Disable(Component& component);
-    void DeliverOnCreate(Component& component);
+    void Enable(Component& component) override;
+    void Disable(Component& component) override;
+    void DeliverOnCreate(Component& component) override;
     template <class Hook>
     void Invoke(Component& component, const char* hookName, Hook&& hook);
 
-    // Marks engine code that runs game code (a frame, a hook, a template's
-    // factory): a Shutdown asked for inside it waits for a safe point.
-    struct CallScope {
-        explicit CallScope(Engine& engine) : engine(engine) { ++engine.callDepth; }
-        ~CallScope() { --engine.callDepth; }
-        CallScope(const CallScope&) = delete;
-        CallScope& operator=(const CallScope&) = delete;
-        Engine& engine;
-    };
+    // Makes the engine's world and subsystems the current ones (null: none).
+    static void MakeCurrent(Engine* engine);
     void RunShutdown();
 
     // ---- Frame phases ------------------------------------------------------
@@ -185,9 +170,7 @@ private:
     void CompactLists();
 
     // ---- Scenes ------------------------------------------------------------
-    // Destroys every object of the scene, and whatever their hooks make in it
-    // meanwhile; false when hooks kept making objects for too many rounds.
-    bool UnloadSceneObjects(Scene& scene);
+    bool UnloadSceneObjects(Scene& scene) override;
 
     EngineOptions options;
     TimeState time;
@@ -206,7 +189,6 @@ private:
     std::vector<Handle<Component>> componentDestroyQueue;
     bool listsHaveHoles = false;
     bool objectsDeleted = false;
-    int callDepth = 0;
     bool shutdownRequested = false;
 
     std::filesystem::path dataFolder;
@@ -231,24 +213,5 @@ private:
     Engine* previous = nullptr;
     uint64_t id = 0;
 };
-
-template <class T>
-T* Engine::FindFirst() const {
-    for (const auto& object : objects) {
-        if (!object->ActiveInHierarchy() || !object->IsAlive()) continue;
-        if (auto* found = object->GetComponent<T>()) return found;
-    }
-    return nullptr;
-}
-
-template <class T>
-std::vector<T*> Engine::FindAll() const {
-    std::vector<T*> result;
-    for (const auto& object : objects) {
-        if (!object->ActiveInHierarchy() || !object->IsAlive()) continue;
-        for (auto* found : object->GetComponents<T>()) result.push_back(found);
-    }
-    return result;
-}
 
 }  // namespace engine

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/CurrentInstance.h"
+#include "engine/time/TimeState.h"
 
 namespace engine {
 
-float Time::DeltaTime() { return static_cast<float>(Engine::Current().GetTime().deltaTime); }
-float Time::UnscaledDeltaTime() { return static_cast<float>(Engine::Current().GetTime().unscaledDeltaTime); }
-double Time::GameTime() { return Engine::Current().GetTime().time; }
-double Time::UnscaledTime() { return Engine::Current().GetTime().unscaledTime; }
-float Time::TimeScale() { return static_cast<float>(Engine::Current().GetTime().timeScale); }
-void Time::SetTimeScale(float scale) { Engine::Current().MutableTime().timeScale = std::max(0.0f, scale); }
-int64_t Time::FrameCount() { return Engine::Current().GetTime().frameCount; }
+float Time::DeltaTime() { return static_cast<float>(CurrentInstance<TimeState>::Get().deltaTime); }
+float Time::UnscaledDeltaTime() { return static_cast<float>(CurrentInstance<TimeState>::Get().unscaledDeltaTime); }
+double Time::GameTime() { return CurrentInstance<TimeState>::Get().time; }
+double Time::UnscaledTime() { return CurrentInstance<TimeState>::Get().unscaledTime; }
+float Time::TimeScale() { return static_cast<float>(CurrentInstance<TimeState>::Get().timeScale); }
+void Time::SetTimeScale(float scale) { CurrentInstance<TimeState>::Get().timeScale = std::max(0.0f, scale); }
+int64_t Time::FrameCount() { return CurrentInstance<TimeState>::Get().frameCount; }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/CurrentInstance.h"
+#include "engine/time/TimeState.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -14,9 +15,8 @@ TweenManager::TweenManager() { tweens.reserve(256); }
 TweenManager::~TweenManager() = default;
 
 int64_t TweenManager::FrameNow() const {
-    if (Engine::HasCurrent()) {
-        Engine& engine = Engine::Current();
-        if (&engine.Tweens() == this) return engine.GetTime().frameCount;
+    if (CurrentInstance<TweenManager>::Find() == this) {
+        if (const TimeState* time = CurrentInstance<TimeState>::Find()) return time->frameCount;
     }
     return updates;
 }

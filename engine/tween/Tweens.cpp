@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/UiTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/FunctionTween.h"
@@ -18,12 +18,12 @@ namespace engine {
 
 template <class T>
 std::shared_ptr<T> Tweens::Register(std::shared_ptr<T> tween) {
-    if (!Engine::HasCurrent()) {
+    if (!CurrentInstance<TweenManager>::Find()) {
         Log::Error("[Tween] No engine is running; the tween will not play.");
         tween->EndQuietly();
         return tween;
     }
-    Engine::Current().Tweens().Add(tween);
+    CurrentInstance<TweenManager>::Get().Add(tween);
     return tween;
 }
 
@@ -193,21 +193,21 @@ SequencePtr Tweens::NewSequence() { return Register(std::make_shared<Sequence>()
 // ---- Control and queries ---------------------------------------------------
 
 int Tweens::Kill(const Trackable* target, bool complete) {
-    return Engine::HasCurrent() ? Engine::Current().Tweens().Kill(target, complete) : 0;
+    return CurrentInstance<TweenManager>::Find() ? CurrentInstance<TweenManager>::Get().Kill(target, complete) : 0;
 }
 
 int Tweens::KillTagged(std::string_view tag, bool complete) {
-    return Engine::HasCurrent() ? Engine::Current().Tweens().KillTagged(tag, complete) : 0;
+    return CurrentInstance<TweenManager>::Find() ? CurrentInstance<TweenManager>::Get().KillTagged(tag, complete) : 0;
 }
 
 void Tweens::KillAll(bool complete) {
-    if (Engine::HasCurrent()) Engine::Current().Tweens().KillAll(complete);
+    if (CurrentInstance<TweenManager>::Find()) CurrentInstance<TweenManager>::Get().KillAll(complete);
 }
 
 bool Tweens::IsTweening(const Trackable* target) {
-    return Engine::HasCurrent() && Engine::Current().Tweens().IsTweening(target);
+    return CurrentInstance<TweenManager>::Find() && CurrentInstance<TweenManager>::Get().IsTweening(target);
 }
 
-int Tweens::TotalPlaying() { return Engine::HasCurrent() ? Engine::Current().Tweens().TotalPlaying() : 0; }
+int Tweens::TotalPlaying() { return CurrentInstance<TweenManager>::Find() ? CurrentInstance<TweenManager>::Get().TotalPlaying() : 0; }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/UiTransform.h"
 #include "engine/ui/PointerDispatcher.h"
 
@@ -12,13 +12,13 @@ namespace engine {
 
 namespace {
 glm::vec2 ScreenSize() {
-    Engine& engine = Engine::Current();
+    World& engine = World::Current();
     return {static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight())};
 }
 }  // namespace
 
 Canvas::Canvas() {
-    if (Engine::HasCurrent()) Engine::Current().Pointers().Join(*this);
+    if (PointerDispatcher* dispatcher = CurrentInstance<PointerDispatcher>::Find()) dispatcher->Join(*this);
 }
 
 Canvas::~Canvas() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
 #include "engine/render/DrawList.h"
@@ -272,7 +272,7 @@ glm::vec4 CanvasDrawer::LinearFillRect(const glm::vec4& rect, bool horizontal, i
     return shown;
 }
 
-void CanvasDrawer::Draw(const Engine& engine, DrawList& list, const SpriteRegistry& sprites) {
+void CanvasDrawer::Draw(const World& engine, DrawList& list, const SpriteRegistry& sprites) {
     std::vector<const Canvas*> canvases;
     for (const Canvas* canvas : engine.FindAll<Canvas>()) {
         if (canvas->IsActiveAndEnabled() && SortsApart(*canvas)) canvases.push_back(canvas);

@@ -5,7 +5,7 @@
 namespace engine {
 
 class DrawList;
-class Engine;
+class World;
 class SpriteRegistry;
 
 // Draws the user interface: every sorting canvas (a root, or a nested one that
@@ -20,7 +20,7 @@ public:
     static constexpr float kCanvasDepthStep = 100.0f;
     static constexpr float kElementDepthStep = 0.01f;
 
-    static void Draw(const Engine& engine, DrawList& list, const SpriteRegistry& sprites);
+    static void Draw(const World& engine, DrawList& list, const SpriteRegistry& sprites);
 
     // ---- Filled images, for the drawer and its tests ----------------------------
     // The part of `rect` shown by a horizontal (origin 0 left, 1 right) or vertical

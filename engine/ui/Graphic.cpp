@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/UiTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,7 +11,7 @@
 namespace engine {
 
 Graphic::Graphic() {
-    if (Engine::HasCurrent()) Engine::Current().Pointers().Join(*this);
+    if (PointerDispatcher* dispatcher = CurrentInstance<PointerDispatcher>::Find()) dispatcher->Join(*this);
 }
 
 Graphic::~Graphic() {

@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
+#include "engine/time/TimeState.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -132,7 +133,7 @@ bool SameKey(const DrawKey& a, const DrawKey& b) { return !(a < b) && !(b < a); 
 
 // Graphics with equal keys (several on one object, or objects outside every scene) stay in the
 // order the scene lists them: objects by creation, then the components of each.
-void OrderByCreation(const Engine& engine, std::vector<std::pair<DrawKey, Graphic*>>::iterator begin,
+void OrderByCreation(const World& engine, std::vector<std::pair<DrawKey, Graphic*>>::iterator begin,
                      std::vector<std::pair<DrawKey, Graphic*>>::iterator end) {
     struct Place {
         std::size_t object = 0;
@@ -171,7 +172,7 @@ PointerButton ButtonOf(int pointerId) {
 
 }  // namespace
 
-PointerDispatcher::PointerDispatcher(Engine& engine) : engine(engine) {}
+PointerDispatcher::PointerDispatcher(World& engine, const TimeState& time) : engine(engine), time(time) {}
 
 PointerDispatcher::~PointerDispatcher() {
     // Whatever outlives the dispatcher must not leave it later.
@@ -271,7 +272,7 @@ void PointerDispatcher::Press(PointerState& state, glm::vec2 position) {
     SceneObject* pressed = FindHandler<IPressHandler>(hit);
     if (!pressed) pressed = FindHandler<ITapHandler>(hit);
 
-    const double now = engine.GetTime().unscaledTime;
+    const double now = time.unscaledTime;
     if (pressed && state.lastPress == pressed && now - data.lastPressTime < repeatTapSeconds) {
         data.tapCount += 1;
     } else {
@@ -344,7 +345,7 @@ void PointerDispatcher::Release(PointerState& state, glm::vec2 position) {
     data.topmostAtPress = nullptr;
     data.dragTarget = nullptr;
     state.pressed = false;
-    state.releasedFrame = engine.GetTime().frameCount;
+    state.releasedFrame = time.frameCount;
 }
 
 // ---- Queries -------------------------------------------------------------------
@@ -353,7 +354,7 @@ bool PointerDispatcher::IsPointerOverUi(int pointerId) const {
     auto it = pointers.find(pointerId);
     if (it == pointers.end()) return false;
     const PointerState& state = it->second;
-    const bool present = state.pressed || pointerId < 0 || state.releasedFrame == engine.GetTime().frameCount;
+    const bool present = state.pressed || pointerId < 0 || state.releasedFrame == time.frameCount;
     return present && state.data.hoverTarget;
 }
 

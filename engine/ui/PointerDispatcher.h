@@ -11,7 +11,8 @@
 
 namespace engine {
 
-class Engine;
+class World;
+struct TimeState;
 class SceneObject;
 class Graphic;
 class Canvas;
@@ -37,7 +38,7 @@ class PointerDispatcher {
 public:
     static constexpr int kMousePointerId = -1;
 
-    explicit PointerDispatcher(Engine& engine);
+    PointerDispatcher(World& engine, const TimeState& time);
     ~PointerDispatcher();
     PointerDispatcher(const PointerDispatcher&) = delete;
     PointerDispatcher& operator=(const PointerDispatcher&) = delete;
@@ -105,7 +106,8 @@ private:
     void Scroll(PointerState& state, glm::vec2 position, glm::vec2 steps);
     void Drag(PointerState& state);
 
-    Engine& engine;
+    World& engine;
+    const TimeState& time;
     std::vector<QueuedPointer> queue;
     std::map<int, PointerState> pointers;
     // In no particular order: each one knows its slot, so leaving swaps the last one into it.

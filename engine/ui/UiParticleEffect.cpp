@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 #include "engine/services/IRandom.h"
 #include "engine/render/DrawList.h"
 #include "engine/time/Time.h"
@@ -53,7 +53,7 @@ void UiParticleEffect::Stop(bool clear) {
 void UiParticleEffect::Emit(int count) {
     // Sparkles draw from the effects' own stream: a burst must not change what
     // the game draws next (the colours of the next stickmen under --seed).
-    IRandom& random = Engine::Current().EffectsRandom();
+    IRandom& random = World::Current().EffectsRandom();
     const float halfSpread = spreadDegrees * 0.5f;
     for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) {
         Particle particle;

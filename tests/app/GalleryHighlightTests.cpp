@@ -20,7 +20,7 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/ui/HighlightMask.h"
 #include "engine/ui/PagedView.h"
-#include "engine/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "scenes/UiGalleryScene.h"
 

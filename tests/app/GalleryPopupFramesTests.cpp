@@ -10,7 +10,7 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "framework/popups/Popup.h"
 #include "framework/popups/PopupManager.h"
 #include "platform/sdl/SdlRenderer.h"

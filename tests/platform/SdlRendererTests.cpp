@@ -8,7 +8,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
-#include "engine/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "framework/animation/UIAnimationManager.h"
 #include "scenes/UiBuilder.h"
 

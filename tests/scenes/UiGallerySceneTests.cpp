@@ -13,7 +13,7 @@
 #include "engine/ui/UiParticleEffect.h"
 #include "framework/popups/Popup.h"
 #include "framework/popups/PopupManager.h"
-#include "engine/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiGalleryScene.h"
 #include "support/TapTargets.h"

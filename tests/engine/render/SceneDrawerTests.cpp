@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

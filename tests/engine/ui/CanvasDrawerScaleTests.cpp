@@ -11,7 +11,7 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Control.h"
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/services/ILog.h"
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/ui/CanvasDrawer.h"

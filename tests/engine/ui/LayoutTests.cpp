@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/LayoutSize.h"

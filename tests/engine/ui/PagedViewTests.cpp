@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/ui/PagedView.h"
 #include "engine/ui/ScrollView.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "support/TempFolder.h"
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 using ui_test::DragRecorder;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectClip.h"
 #include "engine/ui/ScrollView.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/ui/Scrollbar.h"
 
 using namespace engine;

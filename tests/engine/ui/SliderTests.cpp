@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/ui/Slider.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
 

@@ -3,7 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

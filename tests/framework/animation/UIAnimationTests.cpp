@@ -8,7 +8,7 @@
 #include "engine/math/Curve.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "framework/animation/UIAnimation.h"
 
 using engine::Color;

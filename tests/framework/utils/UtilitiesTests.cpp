@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "framework/utils/TransformEx.h"
 #include "framework/utils/Utilities.h"
 
