@@ -43,8 +43,9 @@ public:
 
     // ---- Publishing ----------------------------------------------------------
     // Calls the name's listeners as they stood when the call began, synchronously; listeners may
-    // publish, listen or disconnect (one disconnected meanwhile is still called this time). One that throws is logged as an exception with the event
-    // name and the rest still run. Listeners whose receiver was destroyed are skipped and dropped.
+    // publish, listen or disconnect (one disconnected meanwhile is still called this time). One
+    // that throws is logged as an exception with the event name and the rest still run. Listeners
+    // whose receiver was destroyed are skipped, also in a publication already under way, and dropped.
     static void TriggerEvent(std::string_view eventName, const EventParam& eventParam = EventParam());
 
     // ---- Watching ------------------------------------------------------------

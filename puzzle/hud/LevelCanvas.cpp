@@ -17,7 +17,8 @@ namespace Veltrasko {
 
 void LevelCanvas::OnEnable() {
     listening.Add(OnCheckAllTargetCompleted(this, [this] { CheckAllTargetCompletedListener(); }));
-    listening.Add(OnInsertStickman(this, [this](Stickman*, const std::vector<Stickman*>&) { InsertStickmanListener(); }));
+    listening.Add(
+        OnInsertStickman(this, [this](Stickman*, const std::vector<Stickman*>&) { InsertStickmanListener(); }));
     listening.Add(OnCheckMoveCount(this, [this] { CheckMoveCountListener(); }));
     // Disabling stopped the wait; the sub-level still has to be decided.
     if (noMoveLeftAtStart) WatchNoMoveLeft();

@@ -32,7 +32,8 @@ std::string FormatFloat(float value) {
 
 void SpawnPointController::OnEnable() {
     listening.Add(OnCreateStickmen(this, [this] { CreateStickmenListener(); }));
-    listening.Add(OnInsertStickman(this, [this](Stickman*, const std::vector<Stickman*>&) { InsertStickmanListener(); }));
+    listening.Add(
+        OnInsertStickman(this, [this](Stickman*, const std::vector<Stickman*>&) { InsertStickmanListener(); }));
 }
 
 void SpawnPointController::OnDisable() { listening.DisconnectAll(); }

@@ -38,7 +38,8 @@ void TutorialListener::OnEnable() {
     listening.Add(OnPlayTutorial(this, [this](const std::string& step, Stickman* pointedAt) {
         PlayTutorialListener(step, pointedAt);
     }));
-    listening.Add(OnInsertStickman(this, [this](Stickman*, const std::vector<Stickman*>&) { InsertStickmanListener(); }));
+    listening.Add(
+        OnInsertStickman(this, [this](Stickman*, const std::vector<Stickman*>&) { InsertStickmanListener(); }));
 }
 
 void TutorialListener::OnDisable() { listening.DisconnectAll(); }

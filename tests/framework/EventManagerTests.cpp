@@ -210,7 +210,8 @@ TEST_F(EventManagerTest, AConnectionWhoseBusIsGoneDisconnectsNothingAndLogsNothi
     EventManager& bus = MakeBus();
     Probe& probe = MakeProbe("A");
     engine::Connection outliving = EventManager::Listen(kEvent, Listener(&probe, &Probe::Heard));
-    auto outlivingToo = std::make_unique<engine::Connection>(EventManager::Listen(kEvent, Listener(&probe, &Probe::Heard)));
+    auto outlivingToo =
+        std::make_unique<engine::Connection>(EventManager::Listen(kEvent, Listener(&probe, &Probe::Heard)));
     engine::Destroy(&bus.GetSceneObject());
     Frame();
 
@@ -331,7 +332,9 @@ TEST_F(EventManagerTest, AThrowingListenerIsLoggedWithTheEventAndTheOthersStillR
     Probe& after = MakeProbe("after");
     thrower.action = [] { throw std::runtime_error("slot list out of range"); };
     engine::Connections listening;
-    for (Probe* probe : {&before, &thrower, &after}) listening.Add(EventManager::Listen(kEvent, Listener(probe, &Probe::Heard)));
+    for (Probe* probe : {&before, &thrower, &after}) {
+        listening.Add(EventManager::Listen(kEvent, Listener(probe, &Probe::Heard)));
+    }
 
     EXPECT_EQ(Publish(), (Journal{"before", "thrower", "after"}));
     EXPECT_TRUE(Logged(LogLevel::Exception, "INSERT_STICKMAN"));

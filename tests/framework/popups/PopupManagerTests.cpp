@@ -210,7 +210,8 @@ TEST_F(PopupManagerTest, APopupClosedWhileItOpensIsReportedOpenedThenClosed) {
         const std::string id = c.name;
         engine::Connection closing;
         if (c.closeOnOpenedEvent) {
-            closing = Veltrasko::OnPopupOpened(manager, [this](const std::string& opened) { manager->Hide(opened, true); });
+            closing = Veltrasko::OnPopupOpened(manager,
+                                               [this](const std::string& opened) { manager->Hide(opened, true); });
         }
 
         manager->Show(id);

@@ -349,11 +349,12 @@ TEST_F(LevelControllerTest, TargetHeadsLeaveOneAfterAnotherBeforeAnyDrop) {
         Fresh();
         // Where each Red lands, seen when its splash is asked for.
         std::vector<glm::vec3> landings;
-        const engine::Connection splashes = Veltrasko::OnPlayPoolAnim(nullptr, [&landings](Veltrasko::Stickman* lander) {
-            ASSERT_TRUE(lander);
-            EXPECT_EQ(lander->GetColor(), R);
-            landings.push_back(lander->GetTransform().Position());
-        });
+        const engine::Connection splashes =
+            Veltrasko::OnPlayPoolAnim(nullptr, [&landings](Veltrasko::Stickman* lander) {
+                ASSERT_TRUE(lander);
+                EXPECT_EQ(lander->GetColor(), R);
+                landings.push_back(lander->GetTransform().Position());
+            });
         scene->BuildQueueAtRest(c.queue, c.targets);
         EXPECT_EQ(Sequence({LEVEL_EVENTS::UPDATE_TARGET_UI, LEVEL_EVENTS::PLAY_POOL_ANIM}), c.events);
         std::vector<StickmanColor> counted;
