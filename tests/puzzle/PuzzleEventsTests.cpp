@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -219,20 +220,21 @@ TEST_P(PuzzleEventPairTest, OnHearsExactlyWhatPublishSentUnderTheBusName) {
 
 INSTANTIATE_TEST_SUITE_P(Events, PuzzleEventPairTest, ::testing::ValuesIn(kPairCases));
 
-TEST_F(PuzzleEventsTest, StickmenGoneBeforeTheListenersTurnArriveAsNull) {
+TEST_F(PuzzleEventsTest, AStickmanDestroyedAfterThePublicationReachesAKeptPayloadAsNull) {
     std::vector<std::string> heard;
-    // The first listener destroys a neighbour for good before the second one reads the payload.
-    const engine::Connection first = OnInsertStickman(nullptr, [&](Stickman*, const std::vector<Stickman*>&) {
-        engine::Destroy(&stickmen[1]->GetSceneObject());
-    });
-    const engine::Connection second =
+    const engine::Connection listening =
         OnInsertStickman(nullptr, [&](Stickman* dropped, const std::vector<Stickman*>& neighbours) {
             heard.push_back(NameOf(dropped) + " " + NamesOf(neighbours));
         });
+    // What a recorder keeps of a publication: the payload, holding handles, not pointers.
+    std::optional<EventParam> kept;
+    bus->SetPublicationObserver([&](std::string_view, const EventParam& param) { kept = param; });
     PublishInsertStickman(stickmen[0], {stickmen[1], stickmen[2]});
-    Frame();  // the destruction takes effect
-    PublishInsertStickman(stickmen[0], {stickmen[1], stickmen[2]});
+    engine::Destroy(&stickmen[1]->GetSceneObject());
+    Frame();
 
+    ASSERT_TRUE(kept.has_value());
+    EventManager::TriggerEvent(LEVEL_EVENTS::INSERT_STICKMAN, *kept);
     EXPECT_EQ(heard, (std::vector<std::string>{"dropped [left,right]", "dropped [null,right]"}));
 }
 
