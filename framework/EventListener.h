@@ -37,8 +37,9 @@ private:
 };
 
 // ---- Making listeners --------------------------------------------------------
-// `Listener(this, &LevelCanvas::CheckMoveCountListener)`; a null receiver or handler gives an
-// empty listener.
+// `Listener(this, &Recorder::Heard)` for a handler taking the whole EventParam (tools that watch
+// every event; game code listens through its layer's typed On... functions). A null receiver or
+// handler gives an empty listener.
 template <class R, class T>
     requires std::is_base_of_v<T, R>
 EventListener Listener(R* receiver, void (T::*handler)(const EventParam&));
