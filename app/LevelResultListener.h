@@ -3,9 +3,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "framework/EventListener.h"
-#include "framework/EventManager.h"
-#include "framework/GameConstants.h"
+#include "engine/core/Connection.h"
+#include "puzzle/PuzzleEvents.h"
 
 // The result the level published on the bus (LEVEL_COMPLETED or LEVEL_FAILED), for the state
 // dump: what the player is told, which the targets alone cannot say (a developer key wins a level
@@ -15,19 +14,11 @@ public:
     std::string result = "playing";  // "completed" or "failed" once the level published one
 
     void OnEnable() override {
-        Veltrasko::EventManager::StartListening(Veltrasko::LEVEL_EVENTS::LEVEL_COMPLETED,
-                                                Veltrasko::Listener(this, &LevelResultListener::Completed));
-        Veltrasko::EventManager::StartListening(Veltrasko::LEVEL_EVENTS::LEVEL_FAILED,
-                                                Veltrasko::Listener(this, &LevelResultListener::Failed));
+        listening.Add(Veltrasko::OnLevelCompleted(this, [this] { result = "completed"; }));
+        listening.Add(Veltrasko::OnLevelFailed(this, [this] { result = "failed"; }));
     }
-    void OnDisable() override {
-        Veltrasko::EventManager::StopListening(Veltrasko::LEVEL_EVENTS::LEVEL_COMPLETED,
-                                               Veltrasko::Listener(this, &LevelResultListener::Completed));
-        Veltrasko::EventManager::StopListening(Veltrasko::LEVEL_EVENTS::LEVEL_FAILED,
-                                               Veltrasko::Listener(this, &LevelResultListener::Failed));
-    }
+    void OnDisable() override { listening.DisconnectAll(); }
 
 private:
-    void Completed(const Veltrasko::EventParam&) { result = "completed"; }
-    void Failed(const Veltrasko::EventParam&) { result = "failed"; }
+    engine::Connections listening;
 };

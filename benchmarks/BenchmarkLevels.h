@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/content/LevelInfo.h"
 #include "puzzle/content/LevelLayout.h"

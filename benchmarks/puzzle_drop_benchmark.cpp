@@ -10,9 +10,9 @@
 #include "benchmarks/BenchmarkLevels.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
-#include "framework/EventManager.h"
-#include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 #include "puzzle/ILevelSource.h"
+#include "puzzle/PuzzleEvents.h"
 #include "puzzle/queue/LevelController.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/queue/SpawnPoint.h"
@@ -52,12 +52,10 @@ void BM_OneDropWithItsConsequences(benchmark::State& state) {
         for (Stickman* stickman : screenObject->GetComponentsInChildren<Stickman>()) {
             if (stickman->GetSpawnPoint()) dropped = stickman;
         }
-        EventParam drop;
-        drop.paramStickman = dropped;
-        drop.stickmanList = std::vector<engine::Handle<Stickman>>{queue.stickmen[0], queue.stickmen[1]};
+        const std::vector<Stickman*> neighbours{queue.stickmen[0].Get(), queue.stickmen[1].Get()};
         state.ResumeTiming();
 
-        EventManager::TriggerEvent(LEVEL_EVENTS::INSERT_STICKMAN, drop);
+        PublishInsertStickman(dropped, neighbours);
         StepUntilQuiet(*world, queue);
         benchmark::DoNotOptimize(queue.stickmen.size());
 

@@ -46,16 +46,17 @@ void EventManager::Init() {
     if (!eventDictionary) eventDictionary = std::make_unique<EventDictionary>();
 }
 
-void EventManager::StartListening(std::string_view eventName, EventListener listener, ListenerOrder order) {
+engine::Connection EventManager::Listen(std::string_view eventName, EventListener listener, ListenerOrder order) {
     if (listener.IsEmpty()) {
         engine::Log::Warning("[EventManager] Ignoring an empty listener for " + std::string(eventName) + ".");
-        return;
+        return {};
     }
-    if (EventManager* bus = Instance()) bus->Add(eventName, std::move(listener), order);
-}
-
-void EventManager::StopListening(std::string_view eventName, const EventListener& listener) {
-    if (EventManager* bus = Live()) bus->Remove(eventName, listener);
+    EventManager* bus = Instance();
+    if (!bus) return {};
+    const std::uint64_t id = bus->Add(eventName, std::move(listener), order);
+    return engine::Connection([owner = engine::Handle<EventManager>(bus), name = std::string(eventName), id] {
+        if (EventManager* live = owner.Get()) live->Remove(name, id);
+    });
 }
 
 void EventManager::TriggerEvent(std::string_view eventName, const EventParam& eventParam) {
@@ -89,7 +90,7 @@ std::size_t EventManager::ListenerCount(std::string_view eventName) const {
     return entry == eventDictionary->end() ? 0 : entry->second->size();
 }
 
-void EventManager::Add(std::string_view eventName, EventListener listener, ListenerOrder order) {
+std::uint64_t EventManager::Add(std::string_view eventName, EventListener listener, ListenerOrder order) {
     Init();
     auto entry = eventDictionary->find(eventName);
     if (entry == eventDictionary->end()) {
@@ -101,20 +102,21 @@ void EventManager::Add(std::string_view eventName, EventListener listener, Liste
                         ? std::find_if(next->begin(), next->end(),
                                        [](const Registration& r) { return r.order != ListenerOrder::First; })
                         : next->end();
-    next->insert(position, Registration{std::move(listener), order});
+    const std::uint64_t id = nextId++;
+    next->insert(position, Registration{id, std::move(listener), order});
     entry->second = std::move(next);
+    return id;
 }
 
-void EventManager::Remove(std::string_view eventName, const EventListener& listener) {
+void EventManager::Remove(std::string_view eventName, std::uint64_t id) {
     if (!eventDictionary) return;
     auto entry = eventDictionary->find(eventName);
     if (entry == eventDictionary->end()) return;
     const ListenerList& current = *entry->second;
-    auto found = std::find_if(current.rbegin(), current.rend(),
-                              [&](const Registration& r) { return !r.listener.IsReceiverGone() && r.listener == listener; });
-    if (found == current.rend()) return;
+    auto found = std::find_if(current.begin(), current.end(), [&](const Registration& r) { return r.id == id; });
+    if (found == current.end()) return;
     auto next = std::make_shared<ListenerList>(current);
-    next->erase(next->begin() + (std::distance(found, current.rend()) - 1));
+    next->erase(next->begin() + std::distance(current.begin(), found));
     entry->second = std::move(next);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "framework/EventListener.h"
 #include "framework/EventParam.h"
 
@@ -31,18 +33,19 @@ public:
     void Init();
 
     // ---- Listening -----------------------------------------------------------
-    // Appends the listener to the name's list (at the end of its order group); no duplicate
-    // check, so one added twice is called twice. Empty listeners are refused with a warning.
-    static void StartListening(std::string_view eventName, EventListener listener,
-                               ListenerOrder order = ListenerOrder::Normal);
-    // Removes the most recent registration equal to the listener. Never looks a bus up: without
-    // a live one (the scene is being torn down) it does nothing and logs nothing.
-    static void StopListening(std::string_view eventName, const EventListener& listener);
+    // Appends the listener to the name's list (at the end of its order group) and hands back its
+    // connection: the listener stays until the connection goes. Nothing is merged, so one added
+    // twice is called twice. Empty listeners are refused with a warning, and without a bus an
+    // error is logged; both give an empty connection. A connection whose bus is gone (the scene
+    // was torn down) disconnects nothing and logs nothing.
+    [[nodiscard]] static engine::Connection Listen(std::string_view eventName, EventListener listener,
+                                                   ListenerOrder order = ListenerOrder::Normal);
 
     // ---- Publishing ----------------------------------------------------------
     // Calls the name's listeners as they stood when the call began, synchronously; listeners may
-    // publish, start or stop listening. One that throws is logged as an exception with the event
-    // name and the rest still run. Listeners whose receiver was destroyed are skipped and dropped.
+    // publish, listen or disconnect (one disconnected meanwhile is still called this time). One
+    // that throws is logged as an exception with the event name and the rest still run. Listeners
+    // whose receiver was destroyed are skipped, also in a publication already under way, and dropped.
     static void TriggerEvent(std::string_view eventName, const EventParam& eventParam = EventParam());
 
     // ---- Watching ------------------------------------------------------------
@@ -59,6 +62,7 @@ public:
 
 private:
     struct Registration {
+        std::uint64_t id = 0;
         EventListener listener;
         ListenerOrder order = ListenerOrder::Normal;
     };
@@ -68,13 +72,15 @@ private:
 
     // The live bus without a lookup, or nullptr.
     static EventManager* Live();
-    void Add(std::string_view eventName, EventListener listener, ListenerOrder order);
-    void Remove(std::string_view eventName, const EventListener& listener);
+    // The new registration's id.
+    std::uint64_t Add(std::string_view eventName, EventListener listener, ListenerOrder order);
+    void Remove(std::string_view eventName, std::uint64_t id);
     // The name's list with destroyed receivers dropped, or nullptr without an entry.
     std::shared_ptr<const ListenerList> Snapshot(std::string_view eventName);
 
     std::unique_ptr<EventDictionary> eventDictionary;
     PublicationObserver publicationObserver;
+    std::uint64_t nextId = 1;
 };
 
 }  // namespace Veltrasko

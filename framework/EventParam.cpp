@@ -2,17 +2,17 @@
 
 #include <utility>
 
+#include "engine/core/Component.h"
+
 namespace Veltrasko {
 
 EventParam::EventParam(DictionaryPtr paramDictionary) : paramDictionary(std::move(paramDictionary)) {}
 
-EventParam::EventParam(StickmanColor paramStickmanColor) : paramStickmanColor(paramStickmanColor) {}
-
 EventParam::EventParam(std::shared_ptr<BaseModel> model, engine::Handle<engine::SceneObject> paramObj, int32_t paramInt,
                        float paramFloat, std::optional<std::string> paramStr, const std::type_info* paramType,
                        DictionaryPtr paramDictionary, std::optional<std::vector<glm::vec3>> vectorList,
-                       bool paramBool, StickmanHandle paramStickman, std::optional<StickmanList> stickmanList,
-                       std::shared_ptr<TargetGroups> paramTargetDictionary)
+                       bool paramBool, ComponentHandle paramComponent, std::optional<ComponentList> componentList,
+                       std::any paramPayload)
     : model(std::move(model)),
       paramObj(std::move(paramObj)),
       paramInt(paramInt),
@@ -22,8 +22,8 @@ EventParam::EventParam(std::shared_ptr<BaseModel> model, engine::Handle<engine::
       paramBool(paramBool),
       paramDictionary(std::move(paramDictionary)),
       vectorList(std::move(vectorList)),
-      paramStickman(std::move(paramStickman)),
-      stickmanList(std::move(stickmanList)),
-      paramTargetDictionary(std::move(paramTargetDictionary)) {}
+      paramComponent(std::move(paramComponent)),
+      componentList(std::move(componentList)),
+      paramPayload(std::move(paramPayload)) {}
 
 }  // namespace Veltrasko

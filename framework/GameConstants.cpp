@@ -6,8 +6,6 @@ namespace Veltrasko {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kStickmanColorNames{"Red",    "Green",  "Blue",  "Purple",
-                                                              "Pink",   "Yellow", "Orange", "White"};
 constexpr std::array<std::string_view, 2> kLevelTypeNames{"Normal", "Challenge"};
 constexpr std::array<std::string_view, 12> kPopupIdNames{
     "settings",  "tutorial",    "level_completed", "level_failed", "level_quit",       "feedback",
@@ -31,11 +29,6 @@ std::optional<Enum> Parse(const std::array<std::string_view, N>& names, std::str
 }
 
 }  // namespace
-
-std::string_view StickmanColorName(StickmanColor color) { return NameOf(kStickmanColorNames, color); }
-std::optional<StickmanColor> ParseStickmanColor(std::string_view name) {
-    return Parse<StickmanColor>(kStickmanColorNames, name);
-}
 
 std::string_view LevelTypeName(LevelType type) { return NameOf(kLevelTypeNames, type); }
 std::optional<LevelType> ParseLevelType(std::string_view name) { return Parse<LevelType>(kLevelTypeNames, name); }

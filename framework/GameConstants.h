@@ -8,9 +8,8 @@
 namespace Veltrasko {
 
 // ---- Shared enumerations -----------------------------------------------------
-// The enumerator's name is the text key of each value (colour names, popup ids, screen names).
-
-enum class StickmanColor : int32_t { Red = 0, Green, Blue, Purple, Pink, Yellow, Orange, White };
+// The enumerator's name is the text key of each value (popup ids, screen names). The stickman
+// colours are the puzzle's (puzzle/content/StickmanColor.h).
 
 enum class LevelType { Normal = 0, Challenge = 1 };
 
@@ -33,8 +32,6 @@ enum class PopupId {
 enum class ScreenID { Home = 0, Main, Levels, Game, Themes, Shop, Areas, Settings, Leaderboard, Challenge };
 
 // ---- Names and parsing (exact, case-sensitive; a value without a name reads as "") ----------
-std::string_view StickmanColorName(StickmanColor color);
-std::optional<StickmanColor> ParseStickmanColor(std::string_view name);
 std::string_view LevelTypeName(LevelType type);
 std::optional<LevelType> ParseLevelType(std::string_view name);
 std::string_view PopupIdName(PopupId id);
@@ -46,7 +43,6 @@ std::optional<ScreenID> ParseScreenID(std::string_view name);
 // Every event name of the bus, grouped by holder; each value is its own name spelled exactly.
 // A few names belong to the popup and tutorial managers or are literals at their publishers.
 struct GameConstants {
-    using StickmanColor = Veltrasko::StickmanColor;
     using LevelType = Veltrasko::LevelType;
     using PopupId = Veltrasko::PopupId;
     using ScreenID = Veltrasko::ScreenID;

@@ -5,8 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
-#include "framework/EventManager.h"
-#include "framework/GameConstants.h"
+#include "puzzle/PuzzleEvents.h"
 #include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/queue/LevelController.h"
 #include "puzzle/queue/SpawnPointController.h"
@@ -18,7 +17,7 @@ void LevelScreen::SetTextLevel(const std::string& text) {
 }
 
 void LevelScreen::OnStart() {
-    EventManager::TriggerEvent(LEVEL_EVENTS::UPDATE_COIN_TEXT, EventParam());
+    PublishUpdateCoinText();
     if (!levelSource) levelSource = engine::Engine::Current().FindFirst<ILevelSource>();
     if (!levelSource) {
         engine::Log::Error(
@@ -64,10 +63,8 @@ void LevelScreen::GetLevelInfo() {
         engine::Log::Error("[LevelScreen] The layout has no level HUD (levelCanvas)");
     }
 
-    EventManager::TriggerEvent(LEVEL_EVENTS::SORT_PATH_STICKMEN, EventParam());
-    EventParam groups;
-    groups.paramTargetDictionary = std::make_shared<TargetGroups>(GroupTargetObjects());
-    EventManager::TriggerEvent(LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP, groups);
+    PublishSortPathStickmen();
+    PublishCreateTargetColorGroup(std::make_shared<TargetGroups>(GroupTargetObjects()));
 }
 
 const StickmanData* LevelScreen::CurrentStickmanData() const {

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
-#include "framework/TargetGroups.h"
+#include "puzzle/content/TargetGroups.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/content/LevelInfo.h"
 

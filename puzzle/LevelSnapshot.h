@@ -10,7 +10,8 @@
 #include <glm/glm.hpp>
 
 #include "framework/GameConstants.h"
-#include "framework/TargetGroups.h"
+#include "puzzle/content/StickmanColor.h"
+#include "puzzle/content/TargetGroups.h"
 
 namespace engine {
 class Camera;

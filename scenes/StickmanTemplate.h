@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Template.h"
-#include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 
 namespace Veltrasko {
 

@@ -72,7 +72,7 @@ engine::Button& UiBuilder::Button(engine::SceneObject& element, const std::strin
         Label(*Fill("Caption", &element.GetTransform()), caption, 44).SetColor(engine::Color::White());
     }
     engine::Transform* pulsed = &element.GetTransform();
-    button.onClick.AddListener([callback = std::move(onClick), pulsed] {
+    button.onClick.AddPermanentListener([callback = std::move(onClick), pulsed] {
         if (UIAnimationManager* animations = UIAnimationManager::Instance()) {
             animations->AnimationScale(*pulsed, 0.9f, 0.16f, engine::Ease::OutQuad);
         }

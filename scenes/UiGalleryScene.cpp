@@ -90,7 +90,7 @@ engine::Toggle& Switch(engine::Transform* parent, const std::string& name, float
     };
     toggle.SetIsOnWithoutNotify(on);
     place(on, 0.0f);
-    toggle.onValueChanged.AddListener([place](bool isOn) { place(isOn, 0.15f); });
+    toggle.onValueChanged.AddPermanentListener([place](bool isOn) { place(isOn, 0.15f); });
     return toggle;
 }
 
@@ -128,7 +128,7 @@ void BuildControls(engine::Transform* page) {
     engine::Text& volume = Caption(at, "Music volume  65", {0, 1}, {60, -500}, {700, 80});
     engine::Slider& slider = VolumeSlider(at, -580);
     engine::Handle<engine::Text> volumeText = &volume;
-    slider.onValueChanged.AddListener([volumeText](float value) {
+    slider.onValueChanged.AddPermanentListener([volumeText](float value) {
         if (volumeText) volumeText->text = "Music volume  " + std::to_string(static_cast<int>(value * 100.0f + 0.5f));
     });
 
@@ -328,7 +328,7 @@ void BuildBottomBar(engine::Transform* parent, engine::PagedView& snap) {
         state->captions.push_back(&caption);
     }
     state->Select(snap.startingScreen);
-    snap.onPageChanged.AddListener([state](int page) { state->Select(page); });
+    snap.onPageChanged.AddPermanentListener([state](int page) { state->Select(page); });
 }
 
 // ---- Popup and overlay -----------------------------------------------------------------
@@ -367,7 +367,7 @@ SceneObject& BuildOverlay(engine::HighlightMask*& highlight) {
     highlight->padding = 24;
     highlight->cornerRadius = 48;
     engine::Handle<SceneObject> self = overlay;
-    overlay->AddComponent<engine::Button>().onClick.AddListener([self] {
+    overlay->AddComponent<engine::Button>().onClick.AddPermanentListener([self] {
         if (self) self->SetActive(false);
     });
     engine::Text& hint = UiBuilder::Label(*UiBuilder::Element("Hint", &overlay->GetTransform(), {0.5f, 0.5f},

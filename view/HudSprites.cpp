@@ -6,7 +6,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRegistry.h"
-#include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 #include "view/StickmanPalette.h"
 #include "view/SymbolShape.h"
 

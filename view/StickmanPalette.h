@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Color.h"
-#include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 
 namespace Veltrasko {
 

@@ -31,5 +31,5 @@ public:
     void Record(std::string_view name, const Veltrasko::EventParam& param);
     void Play(const std::string& id) override { sounds.push_back(id); }
 
-    nlohmann::json DescribeStickman(const engine::Handle<Veltrasko::Stickman>& stickman) const;
+    nlohmann::json DescribeStickman(const Veltrasko::EventParam::ComponentHandle& slot) const;
 };

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 
 // One drop of a lab scenario: which waiting stickman, and where it is let go.
 struct LabDrop {

@@ -217,12 +217,10 @@ void ScrollView::HookScrollbars() {
 }
 
 void ScrollView::UnhookScrollbars() {
-    if (Scrollbar* bar = hookedHorizontal.Get()) bar->onValueChanged.RemoveListener(horizontalListener);
-    if (Scrollbar* bar = hookedVertical.Get()) bar->onValueChanged.RemoveListener(verticalListener);
+    horizontalListener.Disconnect();
+    verticalListener.Disconnect();
     hookedHorizontal.Reset();
     hookedVertical.Reset();
-    horizontalListener = 0;
-    verticalListener = 0;
 }
 
 void ScrollView::UpdateScrollbars(const Bounds& bounds) {

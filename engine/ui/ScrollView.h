@@ -153,8 +153,8 @@ private:
 
     Handle<Scrollbar> hookedHorizontal;
     Handle<Scrollbar> hookedVertical;
-    ListenerId horizontalListener = 0;
-    ListenerId verticalListener = 0;
+    Connection horizontalListener;
+    Connection verticalListener;
 };
 
 }  // namespace engine

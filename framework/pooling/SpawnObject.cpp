@@ -26,7 +26,7 @@ void SpawnObject::FadeOut(float duration) {
     UIAnimation* fade = UIAnimation::Alpha(GetSceneObject(), 1.0f, 0.0f, duration);
     fade->style = UIAnimation::Style::Linear;
     engine::Handle<SpawnObject> self(this);
-    fade->OnAnimationFinished.AddListener([self](engine::SceneObject*) {
+    fadedOut = fade->OnAnimationFinished.AddListener([self](engine::SceneObject*) {
         if (SpawnObject* spawned = self.Get()) spawned->Die();
     });
     fade->Play();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 
 namespace engine {
 class UiTransform;
@@ -26,6 +27,10 @@ public:
     void FadeIn(float duration);
     // Opacity 1 down to 0 over duration, then back to the pool.
     void FadeOut(float duration);
+
+private:
+    // The end of the last fade-out.
+    engine::Connection fadedOut;
 };
 
 }  // namespace Veltrasko

@@ -23,11 +23,6 @@ void ButtonPopup::OnStart() {
     });
 }
 
-void ButtonPopup::OnDestroy() {
-    if (engine::Button* button = btn.Get()) button->onClick.RemoveListener(clickListener);
-    clickListener = 0;
-}
-
 void ButtonPopup::OnClick() {
     engine::Engine::Current().Haptics().Play(engine::HapticPreset::MediumImpact);
     PopupManager* manager = PopupManager::Instance();

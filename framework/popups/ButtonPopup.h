@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Event.h"
 #include "framework/GameConstants.h"
@@ -22,8 +23,6 @@ public:
     // ---- Lifecycle -----------------------------------------------------------
     // Fetches the object's Button and listens to it; without one an error is logged.
     void OnStart() override;
-    // Stops listening.
-    void OnDestroy() override;
 
     // ---- Clicks --------------------------------------------------------------
     // Plays the MediumImpact haptic, then shows or hides the popup through PopupManager.
@@ -31,7 +30,8 @@ public:
 
 private:
     engine::Handle<engine::Button> btn;
-    engine::ListenerId clickListener = 0;
+    // Ends with this component.
+    engine::Connection clickListener;
 };
 
 }  // namespace Veltrasko

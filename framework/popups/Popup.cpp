@@ -55,12 +55,12 @@ bool Popup::BeginShow(PopupClosed popupClosed) {
             scale->animationCurve = animCurve;
             scale->startOnFirstFrame = true;
         }
-        scaleY->OnAnimationFinished.AddListener(markShown);
+        shownListener = scaleY->OnAnimationFinished.AddListener(markShown);
         fade->Play();
         scaleX->Play();
         scaleY->Play();
     } else {
-        fade->OnAnimationFinished.AddListener(markShown);
+        shownListener = fade->OnAnimationFinished.AddListener(markShown);
         fade->Play();
     }
 
@@ -100,7 +100,7 @@ void Popup::Hide(bool cancelled, const PopupData& outData) {
     UIAnimation* fade = UIAnimation::Alpha(GetSceneObject(), 1, 0, animDuration);
     fade->style = UIAnimation::Style::EaseOut;
     fade->startOnFirstFrame = true;
-    fade->OnAnimationFinished.AddListener([self](engine::SceneObject*) {
+    hiddenListener = fade->OnAnimationFinished.AddListener([self](engine::SceneObject*) {
         if (!self || self->state != State::Hidding) return;
         self->state = State::Hidden;
         self->GetSceneObject().SetActive(false);

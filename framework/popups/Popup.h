@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/core/UiTransform.h"
 #include "engine/math/Curve.h"
@@ -70,6 +71,11 @@ private:
     void RunShowingHook(const PopupData& inData);
     // What scales in: animContainer, or the popup's own rectangle.
     engine::UiTransform* ScaleTarget() const;
+
+    // The ends of the current show and hide animations; an animation reused for another run
+    // drops its listeners itself.
+    engine::Connection shownListener;
+    engine::Connection hiddenListener;
 };
 
 }  // namespace Veltrasko

@@ -19,11 +19,6 @@ void PopupCloseButton::OnStart() {
     });
 }
 
-void PopupCloseButton::OnDestroy() {
-    if (engine::Button* button = btn.Get()) button->onClick.RemoveListener(clickListener);
-    clickListener = 0;
-}
-
 void PopupCloseButton::OnClick() {
     if (PopupManager* manager = PopupManager::Instance()) manager->CloseActivePopup();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Event.h"
 
@@ -16,14 +17,13 @@ public:
     // ---- Lifecycle -----------------------------------------------------------
     // Listens to the object's Button; without one an error is logged.
     void OnStart() override;
-    // Stops listening.
-    void OnDestroy() override;
 
 private:
     void OnClick();
 
     engine::Handle<engine::Button> btn;
-    engine::ListenerId clickListener = 0;
+    // Ends with this component.
+    engine::Connection clickListener;
 };
 
 }  // namespace Veltrasko

@@ -4,20 +4,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "framework/EventManager.h"
-#include "framework/EventParam.h"
+#include "framework/popups/PopupEvents.h"
 
 namespace Veltrasko {
-
-namespace {
-
-void Publish(std::string_view eventName, std::string popupId) {
-    EventParam param;
-    param.paramStr = std::move(popupId);
-    EventManager::TriggerEvent(eventName, param);
-}
-
-}  // namespace
 
 // ---- Registry -------------------------------------------------------------------
 
@@ -65,7 +54,7 @@ void PopupManager::Show(const std::string& popupId, const PopupData& inData, Pop
     // Announced before its show hook runs, so that a hook which closes its own popup is heard
     // as closing a popup that opened; the popup is on the stack for the hook.
     const engine::Handle<Popup> shown(popup);
-    Publish(Events::POPUP_OPENED, FirstIdOf(*popup));
+    PublishPopupOpened(FirstIdOf(*popup));
     if (shown) shown->RunShowingHook(inData);
 }
 
@@ -100,7 +89,7 @@ void PopupManager::TakeOffStack(Popup& popup) {
 
 void PopupManager::OnPopupHiding(Popup& popup) {
     TakeOffStack(popup);
-    Publish(Events::POPUP_CLOSED, FirstIdOf(popup));
+    PublishPopupClosed(FirstIdOf(popup));
 }
 
 // ---- Lifecycle ------------------------------------------------------------------

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/IResources.h"
-#include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 
 namespace Veltrasko {
 

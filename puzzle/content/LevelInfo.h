@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/BaseModel.h"
-#include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 
 namespace Veltrasko {
 

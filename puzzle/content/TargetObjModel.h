@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/BaseModel.h"
-#include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 
 namespace Veltrasko {
 

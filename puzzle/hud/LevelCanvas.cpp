@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
-#include "framework/EventManager.h"
-#include "framework/GameConstants.h"
+#include "puzzle/PuzzleEvents.h"
+#include "puzzle/content/StickmanColor.h"
 #include "puzzle/queue/LevelController.h"
 #include "puzzle/content/TargetObjectManager.h"
 #include "puzzle/hud/TargetUIItem.h"
@@ -16,20 +16,15 @@
 namespace Veltrasko {
 
 void LevelCanvas::OnEnable() {
-    EventManager::StartListening(LEVEL_EVENTS::CHECK_ALL_TARGET_COMPLETED,
-                                 Listener(this, &LevelCanvas::CheckAllTargetCompletedListener));
-    EventManager::StartListening(LEVEL_EVENTS::INSERT_STICKMAN, Listener(this, &LevelCanvas::InsertStickmanListener));
-    EventManager::StartListening(LEVEL_EVENTS::CHECK_MOVE_COUNT, Listener(this, &LevelCanvas::CheckMoveCountListener));
+    listening.Add(OnCheckAllTargetCompleted(this, [this] { CheckAllTargetCompletedListener(); }));
+    listening.Add(
+        OnInsertStickman(this, [this](Stickman*, const std::vector<Stickman*>&) { InsertStickmanListener(); }));
+    listening.Add(OnCheckMoveCount(this, [this] { CheckMoveCountListener(); }));
     // Disabling stopped the wait; the sub-level still has to be decided.
     if (noMoveLeftAtStart) WatchNoMoveLeft();
 }
 
-void LevelCanvas::OnDisable() {
-    EventManager::StopListening(LEVEL_EVENTS::CHECK_ALL_TARGET_COMPLETED,
-                                Listener(this, &LevelCanvas::CheckAllTargetCompletedListener));
-    EventManager::StopListening(LEVEL_EVENTS::INSERT_STICKMAN, Listener(this, &LevelCanvas::InsertStickmanListener));
-    EventManager::StopListening(LEVEL_EVENTS::CHECK_MOVE_COUNT, Listener(this, &LevelCanvas::CheckMoveCountListener));
-}
+void LevelCanvas::OnDisable() { listening.DisconnectAll(); }
 
 void LevelCanvas::OnStart() { Catalogue(); }
 
@@ -114,7 +109,7 @@ engine::Routine LevelCanvas::EndWithoutMoves() {
     // The condition captures nothing that needs destroying: GCC 12 destroys such captures of a
     // lambda in a co_await expression twice.
     co_await engine::WaitUntil([this] { return QueueAtRest(); });
-    if (moveCount <= 0) CheckMoveCountListener(EventParam());
+    if (moveCount <= 0) CheckMoveCountListener();
 }
 
 void LevelCanvas::ShowMoveCount() {
@@ -132,29 +127,29 @@ bool LevelCanvas::PublishLevelCompleted() {
     // The queue asks after every rest, and the game controller would build a screen per answer.
     if (resultPublished) return false;
     resultPublished = true;
-    EventManager::TriggerEvent(LEVEL_EVENTS::LEVEL_COMPLETED, EventParam());
+    Veltrasko::PublishLevelCompleted();
     return true;
 }
 
 bool LevelCanvas::PublishLevelFailed() {
     if (resultPublished) return false;
     resultPublished = true;
-    EventManager::TriggerEvent(LEVEL_EVENTS::LEVEL_FAILED, EventParam());
+    Veltrasko::PublishLevelFailed();
     return true;
 }
 
 // ---- Listeners -------------------------------------------------------------------
 
-void LevelCanvas::CheckAllTargetCompletedListener(const EventParam& /*eventParam*/) {
+void LevelCanvas::CheckAllTargetCompletedListener() {
     if (CheckAllTargetCompleted()) PublishLevelCompleted();
 }
 
-void LevelCanvas::InsertStickmanListener(const EventParam& /*eventParam*/) {
+void LevelCanvas::InsertStickmanListener() {
     moveCount -= 1;
     ShowMoveCount();
 }
 
-void LevelCanvas::CheckMoveCountListener(const EventParam& /*eventParam*/) {
+void LevelCanvas::CheckMoveCountListener() {
     if (moveCount <= 0 && !CheckAllTargetCompleted()) PublishLevelFailed();
 }
 

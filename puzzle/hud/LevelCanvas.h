@@ -8,8 +8,8 @@
 #include "engine/core/Template.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
-#include "framework/EventParam.h"
-#include "framework/TargetGroups.h"
+#include "engine/core/Connection.h"
+#include "puzzle/content/TargetGroups.h"
 #include "puzzle/content/LevelInfo.h"
 
 namespace Veltrasko {
@@ -56,13 +56,13 @@ public:
     bool PublishLevelCompleted();
     bool PublishLevelFailed();
 
-    // ---- Listeners (registered in this order) ------------------------------------
+    // ---- Listeners (connected in this order while enabled) ----------------------
     // LEVEL_COMPLETED when every counter is done.
-    void CheckAllTargetCompletedListener(const EventParam& eventParam);
+    void CheckAllTargetCompletedListener();
     // A drop costs a move, counted at the drop, before its consequences.
-    void InsertStickmanListener(const EventParam& eventParam);
+    void InsertStickmanListener();
     // LEVEL_FAILED when no move is left and a counter is open.
-    void CheckMoveCountListener(const EventParam& eventParam);
+    void CheckMoveCountListener();
 
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
@@ -77,6 +77,7 @@ private:
     // The queue neither moves nor has work pending (true without a queue).
     bool QueueAtRest();
 
+    engine::Connections listening;
     bool noMoveLeftAtStart = false;
     engine::RoutineHandle noMoveWatch;
 

@@ -3,18 +3,15 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "framework/EventManager.h"
-#include "framework/GameConstants.h"
+#include "puzzle/PuzzleEvents.h"
 
 namespace Veltrasko {
 
 void TargetUIItem::OnEnable() {
-    EventManager::StartListening(LEVEL_EVENTS::UPDATE_TARGET_UI, Listener(this, &TargetUIItem::UpdateTargetUIListener));
+    listening.Add(OnUpdateTargetUI(this, [this](StickmanColor color) { UpdateTargetUIListener(color); }));
 }
 
-void TargetUIItem::OnDisable() {
-    EventManager::StopListening(LEVEL_EVENTS::UPDATE_TARGET_UI, Listener(this, &TargetUIItem::UpdateTargetUIListener));
-}
+void TargetUIItem::OnDisable() { listening.DisconnectAll(); }
 
 void TargetUIItem::SetTargetObjVariables(TargetObjModelPtr value, int32_t targetCount) {
     model = std::move(value);
@@ -23,8 +20,8 @@ void TargetUIItem::SetTargetObjVariables(TargetObjModelPtr value, int32_t target
     ShowCount();
 }
 
-void TargetUIItem::UpdateTargetUIListener(const EventParam& eventParam) {
-    if (!model || !model->info || eventParam.paramStickmanColor != model->info->targetColor) return;
+void TargetUIItem::UpdateTargetUIListener(StickmanColor color) {
+    if (!model || !model->info || color != model->info->targetColor) return;
     count -= 1;
     UpdateTargetUI();
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/EventParam.h"
+#include "engine/core/Connection.h"
 #include "puzzle/content/TargetObjModel.h"
 
 namespace Veltrasko {
@@ -35,7 +35,7 @@ public:
 
     // ---- Listeners -------------------------------------------------------------
     // One target stickman of the counter's colour left the head; other colours are ignored.
-    void UpdateTargetUIListener(const EventParam& eventParam);
+    void UpdateTargetUIListener(StickmanColor color);
 
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
@@ -43,6 +43,8 @@ public:
 
 private:
     void ShowCount();
+
+    engine::Connections listening;
 };
 
 }  // namespace Veltrasko

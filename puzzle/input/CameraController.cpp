@@ -1,16 +1,13 @@
 #include "puzzle/input/CameraController.h"
 
 #include "engine/core/Log.h"
-#include "framework/EventManager.h"
-#include "framework/GameConstants.h"
+#include "puzzle/PuzzleEvents.h"
 #include "puzzle/input/InputManager.h"
 
 namespace Veltrasko {
 
 void CameraController::OnStart() {
-    EventParam param;
-    param.paramBool = false;
-    EventManager::TriggerEvent(GameEvents::CUT_SCENE_SET, param);
+    PublishCutSceneSet(false);
 
     if (!onStartInitialize) return;
     if (!cam) cam = GetComponent<engine::Camera>();

@@ -7,8 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "framework/EventManager.h"
-#include "framework/GameConstants.h"
+#include "puzzle/PuzzleEvents.h"
 #include "puzzle/input/InputManager.h"
 #include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/queue/LevelController.h"
@@ -57,7 +56,7 @@ void ControlMechanic::SelectStickman(Stickman& stickman) {
     stickman.StopWalking();
     selectedStickman = &stickman;
     stickman.Selected();
-    EventManager::TriggerEvent(LEVEL_EVENTS::SELECT_STICKMAN);
+    PublishSelectStickman();
 }
 
 void ControlMechanic::LeaveStickman() {
@@ -69,7 +68,7 @@ void ControlMechanic::LeaveStickman() {
     stickman->LeaveStickman();
     DetectStickmen();
     selectedStickman = nullptr;
-    EventManager::TriggerEvent(LEVEL_EVENTS::LEAVE_STICKMAN);
+    PublishLeaveStickman();
 }
 
 void ControlMechanic::DetectStickmen() {
@@ -123,12 +122,7 @@ int32_t ControlMechanic::MovesLeft() const {
 }
 
 void ControlMechanic::InsertStickman(Stickman& stickman, const std::vector<Stickman*>& neighbours) {
-    EventParam param;
-    param.paramStickman = &stickman;
-    EventParam::StickmanList list;
-    for (Stickman* neighbour : neighbours) list.emplace_back(neighbour);
-    param.stickmanList = std::move(list);
-    EventManager::TriggerEvent(LEVEL_EVENTS::INSERT_STICKMAN, param);
+    PublishInsertStickman(&stickman, neighbours);
 }
 
 void ControlMechanic::RefuseDrop(Stickman& stickman) {

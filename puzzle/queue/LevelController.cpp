@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/EventManager.h"
 #include "framework/Sounds.h"
+#include "puzzle/PuzzleEvents.h"
 #include "puzzle/queue/PathPoint.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/Stickman.h"
@@ -396,18 +397,13 @@ void LevelController::StartHeadCheck() { StartRoutine(CheckFirstStickman()); }
 
 // ---- Insertion -----------------------------------------------------------------
 
-void LevelController::InsertStickmanListener(const EventParam& eventParam) {
-    Stickman* dropped = eventParam.paramStickman.Get();
+void LevelController::InsertStickmanListener(Stickman* dropped, const std::vector<Stickman*>& neighbours) {
     int32_t index = -1;
     if (!dropped) {
         engine::Log::Warning("[LevelController] An insertion arrived without a stickman.");
     } else if (IndexOf(dropped) >= 0) {
         engine::Log::Warning("[LevelController] The dropped stickman is already in the queue.");
     } else {
-        std::vector<Stickman*> neighbours;
-        if (eventParam.stickmanList) {
-            for (const auto& neighbour : *eventParam.stickmanList) neighbours.push_back(neighbour.Get());
-        }
         if (neighbours.size() >= 2) {
             const int32_t a = IndexOf(neighbours[0]);
             const int32_t b = IndexOf(neighbours[1]);
@@ -471,7 +467,7 @@ engine::Routine LevelController::CheckFirstStickman() {
     ForgetDeadStickmen();
     if (!stickmen.empty() && stickmen.front()->IsTargetObj() && !IsGone(stickmen.front().Get())) {
         engine::Handle<Stickman> head = stickmen.front();
-        EventManager::TriggerEvent(LEVEL_EVENTS::UPDATE_TARGET_UI, EventParam(head->GetColor()));
+        PublishUpdateTargetUI(head->GetColor());
         if (head && IndexOf(head.Get()) == 0) JumpOffHead(*head);
     }
     co_await engine::WaitUntil([this] { return !AnyObjectIsMoving(); });
@@ -506,9 +502,7 @@ void LevelController::Land(engine::Handle<Stickman> jumper) {
     });
     if (stickman) {
         if (stickman->GetColor() == StickmanColor::Red) {
-            EventParam param;
-            param.paramStickman = jumper;
-            EventManager::TriggerEvent(LEVEL_EVENTS::PLAY_POOL_ANIM, param);
+            PublishPlayPoolAnim(jumper.Get());
         }
         for (const auto& slot : spacedPathPoints) {
             if (slot && slot->GetStickman() == stickman) slot->SetStickman(nullptr);
@@ -556,10 +550,7 @@ void LevelController::RunTutorialStep(StickmanColor color, const std::string& fl
     }
     const int32_t last = std::min(first + 2, count - 1);
     for (int32_t i = first; i <= last; ++i) SetColliderOfIndex(i, true);
-    EventParam param;
-    param.paramStr = flagName;
-    param.paramStickman = stickmen[static_cast<size_t>(std::min(first + 1, last))];
-    EventManager::TriggerEvent(LEVEL_EVENTS::PLAY_TUTORIAL, param);
+    PublishPlayTutorial(flagName, stickmen[static_cast<size_t>(std::min(first + 1, last))].Get());
     const TutorialManager* manager = TutorialManager::Instance();
     if (manager && manager->firstStickmanPlaceCompleted && manager->secondStickmanPlaceCompleted) {
         EnableVisibleColliders();
@@ -579,39 +570,34 @@ void LevelController::SetColliderOfIndex(int32_t index, bool enabled) {
 
 // ---- Listeners -----------------------------------------------------------------
 
-void LevelController::SortPathStickmenListener(const EventParam& /*eventParam*/) {
+void LevelController::SortPathStickmenListener() {
     SortPathStickmen();
     EventManager::TriggerEvent(LEVEL_EVENTS::CHECK_TUTORIAL);
 }
 
-void LevelController::CreateTargerColorGroupListener(const EventParam& eventParam) {
-    targetGroups = eventParam.paramTargetDictionary ? eventParam.paramTargetDictionary
-                                                    : std::make_shared<TargetGroups>();
+void LevelController::CreateTargerColorGroupListener(const std::shared_ptr<TargetGroups>& groups) {
+    targetGroups = groups ? groups : std::make_shared<TargetGroups>();
 }
 
-void LevelController::CheckTutorialListener(const EventParam& /*eventParam*/) { StartRoutine(CheckTutorial()); }
+void LevelController::CheckTutorialListener() { StartRoutine(CheckTutorial()); }
 
 // ---- Lifecycle -----------------------------------------------------------------
 
 void LevelController::OnEnable() {
-    EventManager::StartListening(LEVEL_EVENTS::SORT_PATH_STICKMEN,
-                                 Listener(this, &LevelController::SortPathStickmenListener));
+    listening.Add(OnSortPathStickmen(this, [this] { SortPathStickmenListener(); }));
     // First, so that the dropped stickman's spawn slot is free before the spawn points look.
-    EventManager::StartListening(LEVEL_EVENTS::INSERT_STICKMAN, Listener(this, &LevelController::InsertStickmanListener),
-                                 ListenerOrder::First);
-    EventManager::StartListening(LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP,
-                                 Listener(this, &LevelController::CreateTargerColorGroupListener));
-    EventManager::StartListening(LEVEL_EVENTS::CHECK_TUTORIAL, Listener(this, &LevelController::CheckTutorialListener));
+    listening.Add(OnInsertStickman(
+        this,
+        [this](Stickman* dropped, const std::vector<Stickman*>& neighbours) {
+            InsertStickmanListener(dropped, neighbours);
+        },
+        ListenerOrder::First));
+    listening.Add(OnCreateTargetColorGroup(
+        this, [this](const std::shared_ptr<TargetGroups>& groups) { CreateTargerColorGroupListener(groups); }));
+    listening.Add(OnCheckTutorial(this, [this] { CheckTutorialListener(); }));
 }
 
-void LevelController::OnDisable() {
-    EventManager::StopListening(LEVEL_EVENTS::SORT_PATH_STICKMEN,
-                                Listener(this, &LevelController::SortPathStickmenListener));
-    EventManager::StopListening(LEVEL_EVENTS::INSERT_STICKMAN, Listener(this, &LevelController::InsertStickmanListener));
-    EventManager::StopListening(LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP,
-                                Listener(this, &LevelController::CreateTargerColorGroupListener));
-    EventManager::StopListening(LEVEL_EVENTS::CHECK_TUTORIAL, Listener(this, &LevelController::CheckTutorialListener));
-}
+void LevelController::OnDisable() { listening.DisconnectAll(); }
 
 void LevelController::OnUpdate() {
     if (engine::Input::WasReleased(engine::Key::T)) SortPathStickmen();

@@ -10,13 +10,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "engine/math/SplinePath.h"
 #include "engine/routine/Routine.h"
 #include "framework/EventParam.h"
 #include "framework/GameConstants.h"
-#include "framework/TargetGroups.h"
+#include "puzzle/content/TargetGroups.h"
 #include "puzzle/content/LevelInfo.h"
 
 namespace Veltrasko {
@@ -92,10 +93,10 @@ public:
     int32_t SlotCount() const { return static_cast<int32_t>(spacedPathPoints.size()); }
 
     // ---- Listeners ---------------------------------------------------------------
-    void SortPathStickmenListener(const EventParam& eventParam);
-    void InsertStickmanListener(const EventParam& eventParam);
-    void CreateTargerColorGroupListener(const EventParam& eventParam);
-    void CheckTutorialListener(const EventParam& eventParam);
+    void SortPathStickmenListener();
+    void InsertStickmanListener(Stickman* dropped, const std::vector<Stickman*>& neighbours);
+    void CreateTargerColorGroupListener(const std::shared_ptr<TargetGroups>& groups);
+    void CheckTutorialListener();
 
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
@@ -148,6 +149,8 @@ private:
     // public state, so every hit is checked against them and a change found rebuilds it.
     mutable std::unordered_map<const PathPoint*, int32_t> slotIndex;
     mutable size_t slotIndexBuiltFor = 0;  // the slot count when it was built
+    // The bus listeners, connected while enabled.
+    engine::Connections listening;
 };
 
 }  // namespace Veltrasko

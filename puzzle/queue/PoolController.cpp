@@ -3,23 +3,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/render/ParticleEffect.h"
-#include "framework/EventManager.h"
-#include "framework/GameConstants.h"
 #include "framework/Sounds.h"
+#include "puzzle/PuzzleEvents.h"
 #include "puzzle/queue/Stickman.h"
 
 namespace Veltrasko {
 
 void PoolController::OnEnable() {
-    EventManager::StartListening(LEVEL_EVENTS::PLAY_POOL_ANIM, Listener(this, &PoolController::PlayPoolAnimListener));
+    listening.Add(OnPlayPoolAnim(this, [this](Stickman* stickman) { PlayPoolAnimListener(stickman); }));
 }
 
-void PoolController::OnDisable() {
-    EventManager::StopListening(LEVEL_EVENTS::PLAY_POOL_ANIM, Listener(this, &PoolController::PlayPoolAnimListener));
-}
+void PoolController::OnDisable() { listening.DisconnectAll(); }
 
-void PoolController::PlayPoolAnimListener(const EventParam& param) {
-    const Stickman* stickman = param.paramStickman.Get();
+void PoolController::PlayPoolAnimListener(const Stickman* stickman) {
     if (!stickman) {
         engine::Log::Warning("[PoolController] PLAY_POOL_ANIM without a stickman to splash at");
         return;

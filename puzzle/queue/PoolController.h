@@ -2,9 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
-#include "framework/EventParam.h"
+#include "engine/core/Connection.h"
 
 namespace Veltrasko {
+
+class Stickman;
 
 // Shows a splash where a target stickman lands after jumping off the head of the queue.
 class PoolController : public engine::Component {
@@ -15,11 +17,14 @@ public:
 
     // ---- Listeners -------------------------------------------------------------
     // A splash copy under this object at the stickman's position, played, with the sound "diving".
-    void PlayPoolAnimListener(const EventParam& param);
+    void PlayPoolAnimListener(const Stickman* stickman);
 
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    engine::Connections listening;
 };
 
 }  // namespace Veltrasko

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
-#include "framework/EventManager.h"
+#include "puzzle/PuzzleEvents.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/Stickman.h"
 #include "puzzle/content/StickmanManager.h"
@@ -31,18 +31,12 @@ std::string FormatFloat(float value) {
 }  // namespace
 
 void SpawnPointController::OnEnable() {
-    EventManager::StartListening(LEVEL_EVENTS::CREATE_STICKMEN,
-                                 Listener(this, &SpawnPointController::CreateStickmenListener));
-    EventManager::StartListening(LEVEL_EVENTS::INSERT_STICKMAN,
-                                 Listener(this, &SpawnPointController::InsertStickmanListener));
+    listening.Add(OnCreateStickmen(this, [this] { CreateStickmenListener(); }));
+    listening.Add(
+        OnInsertStickman(this, [this](Stickman*, const std::vector<Stickman*>&) { InsertStickmanListener(); }));
 }
 
-void SpawnPointController::OnDisable() {
-    EventManager::StopListening(LEVEL_EVENTS::CREATE_STICKMEN,
-                                Listener(this, &SpawnPointController::CreateStickmenListener));
-    EventManager::StopListening(LEVEL_EVENTS::INSERT_STICKMAN,
-                                Listener(this, &SpawnPointController::InsertStickmanListener));
-}
+void SpawnPointController::OnDisable() { listening.DisconnectAll(); }
 
 void SpawnPointController::SetVariables(LevelInfoPtr info, int32_t index) {
     stickmanManager = StickmanManager::Instance();
@@ -52,7 +46,7 @@ void SpawnPointController::SetVariables(LevelInfoPtr info, int32_t index) {
     fallbackColorsReported = false;
 }
 
-void SpawnPointController::CreateStickmenListener(const EventParam& /*param*/) {
+void SpawnPointController::CreateStickmenListener() {
     // A layout without the tutorial listener has no hand to teach with, so it never gets the fixed colours.
     if (TutorialListener::InLayoutOf(*this) && TutorialOpen()) {
         CreateTutorialLevelStickman();
@@ -61,7 +55,7 @@ void SpawnPointController::CreateStickmenListener(const EventParam& /*param*/) {
     }
 }
 
-void SpawnPointController::InsertStickmanListener(const EventParam& /*param*/) {
+void SpawnPointController::InsertStickmanListener() {
     if (AllSpawnPointsAvailable()) FoundColors();
 }
 

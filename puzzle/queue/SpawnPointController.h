@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "framework/EventParam.h"
-#include "framework/GameConstants.h"
+#include "engine/core/Connection.h"
+#include "puzzle/content/StickmanColor.h"
 #include "puzzle/content/LevelInfo.h"
 
 namespace Veltrasko {
@@ -50,15 +50,16 @@ public:
 
     // ---- Listeners -------------------------------------------------------------
     // The queue is made: tutorial filling while the layout's tutorial is open, else FoundColors.
-    void CreateStickmenListener(const EventParam& param);
+    void CreateStickmenListener();
     // Refills once the drop took the last waiting stickman.
-    void InsertStickmanListener(const EventParam& param);
+    void InsertStickmanListener();
 
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    engine::Connections listening;
     // A stickman of the colour under the spawn point, walking in; null (logged) when it cannot be made.
     Stickman* CreateStickman(SpawnPoint& spawnPoint, StickmanColor color);
     // True while the tutorial manager has an open placement step.

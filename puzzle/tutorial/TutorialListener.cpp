@@ -5,8 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
-#include "framework/EventManager.h"
-#include "framework/GameConstants.h"
+#include "puzzle/PuzzleEvents.h"
 #include "puzzle/input/InputManager.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/Stickman.h"
@@ -36,33 +35,30 @@ TutorialListener* TutorialListener::InLayoutOf(const engine::Component& anyCompo
 }
 
 void TutorialListener::OnEnable() {
-    EventManager::StartListening(LEVEL_EVENTS::PLAY_TUTORIAL, Listener(this, &TutorialListener::PlayTutorialListener));
-    EventManager::StartListening(LEVEL_EVENTS::INSERT_STICKMAN,
-                                 Listener(this, &TutorialListener::InsertStickmanListener));
+    listening.Add(OnPlayTutorial(this, [this](const std::string& step, Stickman* pointedAt) {
+        PlayTutorialListener(step, pointedAt);
+    }));
+    listening.Add(
+        OnInsertStickman(this, [this](Stickman*, const std::vector<Stickman*>&) { InsertStickmanListener(); }));
 }
 
-void TutorialListener::OnDisable() {
-    EventManager::StopListening(LEVEL_EVENTS::PLAY_TUTORIAL, Listener(this, &TutorialListener::PlayTutorialListener));
-    EventManager::StopListening(LEVEL_EVENTS::INSERT_STICKMAN,
-                                Listener(this, &TutorialListener::InsertStickmanListener));
-}
+void TutorialListener::OnDisable() { listening.DisconnectAll(); }
 
 void TutorialListener::OnStart() {
     if (handPivot && !handTween) handPivot->SetActive(false);
 }
 
-void TutorialListener::PlayTutorialListener(const EventParam& param) {
-    if (!param.paramStr) return;
-    if (*param.paramStr == kFirstStep) {
-        firstStickman = param.paramStickman;
+void TutorialListener::PlayTutorialListener(const std::string& step, Stickman* pointedAt) {
+    if (step == kFirstStep) {
+        firstStickman = pointedAt;
         PlayHand(firstSpawnArea.Get(), firstStickman.Get());
-    } else if (*param.paramStr == kSecondStep) {
-        secondStickman = param.paramStickman;
+    } else if (step == kSecondStep) {
+        secondStickman = pointedAt;
         PlayHand(secondSpawnArea.Get(), secondStickman.Get());
     }
 }
 
-void TutorialListener::InsertStickmanListener(const EventParam& /*param*/) {
+void TutorialListener::InsertStickmanListener() {
     TutorialManager* tutorial = TutorialManager::Instance();
     if (!tutorial) return;
     bool* flag = nullptr;
@@ -75,7 +71,7 @@ void TutorialListener::InsertStickmanListener(const EventParam& /*param*/) {
     }
     HideHand();
     *flag = true;
-    EventManager::TriggerEvent(LEVEL_EVENTS::CHECK_TUTORIAL);
+    PublishCheckTutorial();
 }
 
 void TutorialListener::PlayHand(SpawnPoint* spawnArea, Stickman* stickman) {

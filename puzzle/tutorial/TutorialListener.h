@@ -1,11 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenTypes.h"
-#include "framework/EventParam.h"
+#include "engine/core/Connection.h"
 
 namespace Veltrasko {
 
@@ -36,9 +38,9 @@ public:
 
     // ---- Listeners -------------------------------------------------------------
     // "firstStickmanPlaceCompleted" / "secondStickmanPlaceCompleted" play that step's hand.
-    void PlayTutorialListener(const EventParam& param);
+    void PlayTutorialListener(const std::string& step, Stickman* pointedAt);
     // Hides the hand, sets the open flag and asks the queue for the next step.
-    void InsertStickmanListener(const EventParam& param);
+    void InsertStickmanListener();
 
     // ---- Hand ------------------------------------------------------------------
     // Shows the hand at the spawn area and loops it towards the stickman.
@@ -55,6 +57,8 @@ public:
 private:
     // The camera of the input element's canvas, else the main camera.
     engine::Camera* FindCamera();
+
+    engine::Connections listening;
 };
 
 }  // namespace Veltrasko

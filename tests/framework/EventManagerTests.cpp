@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "framework/EventManager.h"
@@ -15,7 +17,6 @@
 
 using engine::SceneObject;
 using engine::LogLevel;
-using Veltrasko::EventListener;
 using Veltrasko::EventManager;
 using Veltrasko::EventParam;
 using Veltrasko::LEVEL_EVENTS;
@@ -45,26 +46,25 @@ public:
     std::function<void()> action;
 };
 
-// A probe that is not the first base of its class, so its address differs from the object's.
-struct Padding {
-    virtual ~Padding() = default;
-    int filler = 0;
-};
-class OffsetProbe : public Padding, public Probe {
-public:
-    using Probe::Probe;
-};
-
-// Listens exactly while enabled, as the game's components do.
+// Listens exactly while enabled, as the game's components do: connections kept as a member,
+// made in OnEnable and dropped in OnDisable.
 class Subscriber : public engine::Component {
 public:
-    Subscriber(Journal* journal, std::string label) : journal(journal), label(std::move(label)) {}
-    void OnEnable() override { EventManager::StartListening(kEvent, Listener(this, &Subscriber::Heard)); }
-    void OnDisable() override { EventManager::StopListening(kEvent, Listener(this, &Subscriber::Heard)); }
+    Subscriber(Journal* journal, std::string label, ListenerOrder order = ListenerOrder::Normal)
+        : journal(journal), label(std::move(label)), order(order) {}
+    void OnEnable() override { listening.Add(EventManager::Listen(kEvent, Listener(this, &Subscriber::Heard), order)); }
+    void OnDisable() override { listening.DisconnectAll(); }
     void Heard(const EventParam&) { journal->push_back(label); }
 
     Journal* journal;
     std::string label;
+    ListenerOrder order;
+    engine::Connections listening;
+};
+
+// Something that is not a component but may go away, holding its own connection.
+struct Holder : engine::Trackable {
+    engine::Connection connection;
 };
 
 class EventManagerTest : public testing_support::EngineTest {
@@ -90,10 +90,10 @@ protected:
 // ---- Registration, removal and order -------------------------------------------
 
 struct Step {
-    enum Kind { Start, Stop } kind;
-    std::string receiver;
-    bool otherHandler = false;
+    enum Kind { Connect, Disconnect } kind;
+    std::string receiver;             // Connect: who hears
     ListenerOrder order = ListenerOrder::Normal;
+    size_t connection = 0;            // Disconnect: which connection, by the order they were made
 };
 
 struct RegistrationCase {
@@ -104,54 +104,50 @@ struct RegistrationCase {
 
 std::ostream& operator<<(std::ostream& out, const RegistrationCase& c) { return out << c.name; }
 
-const Step StartA{Step::Start, "A"};
-const Step StartB{Step::Start, "B"};
-const Step StopA{Step::Stop, "A"};
-const Step StopB{Step::Stop, "B"};
+Step ConnectTo(std::string receiver, ListenerOrder order = ListenerOrder::Normal) {
+    return {Step::Connect, std::move(receiver), order};
+}
+Step DisconnectNumber(size_t connection) { return {Step::Disconnect, "", ListenerOrder::Normal, connection}; }
 
 const std::vector<RegistrationCase> kRegistrationCases = {
-    {"the same pair twice is called twice", {StartA, StartA}, {"A", "A"}},
-    {"one stop after two starts leaves one call", {StartA, StartA, StopA}, {"A"}},
-    {"stop takes out the most recent equal registration", {StartA, StartB, StartA, StopA}, {"A", "B"}},
-    {"stop of another handler on the same receiver changes nothing",
-     {StartA, StartB, {Step::Stop, "A", true}},
-     {"A", "B"}},
-    {"stop of a receiver never registered changes nothing", {StartA, StopB}, {"A"}},
-    {"stop before any start changes nothing", {StopA, StartA}, {"A"}},
-    {"two handlers of one receiver are two listeners", {StartA, {Step::Start, "A", true}, StopA}, {"A'"}},
-    {"all stopped calls nothing", {StartA, StartB, StopA, StopB, StopA}, {}},
+    {"the same receiver twice is called twice", {ConnectTo("A"), ConnectTo("A")}, {"A", "A"}},
+    {"one of two connections dropped leaves one call", {ConnectTo("A"), ConnectTo("A"), DisconnectNumber(0)}, {"A"}},
+    {"a connection takes out exactly its own registration, not the latest equal one",
+     {ConnectTo("A"), ConnectTo("B"), ConnectTo("A"), DisconnectNumber(0)},
+     {"B", "A"}},
+    {"disconnecting twice takes out nothing more",
+     {ConnectTo("A"), ConnectTo("B"), DisconnectNumber(0), DisconnectNumber(0)},
+     {"B"}},
+    {"all disconnected calls nothing",
+     {ConnectTo("A"), ConnectTo("B"), DisconnectNumber(0), DisconnectNumber(1)},
+     {}},
     {"a first registration made later runs before the normal ones",
-     {StartA, {Step::Start, "Queue", false, ListenerOrder::First}},
+     {ConnectTo("A"), ConnectTo("Queue", ListenerOrder::First)},
      {"Queue", "A"}},
     {"each order group keeps registration order",
-     {StartA,
-      {Step::Start, "F1", false, ListenerOrder::First},
-      StartB,
-      {Step::Start, "F2", false, ListenerOrder::First}},
+     {ConnectTo("A"), ConnectTo("F1", ListenerOrder::First), ConnectTo("B"), ConnectTo("F2", ListenerOrder::First)},
      {"F1", "F2", "A", "B"}},
-    {"stopping a first registration keeps the others in place",
-     {{Step::Start, "F1", false, ListenerOrder::First}, StartA, {Step::Start, "F2", false, ListenerOrder::First},
-      {Step::Stop, "F1"}},
+    {"disconnecting a first registration keeps the others in place",
+     {ConnectTo("F1", ListenerOrder::First), ConnectTo("A"), ConnectTo("F2", ListenerOrder::First),
+      DisconnectNumber(0)},
      {"F2", "A"}},
 };
 
 class EventManagerRegistrationTest : public EventManagerTest,
                                      public ::testing::WithParamInterface<RegistrationCase> {};
 
-TEST_P(EventManagerRegistrationTest, CallsFollowStartsAndStopsWithFreshlyMadeListeners) {
+TEST_P(EventManagerRegistrationTest, CallsFollowTheConnectionsHeld) {
     MakeBus();
     std::map<std::string, Probe*> probes;
+    std::vector<engine::Connection> connections;
     for (const Step& step : GetParam().steps) {
+        if (step.kind == Step::Disconnect) {
+            connections.at(step.connection).Disconnect();
+            continue;
+        }
         Probe*& probe = probes[step.receiver];
         if (!probe) probe = &MakeProbe(step.receiver);
-        // A new listener every time: equality, not the same object, has to match them.
-        EventListener listener =
-            step.otherHandler ? Listener(probe, &Probe::HeardOther) : Listener(probe, &Probe::Heard);
-        if (step.kind == Step::Start) {
-            EventManager::StartListening(kEvent, listener, step.order);
-        } else {
-            EventManager::StopListening(kEvent, listener);
-        }
+        connections.push_back(EventManager::Listen(kEvent, Listener(probe, &Probe::Heard), step.order));
     }
 
     EXPECT_EQ(Publish(), GetParam().expected);
@@ -161,66 +157,89 @@ TEST_P(EventManagerRegistrationTest, CallsFollowStartsAndStopsWithFreshlyMadeLis
 
 INSTANTIATE_TEST_SUITE_P(Steps, EventManagerRegistrationTest, ::testing::ValuesIn(kRegistrationCases));
 
-// ---- Listener identity ------------------------------------------------------------
+// ---- Connections -------------------------------------------------------------------
 
-struct IdentityCase {
-    std::string name;
-    std::function<EventListener(Probe& a, Probe& b, OffsetProbe& offset)> left;
-    std::function<EventListener(Probe& a, Probe& b, OffsetProbe& offset)> right;
-    bool equal;
-};
-
-std::ostream& operator<<(std::ostream& out, const IdentityCase& c) { return out << c.name; }
-
-const int kKeyOne = 0;
-const int kKeyTwo = 0;
-void Ignore(const EventParam&) {}
-
-const std::vector<IdentityCase> kIdentityCases = {
-    {"same receiver and handler", [](Probe& a, Probe&, OffsetProbe&) { return Listener(&a, &Probe::Heard); },
-     [](Probe& a, Probe&, OffsetProbe&) { return Listener(&a, &Probe::Heard); }, true},
-    {"same receiver, other handler", [](Probe& a, Probe&, OffsetProbe&) { return Listener(&a, &Probe::Heard); },
-     [](Probe& a, Probe&, OffsetProbe&) { return Listener(&a, &Probe::HeardOther); }, false},
-    {"other receiver, same handler", [](Probe& a, Probe&, OffsetProbe&) { return Listener(&a, &Probe::Heard); },
-     [](Probe&, Probe& b, OffsetProbe&) { return Listener(&b, &Probe::Heard); }, false},
-    {"one receiver seen as itself and through its base",
-     [](Probe&, Probe&, OffsetProbe& o) { return Listener(&o, &Probe::Heard); },
-     [](Probe&, Probe&, OffsetProbe& o) { return Listener(static_cast<Probe*>(&o), &Probe::Heard); }, true},
-    {"same key, different callables",
-     [](Probe& a, Probe&, OffsetProbe&) { return Listener(&a, &kKeyOne, [](const EventParam&) {}); },
-     [](Probe& a, Probe&, OffsetProbe&) { return Listener(&a, &kKeyOne, Ignore); }, true},
-    {"different keys", [](Probe& a, Probe&, OffsetProbe&) { return Listener(&a, &kKeyOne, Ignore); },
-     [](Probe& a, Probe&, OffsetProbe&) { return Listener(&a, &kKeyTwo, Ignore); }, false},
-};
-
-class EventListenerIdentityTest : public EventManagerTest, public ::testing::WithParamInterface<IdentityCase> {};
-
-TEST_P(EventListenerIdentityTest, EqualityIsTheReceiverAndHandlerPair) {
+TEST_F(EventManagerTest, AConnectionListensUntilItIsDestroyedAndAMoveHandsTheListenerOn) {
+    EventManager& bus = MakeBus();
     Probe& a = MakeProbe("A");
     Probe& b = MakeProbe("B");
-    auto& offset = SceneObject::Create("Offset")->AddComponent<OffsetProbe>(&journal, "O");
-    ASSERT_NE(static_cast<const void*>(static_cast<Probe*>(&offset)), static_cast<const void*>(&offset));
+    {
+        const engine::Connection scoped = EventManager::Listen(kEvent, Listener(&a, &Probe::Heard));
+        EXPECT_EQ(Publish(), (Journal{"A"}));
+    }
+    EXPECT_TRUE(Publish().empty()) << "destroyed with its scope";
 
-    EXPECT_EQ(GetParam().left(a, b, offset) == GetParam().right(a, b, offset), GetParam().equal);
+    engine::Connection first = EventManager::Listen(kEvent, Listener(&a, &Probe::Heard));
+    engine::Connection moved(std::move(first));
+    first.Disconnect();  // moved from: does nothing
+    EXPECT_EQ(Publish(), (Journal{"A"}));
+
+    moved = EventManager::Listen(kEvent, Listener(&b, &Probe::Heard));
+    EXPECT_EQ(Publish(), (Journal{"B"})) << "move-assigning drops the listener held before";
+    EXPECT_EQ(bus.ListenerCount(kEvent), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, EventListenerIdentityTest, ::testing::ValuesIn(kIdentityCases));
+TEST_F(EventManagerTest, AComponentDisabledStopsHearingAndEnabledAgainHearsInTheOrderTheBusGives) {
+    MakeBus();
+    auto make = [&](const std::string& label, ListenerOrder order = ListenerOrder::Normal) -> Subscriber& {
+        return SceneObject::Create(label)->AddComponent<Subscriber>(&journal, label, order);
+    };
+    Subscriber& queue = make("Queue", ListenerOrder::First);
+    Subscriber& a = make("A");
+    make("B");
+    make("Tutorial", ListenerOrder::First);
+    EXPECT_EQ(Publish(), (Journal{"Queue", "Tutorial", "A", "B"}));
+
+    a.SetEnabled(false);
+    queue.SetEnabled(false);
+    EXPECT_EQ(Publish(), (Journal{"Tutorial", "B"}));
+    EXPECT_EQ(a.listening.Size(), 0u) << "nothing kept while disabled";
+
+    // Enabled again: each is registered anew, at the end of its own group.
+    a.SetEnabled(true);
+    queue.SetEnabled(true);
+    EXPECT_EQ(Publish(), (Journal{"Tutorial", "Queue", "B", "A"}));
+
+    // Deactivating the object disables the component too.
+    a.GetSceneObject().SetActive(false);
+    EXPECT_EQ(Publish(), (Journal{"Tutorial", "Queue", "B"}));
+    EXPECT_FALSE(AnythingButInfoLogged());
+}
+
+TEST_F(EventManagerTest, AConnectionWhoseBusIsGoneDisconnectsNothingAndLogsNothing) {
+    EventManager& bus = MakeBus();
+    Probe& probe = MakeProbe("A");
+    engine::Connection outliving = EventManager::Listen(kEvent, Listener(&probe, &Probe::Heard));
+    auto outlivingToo =
+        std::make_unique<engine::Connection>(EventManager::Listen(kEvent, Listener(&probe, &Probe::Heard)));
+    engine::Destroy(&bus.GetSceneObject());
+    Frame();
+
+    outliving.Disconnect();
+    EXPECT_FALSE(outliving.IsHeld());
+
+    // The next bus numbers its registrations afresh: the old connection must not reach them.
+    EventManager& next = MakeBus();
+    const engine::Connection fresh = EventManager::Listen(kEvent, Listener(&probe, &Probe::Heard));
+    outlivingToo.reset();
+    EXPECT_EQ(next.ListenerCount(kEvent), 1u);
+    EXPECT_EQ(Publish(), (Journal{"A"}));
+    EXPECT_FALSE(AnythingButInfoLogged());
+}
 
 // ---- Publishing ------------------------------------------------------------------
 
 TEST_F(EventManagerTest, NamesWithoutListenersCallNothingAndLogNothing) {
     EventManager& bus = MakeBus();
     Probe& probe = MakeProbe("A");
-    EventManager::StartListening(kEvent, Listener(&probe, &Probe::Heard));
-    EventManager::StartListening(kOther, Listener(&probe, &Probe::Heard));
-    EventManager::StopListening(kOther, Listener(&probe, &Probe::Heard));
+    const engine::Connection heard = EventManager::Listen(kEvent, Listener(&probe, &Probe::Heard));
+    EventManager::Listen(kOther, Listener(&probe, &Probe::Heard)).Disconnect();
 
     EXPECT_TRUE(Publish(LEVEL_EVENTS::LEVEL_FAILED).empty()) << "a name without an entry";
     EXPECT_TRUE(Publish("insert_stickman").empty()) << "names compare case-sensitively";
     EXPECT_TRUE(bus.HasEntry(kOther)) << "an emptied name keeps its entry";
     EXPECT_TRUE(Publish(kOther).empty()) << "an entry whose list is empty";
-    EventManager::StopListening(LEVEL_EVENTS::LEVEL_FAILED, Listener(&probe, &Probe::Heard));
-    EXPECT_FALSE(bus.HasEntry(LEVEL_EVENTS::LEVEL_FAILED)) << "stopping never creates an entry";
+    EXPECT_FALSE(bus.HasEntry(LEVEL_EVENTS::LEVEL_FAILED)) << "publishing never creates an entry";
     EXPECT_FALSE(AnythingButInfoLogged());
 }
 
@@ -228,9 +247,9 @@ TEST_F(EventManagerTest, EveryListenerOfOnePublicationGetsThePublishersPayload) 
     MakeBus();
     Probe& probe = MakeProbe("A");
     std::vector<const EventParam*> seen;
-    const int keys[2] = {};
-    for (const int& key : keys) {
-        EventManager::StartListening(kEvent, Listener(&probe, &key, [&](const EventParam& p) { seen.push_back(&p); }));
+    engine::Connections listening;
+    for (int i = 0; i < 2; ++i) {
+        listening.Add(EventManager::Listen(kEvent, Listener(&probe, [&](const EventParam& p) { seen.push_back(&p); })));
     }
     EventParam param(nullptr, {}, 7);
 
@@ -245,7 +264,8 @@ TEST_F(EventManagerTest, TheObserverHearsEveryPublicationBeforeItsListeners) {
     EventManager& bus = MakeBus();
     Probe& probe = MakeProbe("A");
     std::vector<std::string> heard;
-    EventManager::StartListening(kEvent, Listener(&probe, &kKeyOne, [&](const EventParam&) { heard.push_back("listener"); }));
+    const engine::Connection listening =
+        EventManager::Listen(kEvent, Listener(&probe, [&](const EventParam&) { heard.push_back("listener"); }));
     bus.SetPublicationObserver([&](std::string_view name, const EventParam&) { heard.push_back(std::string(name)); });
 
     EventManager::TriggerEvent(kEvent);
@@ -256,13 +276,13 @@ TEST_F(EventManagerTest, TheObserverHearsEveryPublicationBeforeItsListeners) {
     EXPECT_EQ(heard, (std::vector<std::string>{std::string(kEvent), "listener", std::string(kOther)}));
 }
 
-TEST_F(EventManagerTest, AListenerStoppedDuringDispatchIsStillCalledThisTimeButNotNext) {
+TEST_F(EventManagerTest, AListenerDisconnectedDuringDispatchIsStillCalledThisTimeButNotNext) {
     MakeBus();
     Probe& remover = MakeProbe("Remover");
     Probe& later = MakeProbe("Later");
-    remover.action = [&] { EventManager::StopListening(kEvent, Listener(&later, &Probe::Heard)); };
-    EventManager::StartListening(kEvent, Listener(&remover, &Probe::Heard));
-    EventManager::StartListening(kEvent, Listener(&later, &Probe::Heard));
+    const engine::Connection removing = EventManager::Listen(kEvent, Listener(&remover, &Probe::Heard));
+    engine::Connection removed = EventManager::Listen(kEvent, Listener(&later, &Probe::Heard));
+    remover.action = [&] { removed.Disconnect(); };
 
     EXPECT_EQ(Publish(), (Journal{"Remover", "Later"}));
     EXPECT_EQ(Publish(), (Journal{"Remover"}));
@@ -272,11 +292,12 @@ TEST_F(EventManagerTest, AListenerAddedDuringDispatchIsFirstCalledByTheNextPubli
     MakeBus();
     Probe& adder = MakeProbe("Adder");
     Probe& added = MakeProbe("Added");
+    engine::Connection addedListening;
     adder.action = [&] {
-        EventManager::StartListening(kEvent, Listener(&added, &Probe::Heard));
+        addedListening = EventManager::Listen(kEvent, Listener(&added, &Probe::Heard));
         adder.action = nullptr;
     };
-    EventManager::StartListening(kEvent, Listener(&adder, &Probe::Heard));
+    const engine::Connection adderListening = EventManager::Listen(kEvent, Listener(&adder, &Probe::Heard));
 
     EXPECT_EQ(Publish(), (Journal{"Adder"}));
     EXPECT_EQ(Publish(), (Journal{"Adder", "Added"}));
@@ -294,10 +315,11 @@ TEST_F(EventManagerTest, ANestedPublicationCompletesBeforeTheNextOuterListener) 
     innerSecond.action = [&] {
         if (depth++ == 0) EventManager::TriggerEvent(kEvent, EventParam());
     };
-    EventManager::StartListening(kEvent, Listener(&outerFirst, &Probe::Heard));
-    EventManager::StartListening(kEvent, Listener(&outerSecond, &Probe::Heard));
-    EventManager::StartListening(kOther, Listener(&innerFirst, &Probe::Heard));
-    EventManager::StartListening(kOther, Listener(&innerSecond, &Probe::Heard));
+    engine::Connections listening;
+    listening.Add(EventManager::Listen(kEvent, Listener(&outerFirst, &Probe::Heard)));
+    listening.Add(EventManager::Listen(kEvent, Listener(&outerSecond, &Probe::Heard)));
+    listening.Add(EventManager::Listen(kOther, Listener(&innerFirst, &Probe::Heard)));
+    listening.Add(EventManager::Listen(kOther, Listener(&innerSecond, &Probe::Heard)));
 
     EXPECT_EQ(Publish(), (Journal{"outer 1", "inner 1", "inner 2", "outer 1", "inner 1", "inner 2", "outer 2",
                                   "outer 2"}));
@@ -309,19 +331,23 @@ TEST_F(EventManagerTest, AThrowingListenerIsLoggedWithTheEventAndTheOthersStillR
     Probe& thrower = MakeProbe("thrower");
     Probe& after = MakeProbe("after");
     thrower.action = [] { throw std::runtime_error("slot list out of range"); };
-    for (Probe* probe : {&before, &thrower, &after}) EventManager::StartListening(kEvent, Listener(probe, &Probe::Heard));
+    engine::Connections listening;
+    for (Probe* probe : {&before, &thrower, &after}) {
+        listening.Add(EventManager::Listen(kEvent, Listener(probe, &Probe::Heard)));
+    }
 
     EXPECT_EQ(Publish(), (Journal{"before", "thrower", "after"}));
     EXPECT_TRUE(Logged(LogLevel::Exception, "INSERT_STICKMAN"));
     EXPECT_TRUE(Logged(LogLevel::Exception, "slot list out of range"));
 }
 
-TEST_F(EventManagerTest, ADestroyedReceiverThatNeverStoppedListeningIsNotCalledAndIsDropped) {
+TEST_F(EventManagerTest, ADestroyedReceiverWhoseConnectionLivesOnIsNotCalledAndIsDropped) {
     EventManager& bus = MakeBus();
     Probe& kept = MakeProbe("kept");
     Probe& doomed = MakeProbe("doomed");
-    EventManager::StartListening(kEvent, Listener(&doomed, &Probe::Heard));
-    EventManager::StartListening(kEvent, Listener(&kept, &Probe::Heard));
+    // Held here rather than by the receiver: only the receiver's life stops the calls.
+    const engine::Connection doomedListening = EventManager::Listen(kEvent, Listener(&doomed, &Probe::Heard));
+    const engine::Connection keptListening = EventManager::Listen(kEvent, Listener(&kept, &Probe::Heard));
     engine::Destroy(&doomed.GetSceneObject());
     Frame();
 
@@ -329,12 +355,29 @@ TEST_F(EventManagerTest, ADestroyedReceiverThatNeverStoppedListeningIsNotCalledA
     EXPECT_EQ(bus.ListenerCount(kEvent), 1u);
 }
 
+TEST_F(EventManagerTest, AReceiverDestroyedDuringADispatchWithItsConnectionIsNotCalledAfter) {
+    MakeBus();
+    Probe& first = MakeProbe("first");
+    Probe& last = MakeProbe("last");
+    auto doomed = std::make_unique<Holder>();
+    const engine::Connection firstListening = EventManager::Listen(kEvent, Listener(&first, &Probe::Heard));
+    doomed->connection = EventManager::Listen(
+        kEvent, Listener(doomed.get(), [this](const EventParam&) { journal.push_back("doomed"); }));
+    const engine::Connection lastListening = EventManager::Listen(kEvent, Listener(&last, &Probe::Heard));
+    // The first listener deletes the holder: its connection goes, and so does its life.
+    first.action = [&] { doomed.reset(); };
+
+    EXPECT_EQ(Publish(), (Journal{"first", "last"})) << "skipped in the dispatch that was under way";
+    EXPECT_EQ(Publish(), (Journal{"first", "last"}));
+}
+
 TEST_F(EventManagerTest, AnEmptyListenerIsRefusedWithAWarning) {
     EventManager& bus = MakeBus();
     Probe* none = nullptr;
 
-    EventManager::StartListening(kEvent, Listener(none, &Probe::Heard));
+    const engine::Connection refused = EventManager::Listen(kEvent, Listener(none, &Probe::Heard));
 
+    EXPECT_FALSE(refused.IsHeld());
     EXPECT_EQ(bus.ListenerCount(kEvent), 0u);
     EXPECT_TRUE(Logged(LogLevel::Warning, "[EventManager]"));
 }
@@ -363,24 +406,23 @@ const std::vector<UnusableBusCase> kUnusableBusCases = {
 
 class EventManagerNoBusTest : public EventManagerTest, public ::testing::WithParamInterface<UnusableBusCase> {};
 
-TEST_P(EventManagerNoBusTest, StartAndTriggerLogTheErrorEachTimeAndStopStaysSilent) {
+TEST_P(EventManagerNoBusTest, ListenAndTriggerLogTheErrorEachTimeAndDisconnectStaysSilent) {
     GetParam().arrange();
     Probe& probe = MakeProbe("A");
 
-    EventManager::StopListening(kEvent, Listener(&probe, &Probe::Heard));
-    EXPECT_FALSE(AnythingButInfoLogged()) << "stopping never looks a bus up";
-
-    EventManager::StartListening(kEvent, Listener(&probe, &Probe::Heard));
+    engine::Connection unheard = EventManager::Listen(kEvent, Listener(&probe, &Probe::Heard));
     EXPECT_TRUE(Logged(LogLevel::Error, kNoBusError));
+    EXPECT_FALSE(unheard.IsHeld());
+    unheard.Disconnect();
     EXPECT_TRUE(Publish().empty());
     EXPECT_EQ(EventManager::Instance(), nullptr);
     size_t errors = 0;
     for (const auto& entry : Log().Entries()) errors += entry.level == LogLevel::Error ? 1 : 0;
-    EXPECT_EQ(errors, 3u) << "start, trigger and the direct lookup each report it";
+    EXPECT_EQ(errors, 3u) << "listen, trigger and the direct lookup each report it";
 
     // A usable bus appearing later is found by the next call.
     EventManager& bus = MakeBus();
-    EventManager::StartListening(kEvent, Listener(&probe, &Probe::Heard));
+    const engine::Connection heard = EventManager::Listen(kEvent, Listener(&probe, &Probe::Heard));
     EXPECT_EQ(EventManager::Instance(), &bus);
     bus.Init();
     EXPECT_EQ(Publish(), (Journal{"A"})) << "Init keeps what the bus already holds";
@@ -409,7 +451,7 @@ TEST_F(EventManagerTest, AfterItsSceneIsUnloadedStopIsSilentAndTheNextSceneUsesI
 
     engine->Scenes().LoadScene("Empty");
     Frame();
-    persistent->SetEnabled(false);  // the bus went with the first scene: nothing to stop, nothing to find
+    persistent->SetEnabled(false);  // the bus went with the first scene: nothing to disconnect, nothing to find
     EXPECT_FALSE(AnythingButInfoLogged());
 
     engine->Scenes().LoadScene("Second");

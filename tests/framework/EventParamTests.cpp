@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,8 +14,6 @@
 
 using Veltrasko::BaseModel;
 using Veltrasko::EventParam;
-using Veltrasko::StickmanColor;
-using Veltrasko::TargetGroups;
 
 namespace {
 
@@ -30,9 +29,9 @@ struct Slots {
     bool paramBool = false;
     bool paramDictionary = false;
     std::optional<size_t> vectorCount;
-    std::optional<size_t> stickmanCount;
-    bool targets = false;
-    StickmanColor color = StickmanColor::Red;
+    std::optional<size_t> componentCount;
+    bool payload = false;
+    int32_t color = 0;
 
     bool operator==(const Slots&) const = default;
 };
@@ -42,8 +41,8 @@ std::ostream& operator<<(std::ostream& out, const Slots& s) {
                << (s.paramStr ? '"' + *s.paramStr + '"' : std::string("none")) << ", type "
                << (s.paramType ? s.paramType->name() : "none") << ", bool " << s.paramBool << ", dict "
                << s.paramDictionary << ", vectors " << (s.vectorCount ? std::to_string(*s.vectorCount) : "none")
-               << ", stickmen " << (s.stickmanCount ? std::to_string(*s.stickmanCount) : "none") << ", targets "
-               << s.targets << ", colour " << static_cast<int>(s.color) << "}";
+               << ", components " << (s.componentCount ? std::to_string(*s.componentCount) : "none")
+               << ", payload " << s.payload << ", colour " << s.color << "}";
 }
 
 Slots Read(const EventParam& p) {
@@ -56,9 +55,9 @@ Slots Read(const EventParam& p) {
     s.paramBool = p.paramBool;
     s.paramDictionary = p.paramDictionary != nullptr;
     if (p.vectorList) s.vectorCount = p.vectorList->size();
-    if (p.stickmanList) s.stickmanCount = p.stickmanList->size();
-    s.targets = p.paramTargetDictionary != nullptr;
-    s.color = p.paramStickmanColor;
+    if (p.componentList) s.componentCount = p.componentList->size();
+    s.payload = p.paramPayload.has_value();
+    s.color = p.paramColor;
     return s;
 }
 
@@ -80,9 +79,7 @@ const std::vector<ConstructorCase> kConstructorCases = {
     {"no arguments: every slot empty, no string", [] { return EventParam(); }, Slots{}},
     {"dictionary only", [] { return EventParam(std::make_shared<EventParam::Dictionary>()); },
      With([](Slots& s) { s.paramDictionary = true; })},
-    {"colour only", [] { return EventParam(StickmanColor::Purple); },
-     With([](Slots& s) { s.color = StickmanColor::Purple; })},
-    {"all-fields form with its defaults: an empty string, colour Red", [] { return EventParam(nullptr, {}); },
+    {"all-fields form with its defaults: an empty string, colour 0", [] { return EventParam(nullptr, {}); },
      With([](Slots& s) { s.paramStr = ""; })},
     {"all-fields form, number and string as a level start sends them",
      [] { return EventParam(nullptr, {}, 12, 0.0f, ""); }, With([](Slots& s) {
@@ -95,8 +92,7 @@ const std::vector<ConstructorCase> kConstructorCases = {
      [] {
          return EventParam(std::make_shared<SampleModel>(), {}, -3, 2.5f, "Challenge", &typeid(SampleModel),
                            std::make_shared<EventParam::Dictionary>(), std::vector<glm::vec3>(2), true,
-                           EventParam::StickmanHandle(), EventParam::StickmanList(3),
-                           std::make_shared<TargetGroups>());
+                           EventParam::ComponentHandle(), EventParam::ComponentList(3), std::any(SampleModel()));
      },
      With([](Slots& s) {
          s.model = true;
@@ -107,8 +103,8 @@ const std::vector<ConstructorCase> kConstructorCases = {
          s.paramDictionary = true;
          s.vectorCount = 2;
          s.paramBool = true;
-         s.stickmanCount = 3;
-         s.targets = true;
+         s.componentCount = 3;
+         s.payload = true;
      })},
 };
 
@@ -118,7 +114,7 @@ TEST_P(EventParamConstructorTest, FillsOnlyTheSlotsItIsGiven) {
     const EventParam param = GetParam().make();
     EXPECT_EQ(Read(param), GetParam().expected);
     EXPECT_FALSE(param.paramObj);
-    EXPECT_FALSE(param.paramStickman);
+    EXPECT_FALSE(param.paramComponent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, EventParamConstructorTest, ::testing::ValuesIn(kConstructorCases));

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/LevelScreen.h"
@@ -109,9 +110,9 @@ protected:
         for (std::string_view name : {LEVEL_EVENTS::UPDATE_COIN_TEXT, LEVEL_EVENTS::CREATE_STICKMEN,
                                       LEVEL_EVENTS::SORT_PATH_STICKMEN, LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP}) {
             const std::string eventName(name);
-            EventManager::StartListening(
-                name, Veltrasko::Listener(hud, &snapshots, [this, eventName](const EventParam&) { Snap(eventName); }),
-                Veltrasko::ListenerOrder::First);
+            snapping.Add(EventManager::Listen(
+                name, Veltrasko::Listener(hud, [this, eventName](const EventParam&) { Snap(eventName); }),
+                Veltrasko::ListenerOrder::First));
         }
         scene->recorder->Listen({LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP});
     }
@@ -151,6 +152,7 @@ protected:
     Veltrasko::LevelScreen* screen = nullptr;
     FakeLevelSource* source = nullptr;
     std::vector<Snapshot> snapshots;
+    engine::Connections snapping;
 };
 
 TEST_F(LevelScreenTest, OnStartBuildsTheSubLevelInItsFixedOrder) {
@@ -172,7 +174,7 @@ TEST_F(LevelScreenTest, OnStartBuildsTheSubLevelInItsFixedOrder) {
     EXPECT_EQ(screen->levelInfo, source->info);
     EXPECT_EQ(CounterNames(), std::vector<std::string>{"Green 2"});
     ASSERT_EQ(scene->recorder->Count(LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP), 1);
-    EXPECT_EQ(GroupNames(*scene->recorder->records[0].param.paramTargetDictionary),
+    EXPECT_EQ(GroupNames(*scene->recorder->records[0].Groups()),
               std::vector<std::string>{"Green 2"});
     EXPECT_TRUE(scene->RunUntilAtRest());
 }
@@ -191,7 +193,7 @@ TEST_F(LevelScreenTest, SubLevelOneCountsItsOwnTargetsEverywhere) {
     EXPECT_EQ(targets, (std::vector<bool>{false, true, false, true, false})) << "the queue marks sub-level 1's targets";
     EXPECT_EQ(CounterNames(), std::vector<std::string>{"Pink 2"}) << "the HUD counts sub-level 1's targets";
     ASSERT_EQ(scene->recorder->Count(LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP), 1);
-    EXPECT_EQ(GroupNames(*scene->recorder->records[0].param.paramTargetDictionary), std::vector<std::string>{"Pink 2"});
+    EXPECT_EQ(GroupNames(*scene->recorder->records[0].Groups()), std::vector<std::string>{"Pink 2"});
     EXPECT_EQ(GroupNames(level.targetGroups), std::vector<std::string>{"Pink 2"});
     EXPECT_EQ(GroupNames(screen->GroupTargetObjects()), std::vector<std::string>{"Pink 2"});
 }
@@ -267,8 +269,7 @@ TEST_F(LevelScreenTest, DestroyingTheScreenMidCascadeStopsEveryQueueRoutine) {
         Frame();
         ASSERT_TRUE(scene->RunUntilAtRest());
         int moveChecks = 0;
-        EventManager::StartListening(LEVEL_EVENTS::CHECK_MOVE_COUNT,
-                                     Veltrasko::Listener(source, &moveChecks, [&](const EventParam&) { ++moveChecks; }));
+        const engine::Connection counting = Veltrasko::OnCheckMoveCount(source, [&] { ++moveChecks; });
 
         // Red, Green, Blue, Green: a Blue beside the Blue, then another, makes a run of three.
         scene->DropNew(C::Blue, {1, 2});

@@ -6,6 +6,7 @@
 // stickman by publishing INSERT_STICKMAN directly, run frames until the queue is at rest and read
 // the queue's colours.
 
+#include <any>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -27,8 +28,9 @@
 #include "framework/EventParam.h"
 #include "framework/GameConstants.h"
 #include "framework/ISoundPlayer.h"
-#include "framework/TargetGroups.h"
 #include "puzzle/LevelSnapshot.h"
+#include "puzzle/PuzzleEvents.h"
+#include "puzzle/content/TargetGroups.h"
 #include "puzzle/queue/LevelController.h"
 #include "puzzle/content/LevelInfo.h"
 #include "puzzle/queue/PathPoint.h"
@@ -50,19 +52,37 @@ public:
     struct Record {
         std::string name;
         Veltrasko::EventParam param;
+
+        // The slots the puzzle's events fill, read back as the puzzle's types.
+        Veltrasko::Stickman* Stickman() const { return dynamic_cast<Veltrasko::Stickman*>(param.paramComponent.Get()); }
+        std::vector<Veltrasko::Stickman*> Stickmen() const {
+            std::vector<Veltrasko::Stickman*> result;
+            if (param.componentList) {
+                for (const auto& each : *param.componentList) {
+                    result.push_back(dynamic_cast<Veltrasko::Stickman*>(each.Get()));
+                }
+            }
+            return result;
+        }
+        std::shared_ptr<Veltrasko::TargetGroups> Groups() const {
+            const auto* groups = std::any_cast<std::shared_ptr<Veltrasko::TargetGroups>>(&param.paramPayload);
+            return groups ? *groups : nullptr;
+        }
+        StickmanColor Color() const { return static_cast<StickmanColor>(param.paramColor); }
     };
     std::vector<Record> records;
 
-    // Starts hearing the names (call once, while the object is active).
+    // Starts hearing the names (call once, while the object is active); disabling stops it.
     void Listen(std::initializer_list<std::string_view> eventNames) {
         for (std::string_view eventName : eventNames) {
-            names.emplace_back(eventName);
-            Veltrasko::EventManager::StartListening(eventName, MakeListener(names.back()));
+            listening.Add(Veltrasko::EventManager::Listen(
+                eventName, Veltrasko::Listener(this, [this, name = std::string(eventName)](
+                                                         const Veltrasko::EventParam& param) {
+                    records.push_back({name, param});
+                })));
         }
     }
-    void OnDisable() override {
-        for (const std::string& eventName : names) Veltrasko::EventManager::StopListening(eventName, MakeListener(eventName));
-    }
+    void OnDisable() override { listening.DisconnectAll(); }
     // The names heard, in order.
     std::vector<std::string> Names() const {
         std::vector<std::string> result;
@@ -84,14 +104,7 @@ public:
     void Clear() { records.clear(); }
 
 private:
-    Veltrasko::EventListener MakeListener(const std::string& eventName) {
-        // One key per recorder: a registration is already told apart by its event name.
-        return Veltrasko::Listener(this, static_cast<const void*>(this),
-                                   [this, eventName](const Veltrasko::EventParam& param) {
-                                       records.push_back({eventName, param});
-                                   });
-    }
-    std::vector<std::string> names;
+    engine::Connections listening;
 };
 
 // The scene's sound player: keeps the ids asked for.
@@ -210,10 +223,8 @@ public:
         levelInfo = MakeLevel(std::move(queue), targets);
         auto groups = GroupsOf(targets);
         level->CreateStickmen(levelInfo, 0, *groups);
-        Veltrasko::EventParam param;
-        param.paramTargetDictionary = groups;
-        Veltrasko::EventManager::TriggerEvent(Veltrasko::LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP, param);
-        Veltrasko::EventManager::TriggerEvent(Veltrasko::LEVEL_EVENTS::SORT_PATH_STICKMEN);
+        Veltrasko::PublishCreateTargetColorGroup(groups);
+        Veltrasko::PublishSortPathStickmen();
     }
     // The same, then frames until the queue stands still.
     void BuildQueueAtRest(std::vector<StickmanColor> queue, std::vector<StickmanColor> targets = {}) {
@@ -243,12 +254,7 @@ public:
     // ---- Playing -----------------------------------------------------------------
     // Publishes INSERT_STICKMAN as the input does on a release beside the neighbours.
     void Drop(Veltrasko::Stickman* dropped, std::vector<Veltrasko::Stickman*> neighbours) {
-        Veltrasko::EventParam param;
-        param.paramStickman = dropped;
-        Veltrasko::EventParam::StickmanList list;
-        for (auto* neighbour : neighbours) list.emplace_back(neighbour);
-        param.stickmanList = std::move(list);
-        Veltrasko::EventManager::TriggerEvent(Veltrasko::LEVEL_EVENTS::INSERT_STICKMAN, param);
+        Veltrasko::PublishInsertStickman(dropped, neighbours);
     }
     // A new waiting stickman of that colour dropped between the queue members at those indices
     // (one index: beside that one only).

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Objects.h"
 #include "engine/core/UiTransform.h"
 #include "engine/ui/Button.h"
@@ -92,7 +93,7 @@ protected:
         engine::SceneObject* object = Place(label, parent, offset, size);
         object->AddComponent<engine::Image>();
         auto& button = object->AddComponent<engine::Button>();
-        button.onClick.AddListener([this, label] { clicked.push_back(label); });
+        listening.Add(button.onClick.AddListener([this, label] { clicked.push_back(label); }));
         return button;
     }
 
@@ -104,6 +105,8 @@ protected:
 
     std::vector<std::string> clicked;
     Journal journal;
+    // The listeners the test hears through, kept for the whole test.
+    engine::Connections listening;
 };
 
 }  // namespace ui_test

@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 #include "puzzle/queue/Stickman.h"
 #include "puzzle/content/StickmanModel.h"
 #include "support/EngineTest.h"

@@ -76,7 +76,7 @@ TEST_F(CanvasTest, TapRightAfterAResizeHitsTheNewLayout) {
     SceneObject* corner = SceneObject::CreateUI("corner", &canvas.GetTransform());
     corner->AddComponent<Image>();
     auto& button = corner->AddComponent<Button>();
-    button.onClick.AddListener([this] { clicked.push_back("corner"); });
+    listening.Add(button.onClick.AddListener([this] { clicked.push_back("corner"); }));
     UiTransform* rect = corner->GetUiTransform();
     rect->SetAnchors({1, 1}, {1, 1});
     rect->SetPivot({1, 1});

@@ -27,8 +27,10 @@ protected:
         auto& snap = view->AddComponent<PagedView>();
         snap.content = contentObject->GetUiTransform();
         snap.startingScreen = startingScreen;
-        snap.onPageChanged.AddListener([this](int page) { journal.push_back("changed " + std::to_string(page)); });
-        snap.onSettled.AddListener([this](int page) { journal.push_back("ended " + std::to_string(page)); });
+        listening.Add(
+            snap.onPageChanged.AddListener([this](int page) { journal.push_back("changed " + std::to_string(page)); }));
+        listening.Add(
+            snap.onSettled.AddListener([this](int page) { journal.push_back("ended " + std::to_string(page)); }));
         Frame();
         return snap;
     }

@@ -25,7 +25,7 @@ protected:
         contentObject = Place("content", *view, {0, 1000 - contentHeight}, {800, contentHeight});
         auto& scroll = view->AddComponent<ScrollView>();
         scroll.content = contentObject->GetUiTransform();
-        scroll.onValueChanged.AddListener([this](glm::vec2 position) { heard.push_back(position); });
+        listening.Add(scroll.onValueChanged.AddListener([this](glm::vec2 position) { heard.push_back(position); }));
         Frame();
         return scroll;
     }

@@ -24,7 +24,7 @@ protected:
         scrollbar.handleRect = handle->GetUiTransform();
         scrollbar.direction = direction;
         scrollbar.SetSize(handleSize);
-        scrollbar.onValueChanged.AddListener([this](float value) { heard.push_back(value); });
+        listening.Add(scrollbar.onValueChanged.AddListener([this](float value) { heard.push_back(value); }));
         handleRect = handle->GetUiTransform();
         Frame();
         return scrollbar;

@@ -27,7 +27,7 @@ protected:
         handle->SetPivot({0.5f, 0.5f});
         slider.fillRect = fill;
         slider.handleRect = handle;
-        slider.onValueChanged.AddListener([this](float value) { heard.push_back(value); });
+        listening.Add(slider.onValueChanged.AddListener([this](float value) { heard.push_back(value); }));
         return slider;
     }
 

@@ -21,7 +21,7 @@ protected:
         check = &Place("check", *object, {50, 50}, {100, 100})->AddComponent<Image>();
         check->hitTarget = false;
         toggle.graphic = check;
-        toggle.onValueChanged.AddListener([this](bool on) { heard.push_back(on); });
+        listening.Add(toggle.onValueChanged.AddListener([this](bool on) { heard.push_back(on); }));
         return toggle;
     }
 

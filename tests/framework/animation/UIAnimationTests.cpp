@@ -38,10 +38,10 @@ TEST_F(UIAnimationTest, ZeroDurationWritesTheEndValueInTheFirstUpdateAndEnds) {
     UIAnimation* animation = UIAnimation::PositionX(Rect(), 0, 50, 0);
     int finished = 0;
     SceneObject* finishedObject = nullptr;
-    animation->OnAnimationFinished.AddListener([&](SceneObject* object) {
+    listening.Add(animation->OnAnimationFinished.AddListener([&](SceneObject* object) {
         ++finished;
         finishedObject = object;
-    });
+    }));
 
     engine::Handle<UIAnimation> watched(animation);
     animation->Play();
@@ -121,7 +121,7 @@ TEST_F(UIAnimationTest, ReverseFromTheCurrentValueSwingsBetweenItAndTheTarget) {
     UIAnimation* animation = UIAnimation::PositionX(Rect(), 50, 0.5f);
     animation->loopType = UIAnimation::LoopType::Reverse;
     int finished = 0;
-    animation->OnAnimationFinished.AddListener([&](SceneObject*) { ++finished; });
+    listening.Add(animation->OnAnimationFinished.AddListener([&](SceneObject*) { ++finished; }));
 
     animation->Play();
     Frames(30);
@@ -141,7 +141,7 @@ TEST_F(UIAnimationTest, RepeatFromTheCurrentValueRestartsFromTheOriginalStart) {
     UIAnimation* animation = UIAnimation::PositionX(Rect(), 50, 0.5f);
     animation->loopType = UIAnimation::LoopType::Repeat;
     int finished = 0;
-    animation->OnAnimationFinished.AddListener([&](SceneObject*) { ++finished; });
+    listening.Add(animation->OnAnimationFinished.AddListener([&](SceneObject*) { ++finished; }));
 
     animation->Play();
     Frames(30);
@@ -211,7 +211,7 @@ TEST_F(UIAnimationTest, ReusingALiveAnimationStartsFromDefaults) {
     first->style = UIAnimation::Style::EaseIn;
     first->startDelay = 0.5f;
     int firstCallerCalls = 0;
-    first->OnAnimationFinished.AddListener([&](SceneObject*) { ++firstCallerCalls; });
+    listening.Add(first->OnAnimationFinished.AddListener([&](SceneObject*) { ++firstCallerCalls; }));
     first->Play();
     Frames(10);  // still waiting for its delay
 
@@ -228,7 +228,7 @@ TEST_F(UIAnimationTest, ReusingALiveAnimationStartsFromDefaults) {
     EXPECT_FLOAT_EQ(X(), 10);
 
     int secondCallerCalls = 0;
-    second->OnAnimationFinished.AddListener([&](SceneObject*) { ++secondCallerCalls; });
+    listening.Add(second->OnAnimationFinished.AddListener([&](SceneObject*) { ++secondCallerCalls; }));
     engine::Handle<UIAnimation> watched(second);
     second->Play();
     Frames(15);
@@ -266,7 +266,7 @@ TEST_F(UIAnimationTest, StopAndPlayCancelAPendingDelay) {
     UIAnimation* replayed = UIAnimation::PositionY(Rect(), 0, 100, 0.5f);
     replayed->startDelay = 0.5f;
     int finished = 0;
-    replayed->OnAnimationFinished.AddListener([&](SceneObject*) { ++finished; });
+    listening.Add(replayed->OnAnimationFinished.AddListener([&](SceneObject*) { ++finished; }));
     replayed->Play();
     Frames(10);
     replayed->startDelay = 0.1f;
@@ -344,7 +344,7 @@ TEST_F(UIAnimationTest, AFadeAfterAFadeKeepsTheAddedGroupUntilTheObjectIsOpaqueA
             second->Play();
         };
         UIAnimation* first = UIAnimation::Alpha(*faded, 1 - c.firstTo, c.firstTo, 0.5f);
-        if (c.chained) first->OnAnimationFinished.AddListener([&](SceneObject*) { startSecond(); });
+        if (c.chained) listening.Add(first->OnAnimationFinished.AddListener([&](SceneObject*) { startSecond(); }));
         first->Play();
         Frames(30);  // the first fade ends in the last of these
         if (!c.chained) {

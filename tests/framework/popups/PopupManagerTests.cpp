@@ -6,6 +6,7 @@
 
 #include "PopupTestScene.h"
 #include "engine/core/Objects.h"
+#include "framework/popups/PopupEvents.h"
 
 using engine::LogLevel;
 using Veltrasko::Popup;
@@ -207,11 +208,10 @@ TEST_F(PopupManagerTest, APopupClosedWhileItOpensIsReportedOpenedThenClosed) {
         SelfClosingPopup& popup = MakePopup<SelfClosingPopup>(c.name);
         popup.closeInHook = c.closeInHook;
         const std::string id = c.name;
-        int key = 0;
+        engine::Connection closing;
         if (c.closeOnOpenedEvent) {
-            Veltrasko::EventManager::StartListening(
-                PopupManager::Events::POPUP_OPENED,
-                Veltrasko::Listener(manager, &key, [this, id](const Veltrasko::EventParam&) { manager->Hide(id, true); }));
+            closing = Veltrasko::OnPopupOpened(manager,
+                                               [this](const std::string& opened) { manager->Hide(opened, true); });
         }
 
         manager->Show(id);
@@ -222,10 +222,7 @@ TEST_F(PopupManagerTest, APopupClosedWhileItOpensIsReportedOpenedThenClosed) {
         EXPECT_EQ(popup.state, State::Hidden);
         EXPECT_FALSE(popup.GetSceneObject().ActiveSelf());
 
-        if (c.closeOnOpenedEvent) {
-            Veltrasko::EventManager::StopListening(PopupManager::Events::POPUP_OPENED,
-                                                   Veltrasko::Listener(manager, &key, {}));
-        }
+        closing.Disconnect();
     }
 }
 

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
-#include "framework/TargetGroups.h"
+#include "puzzle/content/TargetGroups.h"
 #include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/LevelDebug.h"
 #include "puzzle/ILevelSource.h"
@@ -29,7 +29,6 @@ namespace {
 
 using puzzle_test::EventRecorder;
 using Veltrasko::EventManager;
-using Veltrasko::EventParam;
 using Veltrasko::LEVEL_EVENTS;
 using Veltrasko::LevelCanvas;
 using Veltrasko::StickmanColor;
@@ -110,18 +109,18 @@ protected:
 
 enum class Step { Drop, RedLeaves, BlueLeaves, GreenLeaves, CheckTargets, CheckMoves };
 
-void Leaves(StickmanColor color) { EventManager::TriggerEvent(LEVEL_EVENTS::UPDATE_TARGET_UI, EventParam(color)); }
+void Leaves(StickmanColor color) { Veltrasko::PublishUpdateTargetUI(color); }
 
 void Publish(Step step) {
     switch (step) {
-        case Step::Drop: EventManager::TriggerEvent(LEVEL_EVENTS::INSERT_STICKMAN, EventParam()); break;
+        case Step::Drop: Veltrasko::PublishInsertStickman(nullptr, {}); break;
         case Step::RedLeaves: Leaves(StickmanColor::Red); break;
         case Step::BlueLeaves: Leaves(StickmanColor::Blue); break;
         case Step::GreenLeaves: Leaves(StickmanColor::Green); break;
         case Step::CheckTargets:
-            EventManager::TriggerEvent(LEVEL_EVENTS::CHECK_ALL_TARGET_COMPLETED, EventParam());
+            Veltrasko::PublishCheckAllTargetCompleted();
             break;
-        case Step::CheckMoves: EventManager::TriggerEvent(LEVEL_EVENTS::CHECK_MOVE_COUNT, EventParam()); break;
+        case Step::CheckMoves: Veltrasko::PublishCheckMoveCount(); break;
     }
 }
 

@@ -10,14 +10,15 @@
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 #include "puzzle/content/TargetObjModel.h"
+#include "puzzle/PuzzleEvents.h"
 #include "puzzle/hud/TargetUIItem.h"
 #include "support/EngineTest.h"
 
 namespace {
 
 using Veltrasko::EventManager;
-using Veltrasko::EventParam;
 using Veltrasko::LEVEL_EVENTS;
 using Veltrasko::StickmanColor;
 using Veltrasko::TargetUIItem;
@@ -48,7 +49,7 @@ protected:
     }
 
     static void Leaves(StickmanColor color) {
-        EventManager::TriggerEvent(LEVEL_EVENTS::UPDATE_TARGET_UI, EventParam(color));
+        Veltrasko::PublishUpdateTargetUI(color);
     }
 
     TargetUIItem* item = nullptr;

@@ -9,6 +9,7 @@
 #include "../PuzzleTestScene.h"
 #include "engine/core/SceneObject.h"
 #include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 #include "puzzle/input/ControlMechanic.h"
 #include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/queue/SpawnPoint.h"
@@ -44,11 +45,9 @@ protected:
 
     // The members an INSERT_STICKMAN named as neighbours, as queue stickmen.
     std::vector<Stickman*> InsertedNeighbours() const {
-        std::vector<Stickman*> result;
         const auto inserts = scene->recorder->Of(LEVEL_EVENTS::INSERT_STICKMAN);
-        if (inserts.size() != 1 || !inserts.front()->param.stickmanList) return result;
-        for (const auto& neighbour : *inserts.front()->param.stickmanList) result.push_back(neighbour.Get());
-        return result;
+        if (inserts.size() != 1) return {};
+        return inserts.front()->Stickmen();
     }
 
     // The stickman went back to its spawn point, is on the pick layer and can be picked again.
@@ -108,7 +107,7 @@ TEST_F(ControlMechanicTest, ReleaseFindsTheNeighboursRoundTheDropPoint) {
             continue;
         }
         ASSERT_EQ(scene->recorder->Count(LEVEL_EVENTS::INSERT_STICKMAN), 1);
-        EXPECT_EQ(scene->recorder->Of(LEVEL_EVENTS::INSERT_STICKMAN).front()->param.paramStickman.Get(), waiting);
+        EXPECT_EQ(scene->recorder->Of(LEVEL_EVENTS::INSERT_STICKMAN).front()->Stickman(), waiting);
         EXPECT_EQ(InsertedNeighbours(), expected);
         // The insertion comes before the release is announced.
         EXPECT_EQ(scene->recorder->Names().back(), std::string(LEVEL_EVENTS::LEAVE_STICKMAN));

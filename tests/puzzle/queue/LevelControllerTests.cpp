@@ -363,19 +363,17 @@ TEST_F(LevelControllerTest, TargetHeadsLeaveOneAfterAnotherBeforeAnyDrop) {
         Fresh();
         // Where each Red lands, seen when its splash is asked for.
         std::vector<glm::vec3> landings;
-        static const char key = 0;
-        Veltrasko::EventManager::StartListening(
-            LEVEL_EVENTS::PLAY_POOL_ANIM,
-            Veltrasko::Listener<engine::Component>(nullptr, &key, [&landings](const EventParam& param) {
-                ASSERT_TRUE(param.paramStickman);
-                EXPECT_EQ(param.paramStickman->GetColor(), R);
-                landings.push_back(param.paramStickman->GetTransform().Position());
-            }));
+        const engine::Connection splashes =
+            Veltrasko::OnPlayPoolAnim(nullptr, [&landings](Veltrasko::Stickman* lander) {
+                ASSERT_TRUE(lander);
+                EXPECT_EQ(lander->GetColor(), R);
+                landings.push_back(lander->GetTransform().Position());
+            });
         scene->BuildQueueAtRest(c.queue, c.targets);
         EXPECT_EQ(Sequence({LEVEL_EVENTS::UPDATE_TARGET_UI, LEVEL_EVENTS::PLAY_POOL_ANIM}), c.events);
         std::vector<StickmanColor> counted;
         for (const auto* record : scene->recorder->Of(LEVEL_EVENTS::UPDATE_TARGET_UI)) {
-            counted.push_back(record->param.paramStickmanColor);
+            counted.push_back(record->Color());
         }
         const std::vector<StickmanColor> expectedCounted(c.queue.begin(), c.queue.begin() + counted.size());
         EXPECT_EQ(counted, expectedCounted);
@@ -568,12 +566,10 @@ TEST_F(LevelControllerTest, MatchOfADestroyedStickmanEndsWithTheMoveCheck) {
 TEST_F(LevelControllerTest, QueueFreesTheSpawnSlotBeforeLaterInsertListenersLook) {
     scene->BuildQueueAtRest({R, G, B});
     std::vector<bool> seenAvailable;
-    static const char key = 0;
-    Veltrasko::EventManager::StartListening(
-        LEVEL_EVENTS::INSERT_STICKMAN,
-        Veltrasko::Listener<engine::Component>(nullptr, &key, [&seenAvailable](const EventParam& param) {
-            seenAvailable.push_back(param.paramStickman->GetSpawnPoint()->IsAvailable());
-        }));
+    const engine::Connection later = Veltrasko::OnInsertStickman(
+        nullptr, [&seenAvailable](Veltrasko::Stickman* dropped, const std::vector<Veltrasko::Stickman*>&) {
+            seenAvailable.push_back(dropped->GetSpawnPoint()->IsAvailable());
+        });
     // Enabled again after the other listener: it still comes first.
     Level().SetEnabled(false);
     Level().SetEnabled(true);
@@ -623,7 +619,7 @@ TEST_F(LevelControllerTest, TutorialGateNarrowsTheDropPlacesToThreeStickmen) {
         } else {
             ASSERT_EQ(hands.size(), 1u);
             EXPECT_EQ(hands[0]->param.paramStr.value_or(""), c.step);
-            EXPECT_EQ(hands[0]->param.paramStickman.Get(), scene->At(c.pointedAt));
+            EXPECT_EQ(hands[0]->Stickman(), scene->At(c.pointedAt));
         }
     }
 }

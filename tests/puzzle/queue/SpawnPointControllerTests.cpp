@@ -15,6 +15,7 @@
 #include "engine/ui/UiParticleEffect.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 #include "puzzle/queue/PoolController.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/SpawnPointController.h"
@@ -169,7 +170,7 @@ TEST_F(SpawnPointControllerTest, TheTargetColourFallbackIsWarnedOncePerSubLevelN
     const std::vector<StickmanColor> queue = {C::Red, C::Green, C::Red};
     const std::vector<StickmanColor> targets = {C::Green, C::Red, C::Red};
     SetLevel(queue, targets);
-    controller->CreateStickmenListener(Veltrasko::EventParam());
+    controller->CreateStickmenListener();
     ASSERT_EQ(WarningsOfController(), 1);
 
     for (int refill = 1; refill <= 3; ++refill) {
@@ -181,7 +182,7 @@ TEST_F(SpawnPointControllerTest, TheTargetColourFallbackIsWarnedOncePerSubLevelN
             engine::Destroy(&stickman->GetSceneObject());
         }
         Frame();
-        controller->InsertStickmanListener(Veltrasko::EventParam());
+        controller->InsertStickmanListener();
         for (Stickman* stickman : Waiting()) EXPECT_NE(stickman, nullptr);
         EXPECT_EQ(WarningsOfController(), 1);
     }
@@ -353,9 +354,7 @@ TEST_F(SpawnPointControllerTest, PoolSplashesWhereTheStickmanLandsWithTheDivingS
     const std::vector<glm::vec3> landings = {{0.5f, -1.0f, -2.0f}, {-0.5f, -1.0f, -2.5f}};
     for (size_t i = 0; i < landings.size(); ++i) {
         lander->GetTransform().SetPosition(landings[i]);
-        Veltrasko::EventParam param;
-        param.paramStickman = lander;
-        Veltrasko::EventManager::TriggerEvent(LEVEL_EVENTS::PLAY_POOL_ANIM, param);
+        Veltrasko::PublishPlayPoolAnim(lander);
 
         // Every splash stays: one more copy under the pool per landing.
         ASSERT_EQ(poolObject->ChildCount(), static_cast<int>(i + 1));

@@ -16,6 +16,7 @@
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
 #include "puzzle/LevelSnapshot.h"
+#include "puzzle/content/StickmanColor.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/SpawnPointController.h"
 #include "puzzle/queue/Stickman.h"
@@ -29,7 +30,6 @@ using puzzle_test::InputTestRig;
 using puzzle_test::PuzzleTestScene;
 using puzzle_test::SceneOptions;
 using Veltrasko::EventManager;
-using Veltrasko::EventParam;
 using Veltrasko::LEVEL_EVENTS;
 using Veltrasko::SpawnPoint;
 using Veltrasko::Stickman;
@@ -199,16 +199,13 @@ TEST_F(TutorialListenerTest, InsertionSetsTheOpenFlagHidesTheHandAndAsksForTheNe
         manager->secondStickmanPlaceCompleted = c.secondBefore;
         Stickman* target = scene->SpawnWaiting(C::Green);
         if (c.handShown) {
-            EventParam play;
-            play.paramStr = c.firstBefore ? kSecond : kFirst;
-            play.paramStickman = target;
-            EventManager::TriggerEvent(LEVEL_EVENTS::PLAY_TUTORIAL, play);
+            Veltrasko::PublishPlayTutorial(c.firstBefore ? kSecond : kFirst, target);
             ASSERT_TRUE(listener->IsHandShown());
         }
         const engine::TweenPtr running = listener->handTween;
         scene->recorder->Clear();
 
-        EventManager::TriggerEvent(LEVEL_EVENTS::INSERT_STICKMAN);
+        Veltrasko::PublishInsertStickman(nullptr, {});
 
         EXPECT_EQ(manager->firstStickmanPlaceCompleted, c.firstAfter);
         EXPECT_EQ(manager->secondStickmanPlaceCompleted, c.secondAfter);
@@ -225,12 +222,11 @@ TEST_F(TutorialListenerTest, InsertionSetsTheOpenFlagHidesTheHandAndAsksForTheNe
 
 TEST_F(TutorialListenerTest, PlayTutorialPicksTheHandByItsText) {
     struct Case {
-        std::optional<std::string> text;
+        std::string text;
         int spawnArea;  // -1: no hand
     };
-    for (const Case& c :
-         {Case{kFirst, 0}, Case{kSecond, 1}, Case{std::string("tutorial3Completed"), -1}, Case{std::nullopt, -1}}) {
-        SCOPED_TRACE(c.text.value_or("no text"));
+    for (const Case& c : {Case{kFirst, 0}, Case{kSecond, 1}, Case{"tutorial3Completed", -1}, Case{"", -1}}) {
+        SCOPED_TRACE(c.text.empty() ? "no text" : c.text);
         Fresh();
         BindCamera();
         manager->firstStickmanPlaceCompleted = true;
@@ -238,10 +234,7 @@ TEST_F(TutorialListenerTest, PlayTutorialPicksTheHandByItsText) {
         StartLevel({C::Red, C::Green, C::Red, C::Green});
         EXPECT_FALSE(listener->IsHandShown()) << "hidden at start";
 
-        EventParam play;
-        play.paramStr = c.text;
-        play.paramStickman = scene->At(2);
-        EventManager::TriggerEvent(LEVEL_EVENTS::PLAY_TUTORIAL, play);
+        Veltrasko::PublishPlayTutorial(c.text, scene->At(2));
 
         EXPECT_EQ(listener->IsHandShown(), c.spawnArea >= 0);
         EXPECT_EQ(listener->firstStickman.Get(), c.spawnArea == 0 ? scene->At(2) : nullptr);
@@ -275,10 +268,7 @@ TEST_F(TutorialListenerTest, HandIsPlacedThroughTheCameraTheInputCanvasHasWhenTh
     rig->input->SetCamera(&layoutCamera);
 
     Stickman* target = scene->SpawnWaiting(C::Green);
-    EventParam play;
-    play.paramStr = kFirst;
-    play.paramStickman = target;
-    EventManager::TriggerEvent(LEVEL_EVENTS::PLAY_TUTORIAL, play);
+    Veltrasko::PublishPlayTutorial(kFirst, target);
 
     ASSERT_TRUE(listener->IsHandShown());
     EXPECT_EQ(listener->mainCam.Get(), &layoutCamera);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameConstants.h"
-#include "framework/TargetGroups.h"
+#include "puzzle/content/StickmanColor.h"
+#include "puzzle/content/TargetGroups.h"
 
 using Veltrasko::StickmanColor;
 using Veltrasko::TargetGroups;

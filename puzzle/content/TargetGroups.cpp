@@ -1,4 +1,4 @@
-#include "framework/TargetGroups.h"
+#include "puzzle/content/TargetGroups.h"
 
 #include <algorithm>
 

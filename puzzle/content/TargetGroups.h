@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/GameConstants.h"
+#include "puzzle/content/StickmanColor.h"
 
 namespace Veltrasko {
 
