@@ -15,10 +15,10 @@ class SaveManager;
 // (SaveManager::Register), reads its member back through SaveManager::LoadSave or LoadSaveObject,
 // and gives its current values on every save.
 //
-// A module that is destroyed before the game ends calls SaveManager::Unregister from its OnDestroy,
-// so that the values it had then still go into the later saves. One that forgets is dropped when it
-// is deleted and its values of the last save are kept instead; either way a destroyed module is
-// never asked again.
+// A module that is destroyed before the game ends calls Unregister() from its OnDestroy, so that
+// the values it had then still go into the later saves. One that forgets is dropped when it is
+// deleted and its values of the last save are kept instead; either way a destroyed module is never
+// asked again.
 class ISaveable {
 public:
     ISaveable() = default;
@@ -30,6 +30,10 @@ public:
     virtual std::string SaveId() const = 0;
     // A new object holding the module's current values, members in the order they are written.
     virtual nlohmann::ordered_json Save() = 0;
+
+    // Leaves every save manager this module registered with that is still there, each taking
+    // the module's values now and keeping them for its later saves.
+    void Unregister();
 
 private:
     friend class SaveManager;

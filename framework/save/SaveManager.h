@@ -54,7 +54,7 @@ public:
     // holds the id once, in its first place, with the values of the later registration.
     void Register(ISaveable& saveable);
     // Takes the module's values now and keeps them for every later save, in its place; the module
-    // is not asked again. A module destroyed before the game ends calls this from its OnDestroy.
+    // is not asked again. ISaveable::Unregister does this for every manager the module is with.
     void Unregister(ISaveable& saveable);
 
     // ---- Saving and loading ------------------------------------------------

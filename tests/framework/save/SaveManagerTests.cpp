@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,41 @@ INSTANTIATE_TEST_SUITE_P(
         // It just goes: the values of the last save stand in.
         DestroyedModuleCase{"forgets", false, R"({"leaving":{"v":1},"staying":{"v":1}})"}),
     [](const testing::TestParamInfo<DestroyedModuleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveTest, AModuleLeavingAfterTheManagerWentAsksForNothing) {
+    SaveManager& manager = MakeManager();
+    TestModule& module = MakeModule("m", {{"v", 1}});
+    engine::Destroy(&manager.GetSceneObject());
+    Frame();
+    ASSERT_EQ(SaveText(), R"({"m":{"v":1}})");
+    engine::Destroy(&module.GetSceneObject());
+    Frame();
+    EXPECT_FALSE(Logged(LogLevel::Warning, "[SingletonComponent]"));
+    EXPECT_EQ(*module.saveCalls, 1);
+}
+
+// Gives its values once, then fails.
+class FailingModule : public Veltrasko::ISaveable {
+public:
+    std::string SaveId() const override { return "failing"; }
+    Json Save() override {
+        if (calls++ > 0) throw std::runtime_error("broken record");
+        return {{"v", 1}};
+    }
+    int calls = 0;
+};
+
+TEST_F(SaveTest, AModuleWhoseSaveFailsKeepsItsValuesOfTheLastSaveAndTheOthersAreWritten) {
+    SaveManager& manager = MakeManager();
+    FailingModule failing;
+    manager.Register(failing);
+    TestModule& other = MakeModule("other", {{"v", 1}});
+    manager.Save();
+    other.values = {{"v", 2}};
+    EXPECT_TRUE(manager.Save());
+    EXPECT_EQ(SaveText(), R"({"failing":{"v":1},"other":{"v":2}})");
+    EXPECT_TRUE(Logged(LogLevel::Error, "[SaveManager] The module \"failing\" could not give its values (broken record)"));
+}
 
 TEST_F(SaveTest, TheQuitSaveSeesEveryModuleStillWholeWhateverOrderTheyAreDestroyedIn) {
     // The early module's object comes before the manager's, so a shutdown destroys it first;

@@ -39,7 +39,7 @@ public:
         loaded = manager->LoadSaveObject(id);
     }
     void OnDestroy() override {
-        if (unregistersOnDestroy && Veltrasko::SaveManager::Exists()) Veltrasko::SaveManager::Instance()->Unregister(*this);
+        if (unregistersOnDestroy) Unregister();
     }
 
     std::string id;
