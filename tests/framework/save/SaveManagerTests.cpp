@@ -195,13 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveTest, AModuleLeavingAfterTheManagerWentAsksForNothing) {
     SaveManager& manager = MakeManager();
     TestModule& module = MakeModule("m", {{"v", 1}});
+    const std::shared_ptr<int> calls = module.saveCalls;
     engine::Destroy(&manager.GetSceneObject());
     Frame();
     ASSERT_EQ(SaveText(), R"({"m":{"v":1}})");
     engine::Destroy(&module.GetSceneObject());
     Frame();
     EXPECT_FALSE(Logged(LogLevel::Warning, "[SingletonComponent]"));
-    EXPECT_EQ(*module.saveCalls, 1);
+    EXPECT_EQ(*calls, 1);
 }
 
 // Gives its values once, then fails.
