@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/EventManager.h"
+#include "framework/save/SaveManager.h"
 #include "puzzle/input/InputManager.h"
 #include "puzzle/content/StickmanManager.h"
 #include "puzzle/content/TargetObjectManager.h"
@@ -27,6 +28,8 @@ engine::SceneObject* PuzzleScene::BuildManagers() {
     PuzzleLayers::Define();
     engine::SceneObject* managers = engine::SceneObject::Create("Managers");
     managers->AddComponent<EventManager>();
+    // Before the persistent modules, which register with it as they are created.
+    managers->AddComponent<SaveManager>();
     auto& stickmen = managers->AddComponent<StickmanManager>();
     auto& targets = managers->AddComponent<TargetObjectManager>();
     for (StickmanColor color : kAllColors) {

@@ -26,6 +26,7 @@ public:
     // first OnUpdate, then OnUpdate and OnAfterUpdate every frame, OnDisable
     // when it stops being live and OnDestroy once at the end. OnPause(true)
     // when the application goes to the background, OnPause(false) on return.
+    // OnQuit when the engine shuts down, before any object is destroyed.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
@@ -34,6 +35,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnPause(bool /*paused*/) {}
+    virtual void OnQuit() {}
 
     // ---- Owner -------------------------------------------------------------
     SceneObject& GetSceneObject() const { return *owner; }

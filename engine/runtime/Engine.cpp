@@ -521,6 +521,15 @@ void Engine::RunShutdown() {
     {
         // Hooks that ask for a shutdown meanwhile are answered by this one.
         CallScope scope(*this);
+        // Everyone hears of the quit before anything goes, so a last save still sees the whole world.
+        for (size_t i = 0; i < objects.size(); ++i) {
+            SceneObject& object = *objects[i];
+            if (!object.activeInHierarchy || !object.IsAlive()) continue;
+            for (size_t c = 1; c < object.components.size(); ++c) {
+                Component& component = *object.components[c];
+                if (component.live) Invoke(component, "OnQuit", [&] { component.OnQuit(); });
+            }
+        }
         for (int round = 0; round < kMaxDestructionRounds; ++round) {
             std::vector<SceneObject*> roots;
             for (const auto& object : objects) {

@@ -92,8 +92,10 @@ public:
     // background (true) or came back (false).
     void SetApplicationPaused(bool paused);
     bool IsApplicationPaused() const { return applicationPaused; }
-    // Destroys every object, so that everything saving on destruction does, and
-    // drops the scene loads still asked for. Called from plain code it happens
+    // Tells every enabled component that the game quits (OnQuit, while the
+    // whole world still stands), then destroys every object, so that
+    // everything saving on destruction does, and drops the scene loads still
+    // asked for. Called from plain code it happens
     // at once. Called during a frame (from a hook, a routine, a main-thread
     // action, the draw callback) it happens at the end of that frame, since
     // the caller is still running inside objects it would free; called from a
