@@ -273,8 +273,13 @@ glm::vec4 CanvasDrawer::LinearFillRect(const glm::vec4& rect, bool horizontal, i
 }
 
 void CanvasDrawer::Draw(const Engine& engine, DrawList& list, const SpriteRegistry& sprites) {
+    const std::vector<Canvas*> found = engine.FindAll<Canvas>();
+    Draw(std::vector<const Canvas*>(found.begin(), found.end()), list, sprites);
+}
+
+void CanvasDrawer::Draw(const std::vector<const Canvas*>& found, DrawList& list, const SpriteRegistry& sprites) {
     std::vector<const Canvas*> canvases;
-    for (const Canvas* canvas : engine.FindAll<Canvas>()) {
+    for (const Canvas* canvas : found) {
         if (canvas->IsActiveAndEnabled() && SortsApart(*canvas)) canvases.push_back(canvas);
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* x, const Canvas* y) {

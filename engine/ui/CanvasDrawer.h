@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace engine {
 
+class Canvas;
 class DrawList;
 class Engine;
 class SpriteRegistry;
@@ -21,6 +24,10 @@ public:
     static constexpr float kElementDepthStep = 0.01f;
 
     static void Draw(const Engine& engine, DrawList& list, const SpriteRegistry& sprites);
+    // The same with the canvases already found (every Canvas on a live object active in the
+    // hierarchy, in creation order, as Engine::FindAll gives them), for a drawer that walks the
+    // scene anyway.
+    static void Draw(const std::vector<const Canvas*>& found, DrawList& list, const SpriteRegistry& sprites);
 
     // ---- Filled images, for the drawer and its tests ----------------------------
     // The part of `rect` shown by a horizontal (origin 0 left, 1 right) or vertical
