@@ -18,6 +18,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
+#include "engine/services/DeferredAudio.h"
+#include "engine/services/DeferredHaptics.h"
 #include "engine/services/IAudio.h"
 #include "engine/services/IFileSystem.h"
 #include "engine/services/RecordingAudio.h"
@@ -264,9 +266,24 @@ int GameWindowApp::RunWindow() {
     platform::SdlInput input(engine);
     input.InstallLifecycleFilter();
     window.RefreshLayout(engine);
-    engine.SetAudio(std::make_unique<platform::SdlAudio>(engine::SoundsFolder::FromProcess("", builtSoundsFolder)));
-    engine.SetHaptics(std::make_unique<platform::SdlHaptics>());
+    // The sound and vibration devices open once the first frame is on screen, so opening them
+    // never holds it back; what the game asks of them meanwhile waits (DeferredAudio says for
+    // how long).
+    auto waitingAudio = std::make_unique<engine::DeferredAudio>();
+    auto waitingHaptics = std::make_unique<engine::DeferredHaptics>();
+    engine::DeferredAudio* audio = waitingAudio.get();
+    engine::DeferredHaptics* haptics = waitingHaptics.get();
+    engine.SetAudio(std::move(waitingAudio));
+    engine.SetHaptics(std::move(waitingHaptics));
     engine.Audio().PlayMusic("ingame-bgmusic", true);
+    auto startDevices = [&] {
+        if (audio && &engine.Audio() == audio) {
+            audio->Start(std::make_unique<platform::SdlAudio>(engine::SoundsFolder::FromProcess("", builtSoundsFolder)));
+        }
+        if (haptics && &engine.Haptics() == haptics) haptics->Start(std::make_unique<platform::SdlHaptics>());
+        audio = nullptr;
+        haptics = nullptr;
+    };
 
     engine::DrawList list;
     // Read only when a probe is set.
@@ -322,6 +339,7 @@ int GameWindowApp::RunWindow() {
             break;
         }
         if (present()) break;
+        startDevices();
         frames.Wait();
     }
     DumpState(window.Box());
