@@ -87,9 +87,11 @@ Area AreaOf(const DrawCommand& command) {
     return area;
 }
 
-bool TouchesScreen(const DrawCommand& command, glm::vec2 screen) {
+// Within `margin` pixels of the screen, so a soft edge might colour a pixel on it.
+bool TouchesScreen(const DrawCommand& command, glm::vec2 screen, float margin = 0.0f) {
     const Area area = AreaOf(command);
-    return area.high.x >= 0.0f && area.low.x <= screen.x && area.high.y >= 0.0f && area.low.y <= screen.y;
+    return area.high.x >= -margin && area.low.x <= screen.x + margin && area.high.y >= -margin &&
+           area.low.y <= screen.y + margin;
 }
 
 // Every field a figure's commands use, compared exactly.
@@ -383,10 +385,13 @@ TEST_F(ViewTest, AFigureOffScreenAddsNothingAndOnePartlyOnScreenIsDrawnWhole) {
                                                 [&](const DrawCommand& command) { return TouchesScreen(command, screen); });
             if (drawn.Size() == 0) {
                 ++culled;
-                ASSERT_EQ(onScreen, 0) << c.name << " at " << place.x << ", " << place.z
-                                       << " is culled with a command on screen";
+                // Not even a soft edge of it reaches the screen.
+                const bool nearScreen = std::any_of(whole.Commands().begin(), whole.Commands().end(),
+                                                    [&](const DrawCommand& command) { return TouchesScreen(command, screen, 1.5f); });
+                ASSERT_FALSE(nearScreen) << c.name << " at " << place.x << ", " << place.y << ", " << place.z
+                                         << " is culled with a command on screen";
             } else {
-                ASSERT_TRUE(SameCommands(drawn, whole)) << c.name << " at " << place.x << ", " << place.z;
+                ASSERT_TRUE(SameCommands(drawn, whole)) << c.name << " at " << place.x << ", " << place.y << ", " << place.z;
                 if (onScreen > 0 && onScreen < static_cast<long>(whole.Size())) ++straddling;
                 if (onScreen == static_cast<long>(whole.Size())) ++inside;
             }
