@@ -12,11 +12,14 @@
 #include "app/GameLevelSource.h"
 #include "app/LevelResultListener.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/UiTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
+#include "engine/services/DeferredAudio.h"
+#include "engine/services/DeferredHaptics.h"
 #include "engine/services/IAudio.h"
 #include "engine/services/IFileSystem.h"
 #include "engine/services/RecordingAudio.h"
@@ -250,9 +253,29 @@ int GameWindowApp::RunWindow() {
     platform::SdlInput input(engine);
     input.InstallLifecycleFilter();
     window.RefreshLayout(engine);
-    engine.SetAudio(std::make_unique<platform::SdlAudio>(engine::SoundsFolder::FromProcess("", builtSoundsFolder)));
-    engine.SetHaptics(std::make_unique<platform::SdlHaptics>());
+    // The sound and vibration devices open once the first frame is on screen, so opening them
+    // never holds it back; what the game asks of them meanwhile waits (DeferredAudio says for
+    // how long).
+    auto waitingAudio = std::make_unique<engine::DeferredAudio>();
+    auto waitingHaptics = std::make_unique<engine::DeferredHaptics>();
+    engine::DeferredAudio* audio = waitingAudio.get();
+    engine::DeferredHaptics* haptics = waitingHaptics.get();
+    engine.SetAudio(std::move(waitingAudio));
+    engine.SetHaptics(std::move(waitingHaptics));
     engine.Audio().PlayMusic("ingame-bgmusic", true);
+    auto startDevices = [&] {
+        if (audio && &engine.Audio() == audio) {
+            const std::size_t late =
+                audio->Start(std::make_unique<platform::SdlAudio>(engine::SoundsFolder::FromProcess("", builtSoundsFolder)));
+            if (late > 0) {
+                engine::Log::Info("[Audio] " + std::to_string(late) + " sound" + (late == 1 ? "" : "s") +
+                                  " asked for before the audio device was open came too late to play");
+            }
+        }
+        if (haptics && &engine.Haptics() == haptics) haptics->Start(std::make_unique<platform::SdlHaptics>());
+        audio = nullptr;
+        haptics = nullptr;
+    };
 
     engine::DrawList list;
     // Read only when a probe is set.
@@ -308,6 +331,7 @@ int GameWindowApp::RunWindow() {
             break;
         }
         if (present()) break;
+        startDevices();
         frames.Wait();
     }
     DumpState(window.Box());

@@ -109,7 +109,8 @@ void BM_BuildDrawListQueue(benchmark::State& state) {
     }
     state.counters["commands"] = static_cast<double>(list.Size());
 }
-BENCHMARK(BM_BuildDrawListQueue)->Arg(2000)->Unit(benchmark::kMicrosecond);
+// 20 and 200 beside 2,000 show what grows with the queue once the far stickmen are culled.
+BENCHMARK(BM_BuildDrawListQueue)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_ExecuteSoftware(benchmark::State& state) {
     FrameFixture frame(static_cast<int>(state.range(0)));

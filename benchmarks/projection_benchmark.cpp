@@ -69,6 +69,31 @@ void BM_WorldProjectionProject(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldProjectionProject)->Unit(benchmark::kMicrosecond);
 
+// The same points through one projection taken for the whole drawing, as a figure draws its joints.
+void BM_FrameProjectionProject(benchmark::State& state) {
+    ProjectionFixture fixture;
+    for (auto _ : state) {
+        const Veltrasko::FrameProjection view(*fixture.camera);
+        float sum = 0.0f;
+        for (const glm::vec3& point : fixture.points) {
+            if (auto projected = view.Project(point)) sum += projected->pixelsPerUnit;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_FrameProjectionProject)->Unit(benchmark::kMicrosecond);
+
+// What every view asks first in every frame: the main camera (here one of three registered).
+void BM_MainCamera(benchmark::State& state) {
+    ProjectionFixture fixture;
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneObject::Create("Other camera")->AddComponent<engine::Camera>().isMainCamera = false;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Camera::Main());
+}
+BENCHMARK(BM_MainCamera);
+
 // A chain of `depth` transforms; every iteration writes the world rotation and position of
 // the deepest one and reads its world values back, as a rotation tween and a view do.
 void BM_DeepTransformWriteRead(benchmark::State& state) {

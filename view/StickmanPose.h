@@ -35,6 +35,12 @@ public:
     // ---- Posing -----------------------------------------------------------------
     // The joints `seconds` into the pose; walking and running swing in a loop.
     static StickmanJoints Evaluate(Kind kind, float seconds);
+
+    // ---- Bounds -----------------------------------------------------------------
+    // Every joint of every pose, at any moment, lies within ReachRadius() world units of
+    // ReachCenter() (figure space), so a sphere there bounds the figure however it moves.
+    static glm::vec3 ReachCenter() { return {0.0f, 1.1f, 0.0f}; }
+    static float ReachRadius() { return 1.15f; }
 };
 
 }  // namespace Veltrasko

@@ -107,33 +107,52 @@ bool WearsCrown(const Stickman& stickman) {
 void StickmanView::OnDestroy() {
     const engine::Transform* parent = GetTransform().Parent();
     if (!parent || parent->GetSceneObject().IsDestroyRequested()) return;
-    const Stickman* stickman = GetComponent<Stickman>();
+    const Stickman* stickman = Figure();
     if (!stickman || !IsShown()) return;
     PopBurst::Spawn(GetTransform().Position(), StickmanPalette::ColorOf(stickman->GetColor()));
 }
 
+const Stickman* StickmanView::Figure() const {
+    if (!figure) figure = GetComponent<Stickman>();
+    return figure.Get();
+}
+
 bool StickmanView::IsShown() const {
-    const Stickman* stickman = GetComponent<Stickman>();
+    const Stickman* stickman = Figure();
     if (!stickman) return false;
     return std::any_of(stickman->meshes.begin(), stickman->meshes.end(),
                        [](const auto& mesh) { return mesh && mesh->IsEnabled(); });
 }
 
+bool StickmanView::MayShow(const FrameProjection& view, const glm::vec3& ground, const glm::vec3& figureOrigin,
+                           const glm::vec3& up) const {
+    // Beyond its joints the figure draws its head, crown, line widths and outlines: at most
+    // this far, in world units, with the few pixels of thin outlines and soft edges on top.
+    const float drawnBeyondJoints = std::max(0.6f, 0.5f * std::max(bodyWidth, limbWidth) + 0.1f);
+    const glm::vec3 center = figureOrigin + up * StickmanPose::ReachCenter().y;
+    if (view.CanSee(center, StickmanPose::ReachRadius() + drawnBeyondJoints, kCullMarginPixels)) return true;
+    // The shadow stays on the ground when the figure is lifted, and is widest while held.
+    return view.CanSee(ground, shadowRadius * 1.35f + 0.05f, kCullMarginPixels);
+}
+
 void StickmanView::Draw(engine::DrawList& list) {
     lastDepth = -1.0f;
-    const Stickman* stickman = GetComponent<Stickman>();
+    const Stickman* stickman = Figure();
+    if (!stickman || !IsShown()) return;
     const engine::Camera* camera = engine::Camera::Main();
-    if (!stickman || !camera || !IsShown()) return;
+    if (!camera) return;
+    const FrameProjection view(*camera);
 
     const engine::Transform& transform = GetTransform();
     FigureFrame frame;
     frame.origin = transform.Position();
-    frame.right = transform.Right();
     frame.up = transform.Up();
-    frame.forward = transform.Forward();
     const glm::vec3 ground = frame.origin;
     const bool held = stickman->selected;
     if (held) frame.origin += glm::vec3(0.0f, liftHeight, 0.0f);
+    if (cullOffScreen && !MayShow(view, ground, frame.origin, frame.up)) return;
+    frame.right = transform.Right();
+    frame.forward = transform.Forward();
 
     const engine::AnimationController* animator = stickman->GetAnimationController();
     const StickmanPose::Kind kind =
@@ -141,7 +160,7 @@ void StickmanView::Draw(engine::DrawList& list) {
     const float seconds = animator ? static_cast<float>(animator->TimeInState()) : 0.0f;
     const StickmanJoints joints = StickmanPose::Evaluate(kind, seconds);
 
-    const auto hip = WorldProjection::Project(*camera, frame.World(joints.hip));
+    const auto hip = view.Project(frame.World(joints.hip));
     if (!hip) return;
     const float depth = held ? kHeldFigureDepth : WorldProjection::WorldDepth(hip->distance);
     lastDepth = depth;
@@ -149,13 +168,14 @@ void StickmanView::Draw(engine::DrawList& list) {
     // The shadow shrinks as the figure rises off the ground.
     const float rise = std::max(0.0f, joints.hip.y - 0.92f) + (held ? liftHeight : 0.0f);
     const float shadowScale = (held ? 1.35f : 1.0f) / (1.0f + rise * 0.6f);
-    std::vector<glm::vec2> shadow = WorldProjection::GroundEllipse(ground, shadowRadius * shadowScale, 20, 0.8f);
+    std::vector<glm::vec2> shadow;
+    view.GroundEllipse(ground, shadowRadius * shadowScale, 20, 0.8f, shadow);
     engine::Color shadowTint = shadowColor;
     if (held) shadowTint.a *= 1.3f;
     if (!shadow.empty()) list.Polygon(std::move(shadow), shadowTint, held ? kHeldShadowDepth : kShadowDepth);
 
     auto screen = [&](const glm::vec3& local) {
-        auto projected = WorldProjection::Project(*camera, frame.World(local));
+        auto projected = view.Project(frame.World(local));
         return projected ? projected->screen : hip->screen;
     };
 
@@ -163,7 +183,7 @@ void StickmanView::Draw(engine::DrawList& list) {
     FigurePainter painter(list, depth, hip->pixelsPerUnit, color);
 
     // The limbs on the far side from the camera go behind the body.
-    const glm::vec3 cameraPosition = camera->GetTransform().Position();
+    const glm::vec3& cameraPosition = view.CameraPosition();
     const float leftDistance = glm::distance(frame.World(joints.shoulder[0]), cameraPosition);
     const float rightDistance = glm::distance(frame.World(joints.shoulder[1]), cameraPosition);
     const int far = leftDistance > rightDistance ? 0 : 1;

@@ -29,15 +29,7 @@ Camera::Camera() : creationOrder(nextCreationOrder.fetch_add(1)) {}
 
 // ---- Finding cameras ---------------------------------------------------------
 
-Camera* Camera::Main() {
-    Camera* fallback = nullptr;
-    for (Camera* camera : CameraRegistry::Cameras(World::Current())) {
-        if (!camera->IsActiveAndEnabled()) continue;
-        if (camera->isMainCamera) return camera;
-        if (!fallback) fallback = camera;
-    }
-    return fallback;
-}
+Camera* Camera::Main() { return CameraRegistry::Main(World::Current()); }
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> cameras = CameraRegistry::Cameras(World::Current());
@@ -124,13 +116,41 @@ Ray Camera::RayThroughScreen(const glm::vec3& screenPoint) const {
     return Ray(GetTransform().Position(), p.rotation * local);
 }
 
-glm::vec3 Camera::WorldToScreen(const glm::vec3& world) const {
+glm::vec3 Camera::WorldToScreen(const glm::vec3& world) const { return Projector().WorldToScreen(world); }
+
+Camera::ScreenProjector Camera::Projector() const {
     const Projection& p = CurrentProjection();
-    const glm::vec3 local = p.inverseRotation * (world - GetTransform().Position());
+    ScreenProjector projector;
+    projector.position = GetTransform().Position();
+    projector.inverseRotation = p.inverseRotation;
+    projector.halfHeight = p.halfHeight;
+    projector.aspect = p.aspect;
+    projector.screenSize = p.screenSize;
+    return projector;
+}
+
+glm::vec3 Camera::ScreenProjector::WorldToScreen(const glm::vec3& world) const {
+    const glm::vec3 local = inverseRotation * (world - position);
     const float depthAhead = std::abs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
-    const glm::vec2 ndc(local.x / (depthAhead * p.halfHeight * p.aspect), local.y / (depthAhead * p.halfHeight));
-    const glm::vec2 pixel = (ndc + 1.0f) * 0.5f * p.screenSize;
+    const glm::vec2 ndc(local.x / (depthAhead * halfHeight * aspect), local.y / (depthAhead * halfHeight));
+    const glm::vec2 pixel = (ndc + 1.0f) * 0.5f * screenSize;
     return {pixel.x, pixel.y, local.z};
+}
+
+bool Camera::ScreenProjector::CanSee(const glm::vec3& center, float radius, float marginPixels) const {
+    const glm::vec3 local = inverseRotation * (center - position);
+    if (!(local.z + radius > 0.0f)) return false;
+    // Each edge of the screen, pushed out by the margin, is a plane through the camera; the
+    // sphere is out of sight when it lies wholly beyond one of them.
+    const float margin = std::max(0.0f, marginPixels);
+    const float slopeX = halfHeight * aspect * (1.0f + 2.0f * margin / screenSize.x);
+    const float slopeY = halfHeight * (1.0f + 2.0f * margin / screenSize.y);
+    const float reachX = radius * std::sqrt(1.0f + slopeX * slopeX);
+    const float reachY = radius * std::sqrt(1.0f + slopeY * slopeY);
+    const float limitX = local.z * slopeX;
+    const float limitY = local.z * slopeY;
+    return local.x - limitX < reachX && -local.x - limitX < reachX && local.y - limitY < reachY &&
+           -local.y - limitY < reachY;
 }
 
 glm::vec3 Camera::ScreenToWorld(const glm::vec3& screenPointWithDepth) const {

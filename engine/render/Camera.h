@@ -66,6 +66,25 @@ public:
     // WorldToScreen.
     glm::vec3 ScreenToWorld(const glm::vec3& screenPointWithDepth) const;
 
+    // The camera's world-to-screen maths taken once, for drawing many points in a row (a
+    // figure, a ring on the ground) without asking the camera again for each. It is a copy:
+    // good until the camera moves or turns, or its field of view or the screen changes.
+    struct ScreenProjector {
+        glm::vec3 position{0.0f};
+        glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float halfHeight = 1.0f;  // tan(fov / 2)
+        float aspect = 1.0f;
+        glm::vec2 screenSize{1.0f};
+
+        // The same as Camera::WorldToScreen, to the bit.
+        glm::vec3 WorldToScreen(const glm::vec3& world) const;
+        // False when a sphere lies wholly out of sight: behind the camera, or past an edge of
+        // the screen by more than `marginPixels`. True is no promise that a pixel of it shows
+        // (a sphere near a corner of the screen, or around the camera, passes).
+        bool CanSee(const glm::vec3& center, float radius, float marginPixels = 0.0f) const;
+    };
+    ScreenProjector Projector() const;
+
     // ---- Registration ----------------------------------------------------------
     void OnEnable() final;
     void OnDisable() final;

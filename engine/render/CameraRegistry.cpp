@@ -24,6 +24,26 @@ std::map<const World*, std::vector<Entry>>& Registry() {
     return registry;
 }
 
+// The entries of the engine asked last; map nodes stay put while others come and go, so only
+// erasing that engine's node forgets it.
+struct LastAsked {
+    const World* engine = nullptr;
+    const std::vector<Entry>* entries = nullptr;
+};
+LastAsked& Last() {
+    static LastAsked last;
+    return last;
+}
+
+const std::vector<Entry>* EntriesOf(const World& engine) {
+    LastAsked& last = Last();
+    if (last.engine == &engine) return last.entries;
+    auto found = Registry().find(&engine);
+    if (found == Registry().end()) return nullptr;
+    last = {&engine, &found->second};
+    return last.entries;
+}
+
 void DropDead(std::vector<Entry>& entries) {
     entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.camera; }),
                   entries.end());
@@ -50,17 +70,33 @@ void CameraRegistry::Remove(const World& engine, Camera& camera) {
     DropDead(entries);
     entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.camera.Get() == &camera; }),
                   entries.end());
-    if (entries.empty()) Registry().erase(found);
+    if (entries.empty()) {
+        if (Last().engine == &engine) Last() = {};
+        Registry().erase(found);
+    }
 }
 
 std::vector<Camera*> CameraRegistry::Cameras(const World& engine) {
     std::vector<Camera*> cameras;
-    auto found = Registry().find(&engine);
-    if (found == Registry().end()) return cameras;
-    for (const Entry& entry : found->second) {
+    const std::vector<Entry>* entries = EntriesOf(engine);
+    if (!entries) return cameras;
+    for (const Entry& entry : *entries) {
         if (Camera* camera = entry.camera.Get()) cameras.push_back(camera);
     }
     return cameras;
+}
+
+Camera* CameraRegistry::Main(const World& engine) {
+    const std::vector<Entry>* entries = EntriesOf(engine);
+    if (!entries) return nullptr;
+    Camera* fallback = nullptr;
+    for (const Entry& entry : *entries) {
+        Camera* camera = entry.camera.Get();
+        if (!camera || !camera->IsActiveAndEnabled()) continue;
+        if (camera->isMainCamera) return camera;
+        if (!fallback) fallback = camera;
+    }
+    return fallback;
 }
 
 }  // namespace engine

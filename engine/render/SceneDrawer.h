@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
 
+class Component;
 class DrawList;
 class World;
 class SpriteRegistry;
@@ -16,8 +19,13 @@ public:
     static void Build(const World& engine, DrawList& list);
 
     // What draws the user interface after the drawables. engine/ui sits above engine/render,
-    // so render cannot call it by name: the engine sets it to CanvasDrawer::Draw.
-    using CanvasPass = void (*)(const World& engine, DrawList& list, const SpriteRegistry& sprites);
+    // so render cannot name it: the engine sets it to CanvasDrawer's. `isCanvas` tells the
+    // canvases apart on the drawer's own walk, and `draw` draws those found, in creation order.
+    struct CanvasPass {
+        bool (*isCanvas)(const Component& component) = nullptr;
+        void (*draw)(const std::vector<const Component*>& canvases, DrawList& list,
+                     const SpriteRegistry& sprites) = nullptr;
+    };
     static void SetCanvasPass(CanvasPass pass);
 };
 

@@ -111,7 +111,7 @@ Engine::Engine(EngineOptions options)
     layers = std::make_unique<LayerRegistry>();
     MakeCurrent(this);
     // The frame's draw list ends with the canvases, which engine/render cannot name.
-    SceneDrawer::SetCanvasPass(&CanvasDrawer::Draw);
+    SceneDrawer::SetCanvasPass({&CanvasDrawer::IsCanvas, &CanvasDrawer::Draw});
 }
 
 Engine::~Engine() {

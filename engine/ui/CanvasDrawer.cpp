@@ -272,9 +272,19 @@ glm::vec4 CanvasDrawer::LinearFillRect(const glm::vec4& rect, bool horizontal, i
     return shown;
 }
 
+bool CanvasDrawer::IsCanvas(const Component& component) { return dynamic_cast<const Canvas*>(&component) != nullptr; }
+
 void CanvasDrawer::Draw(const World& engine, DrawList& list, const SpriteRegistry& sprites) {
+    const std::vector<Canvas*> canvases = engine.FindAll<Canvas>();
+    Draw(std::vector<const Component*>(canvases.begin(), canvases.end()), list, sprites);
+}
+
+void CanvasDrawer::Draw(const std::vector<const Component*>& components, DrawList& list, const SpriteRegistry& sprites) {
+    std::vector<const Canvas*> found;
+    found.reserve(components.size());
+    for (const Component* component : components) found.push_back(static_cast<const Canvas*>(component));
     std::vector<const Canvas*> canvases;
-    for (const Canvas* canvas : engine.FindAll<Canvas>()) {
+    for (const Canvas* canvas : found) {
         if (canvas->IsActiveAndEnabled() && SortsApart(*canvas)) canvases.push_back(canvas);
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* x, const Canvas* y) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace engine {
 
+class Canvas;
+class Component;
 class DrawList;
 class World;
 class SpriteRegistry;
@@ -21,6 +25,11 @@ public:
     static constexpr float kElementDepthStep = 0.01f;
 
     static void Draw(const World& engine, DrawList& list, const SpriteRegistry& sprites);
+    // The same with the canvases already found (every Canvas on a live object active in the
+    // hierarchy, in creation order, as World::FindAll gives them), for a drawer that walks the
+    // scene anyway; each component handed in is a Canvas (`IsCanvas` tells).
+    static void Draw(const std::vector<const Component*>& found, DrawList& list, const SpriteRegistry& sprites);
+    static bool IsCanvas(const Component& component);
 
     // ---- Filled images, for the drawer and its tests ----------------------------
     // The part of `rect` shown by a horizontal (origin 0 left, 1 right) or vertical

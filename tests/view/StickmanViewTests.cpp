@@ -56,6 +56,58 @@ float HeadRadius(const DrawList& list) {
     return radius;
 }
 
+// The screen area a command can touch: lower-left and upper-right corners.
+struct Area {
+    glm::vec2 low{1e9f};
+    glm::vec2 high{-1e9f};
+    void Add(glm::vec2 point, float reach) {
+        low = glm::min(low, point - glm::vec2(reach));
+        high = glm::max(high, point + glm::vec2(reach));
+    }
+};
+
+Area AreaOf(const DrawCommand& command) {
+    Area area;
+    switch (command.kind) {
+        case DrawCommand::Kind::Circle:
+            area.Add(command.a, command.radius);
+            break;
+        case DrawCommand::Kind::Line:
+            area.Add(command.a, command.thickness * 0.5f);
+            area.Add(command.b, command.thickness * 0.5f);
+            break;
+        case DrawCommand::Kind::Rect:
+            area.Add({command.rect.x, command.rect.y}, 0.0f);
+            area.Add({command.rect.x + command.rect.z, command.rect.y + command.rect.w}, 0.0f);
+            break;
+        default:
+            for (const glm::vec2& point : command.points) area.Add(point, command.thickness * 0.5f);
+            break;
+    }
+    return area;
+}
+
+// Within `margin` pixels of the screen, so a soft edge might colour a pixel on it.
+bool TouchesScreen(const DrawCommand& command, glm::vec2 screen, float margin = 0.0f) {
+    const Area area = AreaOf(command);
+    return area.high.x >= -margin && area.low.x <= screen.x + margin && area.high.y >= -margin &&
+           area.low.y <= screen.y + margin;
+}
+
+// Every field a figure's commands use, compared exactly.
+bool SameCommands(const DrawList& a, const DrawList& b) {
+    if (a.Size() != b.Size()) return false;
+    for (size_t i = 0; i < a.Size(); ++i) {
+        const DrawCommand& x = a.Commands()[i];
+        const DrawCommand& y = b.Commands()[i];
+        if (x.kind != y.kind || x.depth != y.depth || !(x.color == y.color) || x.rect != y.rect || x.a != y.a ||
+            x.b != y.b || x.radius != y.radius || x.thickness != y.thickness || x.points != y.points) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- Poses ---------------------------------------------------------------------
@@ -107,6 +159,28 @@ TEST(StickmanPoseTest, RunLeansForwardAndJumpRaisesTheArmsAndTucksTheLegs) {
         EXPECT_LT(stand.hand[side].y, stand.neck.y);
         EXPECT_GT(jump.hand[side].y, jump.head.y);
         EXPECT_GT(jump.foot[side].y - jump.hip.y, stand.foot[side].y - stand.hip.y + 0.3f);
+    }
+}
+
+TEST(StickmanPoseTest, EveryJointOfEveryPoseStaysWithinTheReach) {
+    const StickmanPose::Kind kinds[] = {StickmanPose::Kind::Idle, StickmanPose::Kind::Walk, StickmanPose::Kind::Run,
+                                        StickmanPose::Kind::Jump};
+    const glm::vec3 center = StickmanPose::ReachCenter();
+    const float reach = StickmanPose::ReachRadius();
+    for (StickmanPose::Kind kind : kinds) {
+        float farthest = 0.0f;
+        for (float t = 0.0f; t < 3.0f; t += 0.004f) {
+            const auto joints = StickmanPose::Evaluate(kind, t);
+            std::vector<glm::vec3> points = {joints.hip, joints.neck, joints.head};
+            for (int side = 0; side < 2; ++side) {
+                for (const glm::vec3& joint : {joints.shoulder[side], joints.elbow[side], joints.hand[side],
+                                               joints.hipJoint[side], joints.knee[side], joints.foot[side]}) {
+                    points.push_back(joint);
+                }
+            }
+            for (const glm::vec3& point : points) farthest = std::max(farthest, glm::distance(point, center));
+        }
+        EXPECT_LE(farthest, reach) << static_cast<int>(kind);
     }
 }
 
@@ -249,4 +323,84 @@ TEST_F(ViewTest, AnUnknownSymbolIsLoggedAndStillMarksTheBody) {
     Veltrasko::SymbolShape::Draw(list, "moon", {50, 50}, 40, engine::Color::White(), 0);
     EXPECT_EQ(list.Size(), 1u);
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "moon"));
+}
+
+// ---- Culling -------------------------------------------------------------------------
+
+// A figure is swept across every edge of the screen and behind the camera, in each of the
+// ways it can look, under the level's camera (high, looking down) and a low one that sees it
+// from the side. Wherever it stands, it either adds nothing, and then drawn in full it would
+// have put no command on the screen, or it adds exactly what it adds drawn in full.
+TEST_F(ViewTest, AFigureOffScreenAddsNothingAndOnePartlyOnScreenIsDrawnWhole) {
+    struct Case {
+        const char* name;
+        bool held;
+        bool target;
+        const char* state;
+        bool jumping;
+        bool lowCamera;
+        glm::vec3 euler{0.0f};  // the figure turned, so its height lies across an edge
+    };
+    const Case cases[] = {
+        {"standing", false, false, "idle", false, false},
+        {"held", true, false, "idle", false, false},
+        {"crowned target", false, true, "idle", false, false},
+        {"jumping target", false, true, "running", true, false},
+        {"walking", false, false, "walking", false, false},
+        {"standing, seen from the side", false, false, "idle", false, true},
+        {"held, seen from the side", true, false, "idle", false, true},
+        {"jumping target, seen from the side", false, true, "running", true, true},
+        {"crowned target lying on its side", false, true, "idle", false, false, {0.0f, 0.0f, 90.0f}},
+        {"jumping target lying on its other side", false, true, "running", true, false, {0.0f, 0.0f, -90.0f}},
+        {"held, tipped toward the camera", true, false, "idle", false, true, {-90.0f, 0.0f, 0.0f}},
+    };
+    const glm::vec2 screen(static_cast<float>(engine->ScreenWidth()), static_cast<float>(engine->ScreenHeight()));
+    // Across the sides at three depths, from behind the camera to far away, and (raised or
+    // sunk) across the top and bottom.
+    std::vector<glm::vec3> places;
+    for (float z : {-2.0f, 6.0f, 30.0f}) {
+        for (float x = -40.0f; x <= 40.0f; x += 0.1f) places.push_back({x, 0.0f, z});
+    }
+    for (float z = -16.0f; z <= 90.0f; z += 0.1f) places.push_back({0.0f, 0.0f, z});
+    for (float y = -16.0f; y <= 16.0f; y += 0.1f) places.push_back({0.0f, y, 6.0f});
+
+    for (const Case& c : cases) {
+        camera->GetTransform().SetPosition(c.lowCamera ? glm::vec3(0.0f, 1.2f, -8.0f) : glm::vec3(0.0f, 14.0f, -9.0f));
+        camera->GetTransform().LookAt(c.lowCamera ? glm::vec3(0.0f, 1.0f, 6.0f) : glm::vec3(0.0f, 0.0f, 1.0f));
+        Veltrasko::Stickman& stickman = MakeStickman(StickmanColor::Yellow, {0, 0, 2}, c.target);
+        stickman.GetAnimationController()->SetTrigger(c.state);
+        stickman.GetAnimationController()->SetBool("jumping", c.jumping);
+        stickman.selected = c.held;
+        stickman.GetTransform().SetEulerAngles(c.euler);
+        Frames(10);
+        auto& view = *stickman.GetComponent<Veltrasko::StickmanView>();
+        int culled = 0, straddling = 0, inside = 0;
+        for (const glm::vec3& place : places) {
+            stickman.GetTransform().SetPosition(place);
+            view.cullOffScreen = true;
+            const DrawList drawn = DrawOf(stickman);
+            view.cullOffScreen = false;
+            const DrawList whole = DrawOf(stickman);
+            const auto onScreen = std::count_if(whole.Commands().begin(), whole.Commands().end(),
+                                                [&](const DrawCommand& command) { return TouchesScreen(command, screen); });
+            if (drawn.Size() == 0) {
+                ++culled;
+                // Not even a soft edge of it reaches the screen.
+                const bool nearScreen = std::any_of(whole.Commands().begin(), whole.Commands().end(),
+                                                    [&](const DrawCommand& command) { return TouchesScreen(command, screen, 1.5f); });
+                ASSERT_FALSE(nearScreen) << c.name << " at " << place.x << ", " << place.y << ", " << place.z
+                                         << " is culled with a command on screen";
+            } else {
+                ASSERT_TRUE(SameCommands(drawn, whole)) << c.name << " at " << place.x << ", " << place.y << ", " << place.z;
+                if (onScreen > 0 && onScreen < static_cast<long>(whole.Size())) ++straddling;
+                if (onScreen == static_cast<long>(whole.Size())) ++inside;
+            }
+        }
+        // The sweep saw all three: out of sight, across an edge, wholly in.
+        EXPECT_GT(culled, 100) << c.name;
+        EXPECT_GT(straddling, 8) << c.name;
+        EXPECT_GT(inside, 8) << c.name;
+        engine::Destroy(&stickman.GetSceneObject());
+        Frame();
+    }
 }

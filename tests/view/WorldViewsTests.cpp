@@ -15,6 +15,7 @@
 #include "view/PathView.h"
 #include "view/SpawnPadView.h"
 #include "view/SplashView.h"
+#include "view/WorldProjection.h"
 
 using engine::DrawCommand;
 using engine::DrawList;
@@ -122,6 +123,42 @@ TEST_F(ViewTest, ThePathHasAMarkerOnEverySlotAndPadsAndGroundStayUnderTheFigures
     for (const DrawList* list : {&pathList, &padList, &groundList}) {
         for (const DrawCommand& command : list->Commands()) EXPECT_LT(command.depth, 100.0f);
     }
+}
+
+// A ring on the ground (a slot marker, a pad, a ripple) wholly off screen comes back empty, so
+// a long path adds nothing for its far slots; one that shows comes back whole. Off screen means
+// its points, stroked a ring reach wide, stay clear of every edge.
+TEST_F(ViewTest, AGroundRingOffScreenIsEmptyAndOneThatShowsIsWhole) {
+    const glm::vec2 screen(static_cast<float>(engine->ScreenWidth()), static_cast<float>(engine->ScreenHeight()));
+    const Veltrasko::FrameProjection view(*camera);
+    int empty = 0, straddling = 0;
+    for (float radius : {0.3f, 1.5f}) {
+        for (float z = -14.0f; z <= 80.0f; z += 0.5f) {
+            for (float x = -40.0f; x <= 40.0f; x += 0.5f) {
+                const std::vector<glm::vec2> ring = Veltrasko::WorldProjection::GroundEllipse({x, 0, z}, radius, 18);
+                std::vector<glm::vec2> whole;
+                view.GroundEllipse({x, 0, z}, radius, 18, 1.0f, whole);
+                if (!ring.empty()) {
+                    ASSERT_EQ(ring, whole) << x << ", " << z;
+                    const bool allIn = std::all_of(ring.begin(), ring.end(), [&](glm::vec2 p) {
+                        return p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y;
+                    });
+                    if (!allIn) ++straddling;
+                    continue;
+                }
+                ++empty;
+                if (whole.empty()) continue;  // behind the camera
+                const auto point = view.Project({x, 0, z});
+                const float stroke = point ? Veltrasko::WorldProjection::kRingReach * point->pixelsPerUnit : 0.0f;
+                for (const glm::vec2& p : whole) {
+                    ASSERT_TRUE(p.x < -stroke || p.y < -stroke || p.x > screen.x + stroke || p.y > screen.y + stroke)
+                        << "a ring at " << x << ", " << z << " is empty with a point on screen at " << p.x << ", " << p.y;
+                }
+            }
+        }
+    }
+    EXPECT_GT(empty, 1000);
+    EXPECT_GT(straddling, 20);
 }
 
 TEST_F(ViewTest, WorldViewsDrawNothingWithoutACamera) {

@@ -324,3 +324,59 @@ TEST_F(CameraTest, ProjectionFollowsChangesBetweenCalls) {
 }
 
 }  // namespace
+
+// A sphere the camera says it cannot see has no point that lands on the screen (widened by the
+// margin); one well inside the view, or well past an edge, is told apart.
+TEST_F(CameraTest, ASphereOutOfSightHasNoPointOnTheScreen) {
+    engine->SetScreenSize(540, 960);
+    for (const Pose& pose : kPoses) {
+        const Camera& camera = MakeCamera(pose, 50.0f);
+        const Camera::ScreenProjector view = camera.Projector();
+        const Transform& eye = camera.GetTransform();
+        const float margin = 6.0f;
+        int seen = 0, unseen = 0;
+        // Spheres on a grid of screen points and depths, from well inside to well past every
+        // edge, and some behind the camera.
+        for (float sx = -400.0f; sx <= 940.0f; sx += 67.0f) {
+            for (float sy = -500.0f; sy <= 1460.0f; sy += 97.0f) {
+                for (float depth : {-3.0f, 0.5f, 4.0f, 20.0f}) {
+                    const float radius = 0.2f + 0.05f * std::abs(depth);
+                    const glm::vec3 center = depth > 0.0f ? camera.ScreenToWorld({sx, sy, depth})
+                                                          : eye.Position() + eye.Forward() * depth;
+                    const bool canSee = view.CanSee(center, radius, margin);
+                    (canSee ? seen : unseen)++;
+                    if (canSee) continue;
+                    // Sample the sphere: inside and on its surface.
+                    for (int i = 0; i < 200; ++i) {
+                        const float u = static_cast<float>(i) * 2.3999632f;  // golden angle
+                        const float h = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / 200.0f;
+                        const float ring = std::sqrt(1.0f - h * h);
+                        for (float scale : {1.0f, 0.5f}) {
+                            const glm::vec3 point = center + radius * scale * glm::vec3(ring * std::cos(u), h, ring * std::sin(u));
+                            const glm::vec3 screen = camera.WorldToScreen(point);
+                            const bool onScreen = screen.z > 0.0f && screen.x > -margin && screen.x < 540.0f + margin &&
+                                                  screen.y > -margin && screen.y < 960.0f + margin;
+                            ASSERT_FALSE(onScreen) << pose.name << " sphere at screen " << sx << ", " << sy << " depth "
+                                                   << depth << " shows at " << screen.x << ", " << screen.y;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_GT(seen, 50) << pose.name;
+        EXPECT_GT(unseen, 50) << pose.name;
+
+        // Plain cases: in the middle, a little way past each edge, behind.
+        const glm::vec3 middle = camera.ScreenToWorld({270, 480, 10});
+        EXPECT_TRUE(view.CanSee(middle, 0.1f, 0.0f)) << pose.name;
+        for (glm::vec2 past : {glm::vec2(-60, 480), glm::vec2(600, 480), glm::vec2(270, -60), glm::vec2(270, 1020)}) {
+            const glm::vec3 center = camera.ScreenToWorld({past.x, past.y, 10});
+            // 60 pixels out at depth 10 is well over half a unit; a 0.2 sphere stays out of
+            // sight, a 2-unit one reaches in.
+            EXPECT_FALSE(view.CanSee(center, 0.2f, margin)) << pose.name << " " << past.x << ", " << past.y;
+            EXPECT_TRUE(view.CanSee(center, 2.0f, margin)) << pose.name << " " << past.x << ", " << past.y;
+        }
+        EXPECT_FALSE(view.CanSee(eye.Position() - eye.Forward() * 5.0f, 1.0f, margin)) << pose.name;
+        Clear();
+    }
+}

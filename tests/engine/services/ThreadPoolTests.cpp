@@ -13,7 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/runtime/Engine.h"
 #include "engine/services/ThreadPool.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -67,6 +69,30 @@ TEST(ThreadPoolTest, StartsNoThreadBeforeTheFirstJobAndShutsDownWithoutOne) {
         EXPECT_EQ(ProcessThreads(), before);
     }
     EXPECT_EQ(ProcessThreads(), before);
+}
+
+// The engine's own pool, as the game makes it: a started engine (and a few frames of it)
+// holds no worker, and work queued one job at a time takes one.
+TEST(ThreadPoolTest, TheEnginesPoolStartsNoThreadUntilWorkComes) {
+    testing_support::TempFolder folder;
+    const std::size_t before = ProcessThreads();
+    engine::EngineOptions options;
+    options.dataDir = folder.Path();
+    options.quietLog = true;
+    Engine world(options);
+    world.StepFor(0.5);
+    auto& pool = dynamic_cast<ThreadPool&>(world.ThreadPool());
+    EXPECT_EQ(pool.WorkerCount(), 0u);
+    EXPECT_EQ(ProcessThreads(), before);
+    EXPECT_GE(pool.MaxWorkerCount(), 2u);
+    std::atomic<int> finished{0};
+    for (int i = 0; i < 5; ++i) {
+        world.ThreadPool().Enqueue([&finished] { ++finished; });
+        pool.WaitIdle();
+    }
+    EXPECT_EQ(finished.load(), 5);
+    EXPECT_EQ(pool.WorkerCount(), 1u);
+    EXPECT_EQ(ProcessThreads(), before + 1);
 }
 
 TEST(ThreadPoolTest, StartsOnlyTheThreadsTheWorkNeeds) {
