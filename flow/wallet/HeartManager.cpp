@@ -141,7 +141,7 @@ void HeartManager::OnStart() {
     }
 }
 
-void HeartManager::OnUpdate() {
+void HeartManager::OnAfterUpdate() {
     const ElapsedTimeModel* model = TimeModel();
     if (model && !model->timeCompleted) SetTimeRemaining(MinutesAndSeconds(model->remainingTime));
 }

@@ -65,7 +65,8 @@ public:
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
     void OnStart() override;
-    void OnUpdate() override;
+    // The countdown text, after the timers have ticked this frame.
+    void OnAfterUpdate() override;
     void OnDisable() override;
     void OnPause(bool paused) override;
 
