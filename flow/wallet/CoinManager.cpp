@@ -97,8 +97,9 @@ engine::Routine CoinManager::Fly(std::vector<int> images, std::vector<int> share
 engine::Routine CoinManager::Land(int image, int share) {
     co_await engine::Wait(kUntilLanded);
     if (engine::Image* coin = coins[static_cast<std::size_t>(image)].Get()) {
-        engine::Tweens::Kill(coin);
-        engine::Tweens::Kill(&coin->GetTransform());
+        // On the icon, whatever frame the move would end in.
+        engine::Tweens::Kill(coin, true);
+        engine::Tweens::Kill(&coin->GetTransform(), true);
         coin->SetColor(alphaZeroWhite);
     }
     engine::Transform* pulsed = coinContainer.Get();
