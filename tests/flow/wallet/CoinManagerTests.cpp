@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -53,6 +54,8 @@ struct RewardCase {
     int coinsFlying;
 };
 
+void PrintTo(const RewardCase& c, std::ostream* out) { *out << "reward " << c.reward; }
+
 class CoinFlight : public CoinTest, public testing::WithParamInterface<RewardCase> {};
 
 TEST_P(CoinFlight, EndsWithTheShownValueEqualToTheBalance) {
@@ -101,6 +104,8 @@ struct OverlapCase {
     int second;
     double between;  // seconds from the first flight to the second
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* out) { *out << c.name; }
 
 class OverlappingFlights : public CoinTest, public testing::WithParamInterface<OverlapCase> {};
 

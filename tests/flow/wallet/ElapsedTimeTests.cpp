@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "WalletTestScene.h"
@@ -113,6 +114,8 @@ struct OfflineCase {
     const char* warning;   // "" for none
 };
 
+void PrintTo(const OfflineCase& c, std::ostream* out) { *out << c.name; }
+
 class OfflineTime : public WalletTest, public testing::WithParamInterface<OfflineCase> {};
 
 TEST_P(OfflineTime, CountsWallClockSecondsOncePerPeriodAtMost) {
@@ -150,6 +153,8 @@ struct DamagedTimerCase {
     bool completed;
     const char* warning;
 };
+
+void PrintTo(const DamagedTimerCase& c, std::ostream* out) { *out << c.name; }
 
 class DamagedTimer : public WalletTest, public testing::WithParamInterface<DamagedTimerCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "WalletTestScene.h"
@@ -71,6 +72,8 @@ struct DamagedCase {
     bool rated;
     const char* logged;  // "" when nothing is wrong
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 class DamagedCounters : public WalletTest, public testing::WithParamInterface<DamagedCase> {};
 

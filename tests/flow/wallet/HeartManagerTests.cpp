@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "WalletTestScene.h"
@@ -31,6 +32,8 @@ struct OfflineHeartsCase {
     bool countdownShown;
     int remaining;  // the heart timer's seconds left afterwards
 };
+
+void PrintTo(const OfflineHeartsCase& c, std::ostream* out) { *out << c.name; }
 
 class OfflineHearts : public WalletTest, public testing::WithParamInterface<OfflineHeartsCase> {};
 
