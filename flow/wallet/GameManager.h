@@ -4,19 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Handle.h"
+#include "flow/wallet/IReturnToHome.h"
 #include "framework/GameConstants.h"
 #include "framework/SingletonComponent.h"
 #include "framework/save/ISaveable.h"
 
 namespace Veltrasko {
-
-// What GameManager needs of the game flow controller, which is built later; may be absent.
-class IReturnToHome {
-public:
-    virtual ~IReturnToHome() = default;
-    virtual void ReturnToHome(bool isCompleted, LevelType levelType) = 0;
-};
 
 // The player's persistent counters (coins, stars, hearts, leaderboard row, the rating flag) under
 // "game_manager" in the save file, the run-time switches other parts read, and the compact number
