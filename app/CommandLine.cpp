@@ -33,7 +33,8 @@ const char* CommandLine::Usage() {
            "  --headless           no window: run the level for --after seconds (default 3) and quit\n"
            "  --software           draw with the software renderer (also POPLINE_SOFTWARE_RENDERER=1)\n"
            "  --dump-state FILE    write the level's state as JSON at exit and on SIGUSR1\n"
-           "  --capture FILE       write a PNG of the window to FILE on SIGUSR2 (for driving tools)\n";
+           "  --capture FILE       write a PNG of the window to FILE on SIGUSR2 (for driving tools)\n"
+           "  --dev                a development run: the developer keys (coins with X and V) act\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
@@ -106,6 +107,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             result.uiGallery = true;
         } else if (option == "--software") {
             result.software = true;
+        } else if (option == "--dev") {
+            result.dev = true;
         } else {
             error = "unknown option '" + option + "'";
             return std::nullopt;

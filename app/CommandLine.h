@@ -38,6 +38,7 @@ struct CommandLine {
     bool software = false;          // draw with the software renderer
     std::string dumpState;          // the level's state as JSON, at exit and on SIGUSR1
     std::string capture;            // a PNG of the window written on SIGUSR2
+    bool dev = false;               // a development run: developer keys and debug switches act
     bool help = false;
 
     // Parses argv; on a bad option returns nothing and fills `error`.

@@ -15,7 +15,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
     const auto options = Parse({"--seed", "42", "--data-dir", "/tmp/d", "--content-dir", "c", "--level", "3",
                                 "--screenshot", "s.png", "--after", "1.5", "--software", "--dump-state", "d.json",
-                                "--capture", "c.png", "--ui-gallery"},
+                                "--capture", "c.png", "--ui-gallery", "--dev"},
                                error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->seed, 42u);
@@ -28,6 +28,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options->dumpState, "d.json");
     EXPECT_EQ(options->capture, "c.png");
     EXPECT_TRUE(options->uiGallery);
+    EXPECT_TRUE(options->dev);
     EXPECT_FALSE(options->headless);
 
     const auto longest = Parse({"--after", "3600"}, error);
@@ -39,6 +40,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(defaults->level, 1);
     EXPECT_FALSE(defaults->seed);
     EXPECT_FALSE(defaults->uiGallery);
+    EXPECT_FALSE(defaults->dev);
 }
 
 TEST(CommandLineTest, RefusesBadInputWithAReason) {
