@@ -59,6 +59,8 @@ void TutorialPopup::PlayTutorials(const std::vector<engine::SceneObject*>& targe
 
 void TutorialPopup::OnCreate() {
     if (messageContainer) messageContainerInitialPosition = messageContainer->AnchoredPosition();
+    // The arrow points at the target and may lie over it: a tap there is the target's.
+    if (arrow) arrow->hitTarget = false;
 }
 
 void TutorialPopup::OnStart() {

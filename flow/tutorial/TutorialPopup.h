@@ -21,7 +21,9 @@ namespace Veltrasko {
 
 // The popup "tutorial": darkens the screen except for a hole around the step's target, shows the
 // step's text with an arrow, and reports the step done on TUTORIAL_COMPLETED when the player
-// taps the overlay. Only the first step of the array it is shown with is played.
+// taps the overlay. Only the first step of the array it is shown with is played. The message box
+// and the arrow are placed at screen positions, so they stay outside animContainer (whose scale-in
+// would move them); the veil carries overBtn, so a tap anywhere but the hole finishes the step.
 class TutorialPopup : public Popup {
 public:
     static constexpr const char* kPopupId = "tutorial";
