@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,8 @@ struct BossCase {
     int passes;
     std::uint64_t seed;
 };
+
+void PrintTo(const BossCase& c, std::ostream* out) { *out << c.passes << " passes, seed " << c.seed; }
 
 class BossLevelPassTest : public LevelPassTest, public ::testing::WithParamInterface<BossCase> {};
 

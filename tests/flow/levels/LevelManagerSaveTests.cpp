@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,8 @@ struct DamagedCase {
     bool keptAside;               // the file is moved aside before the next save replaces it
     const char* logged;           // a fragment of the warning, or "" when none is expected
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 class LevelManagerDamagedSaveTest : public LevelManagerSaveTest, public ::testing::WithParamInterface<DamagedCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ struct DelayCase {
     float waitDelay;
     int framesBefore;  // frames of 1/60 s after which it has not reported yet
 };
+
+void PrintTo(const DelayCase& c, std::ostream* out) { *out << c.name; }
 
 class SlideFeedbackDelayTest : public SlideFeedbackTest, public ::testing::WithParamInterface<DelayCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "flow/FlowSaveTest.h"
@@ -28,6 +29,8 @@ struct FlagsCase {
     bool first, second, third;
     bool keptAside;
 };
+
+void PrintTo(const FlagsCase& c, std::ostream* out) { *out << c.name; }
 
 class TutorialFlagsLoadTest : public TutorialManagerSaveTest, public ::testing::WithParamInterface<FlagsCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,8 @@ struct TextCase {
     float dx, dy;
     glm::vec2 offset;  // from the target, in distance units
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 
 class TutorialTextPlacementTest : public TutorialPopupTest, public ::testing::WithParamInterface<TextCase> {};
 
