@@ -51,6 +51,9 @@ class GameUnderXvfb:
     def __init__(self, binary, arguments, artefacts):
         self.binary, self.arguments, self.artefacts = binary, arguments, artefacts
         os.makedirs(artefacts, exist_ok=True)
+        # Every run plays as a new player: the save file of an earlier run (tutorial flags, level
+        # progress) would change what the game shows.
+        shutil.rmtree(os.path.join(artefacts, "data"), ignore_errors=True)
         self.dump = os.path.join(artefacts, "state.json")
         self.capture = os.path.join(artefacts, "capture.png")
         for stale in (self.dump, self.capture):

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Veltrasko {
+
+// The analytics reports the level progression sends; nothing is sent while none is set.
+class ILevelReports {
+public:
+    virtual ~ILevelReports() = default;
+
+    // An event with one parameter, such as ("challenge", 3, "failed", "NULL").
+    virtual void SendEvent(const std::string& name, int32_t level, const std::string& parameterName,
+                           const std::string& value) = 0;
+    // The level-failed report for the one-based level number.
+    virtual void SendLevelFailedEvent(int32_t level) = 0;
+};
+
+}  // namespace Veltrasko
