@@ -1,0 +1,98 @@
+#include "platform/sdl/ShapeAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr int kSolidSize = 4;  // the solid block in the top-left corner
+}  // namespace
+
+ShapeAtlas::ShapeAtlas(int size) : pageSize(std::max(16, size)) { Reset(); }
+
+float ShapeAtlas::Quantise(float radius) { return std::round(radius * 8.0f) / 8.0f; }
+
+float ShapeAtlas::Coverage(float distance, float radius, float inner) {
+    float coverage = 0.5f - (distance - radius);
+    if (inner > 0.0f) coverage = std::min(coverage, 0.5f - (inner - distance));
+    return std::clamp(coverage, 0.0f, 1.0f);
+}
+
+void ShapeAtlas::Reset() {
+    pixels.assign(static_cast<size_t>(pageSize) * static_cast<size_t>(pageSize), 0);
+    for (int y = 0; y < kSolidSize; ++y) {
+        std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * pageSize, kSolidSize, uint8_t{255});
+    }
+    masks.clear();
+    shelves.clear();
+    nextShelfY = kSolidSize + 1;
+    dirty = {0, 0, pageSize, pageSize};
+    ++generation;
+}
+
+void ShapeAtlas::Touch(int x0, int y0, int x1, int y1) {
+    if (dirty.Empty()) {
+        dirty = {x0, y0, x1, y1};
+        return;
+    }
+    dirty = {std::min(dirty.x0, x0), std::min(dirty.y0, y0), std::max(dirty.x1, x1), std::max(dirty.y1, y1)};
+}
+
+ShapeAtlas::Dirty ShapeAtlas::TakeDirty() {
+    const Dirty taken = dirty;
+    dirty = {};
+    return taken;
+}
+
+bool ShapeAtlas::Place(int size, int& x, int& y) {
+    for (Shelf& shelf : shelves) {
+        if (shelf.height >= size && shelf.height <= size + size / 2 + 2 && shelf.x + size <= pageSize) {
+            x = shelf.x;
+            y = shelf.y;
+            shelf.x += size;
+            return true;
+        }
+    }
+    if (nextShelfY + size > pageSize || size > pageSize) return false;
+    shelves.push_back({nextShelfY, size, size});
+    x = 0;
+    y = nextShelfY;
+    nextShelfY += size;
+    return true;
+}
+
+const ShapeAtlas::Region* ShapeAtlas::Find(float radius, float inner, const std::function<void()>& beforeEmptying) {
+    if (!std::isfinite(radius) || !std::isfinite(inner) || !Cacheable(radius)) return nullptr;
+    const float r = std::max(Quantise(radius), 0.125f);
+    const float hole = inner > 0.0f ? std::min(Quantise(inner), r) : 0.0f;
+    const Key key{static_cast<int>(std::lround(r * 8.0f)), static_cast<int>(std::lround(hole * 8.0f)),
+                  hole > 0.0f ? Kind::Ring : Kind::Disc};
+    const auto found = masks.find(key);
+    if (found != masks.end()) return &found->second;
+
+    // Texels out to half a pixel beyond the edge are touched; one more stays empty all round.
+    const int middle = static_cast<int>(std::ceil(r + 0.5f)) + 1;
+    const int size = 2 * middle + 1;
+    int x = 0, y = 0;
+    if (size > pageSize - kSolidSize - 1) return nullptr;
+    if (!Place(size, x, y)) {
+        if (beforeEmptying) beforeEmptying();
+        Reset();
+        if (!Place(size, x, y)) return nullptr;
+    }
+    for (int ty = 0; ty < size; ++ty) {
+        uint8_t* row = pixels.data() + static_cast<size_t>(y + ty) * pageSize + x;
+        const float dy = static_cast<float>(ty - middle);
+        for (int tx = 0; tx < size; ++tx) {
+            const float dx = static_cast<float>(tx - middle);
+            const float coverage = Coverage(std::hypot(dx, dy), r, hole);
+            row[tx] = static_cast<uint8_t>(coverage * 255.0f + 0.5f);
+        }
+    }
+    Touch(x, y, x + size, y + size);
+    Region region{x, y, size, middle, r, hole};
+    return &masks.emplace(key, region).first->second;
+}
+
+}  // namespace platform
