@@ -1,6 +1,9 @@
 // Drawing one frame of level 1 at 540x960: building the draw list from the
 // scene, executing it with SDL's software renderer, and both together; and the
 // draw-list build of a long queue (2,000 stickmen on a straight path).
+// BM_PhoneFrameSoftware plays levels 1 and 6 at a phone's 1080x1920 frame by frame
+// (the stickmen idling) and reports the median and p99 of a frame's build and
+// execution as counters, since Google Benchmark's own figures are means.
 // The software renderer draws into an offscreen surface, so no display is needed;
 // the accelerated comparison runs only with a display (Xvfb will do).
 // Run: build/benchmarks/draw_frame_benchmark
@@ -8,8 +11,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "benchmarks/BenchmarkEngine.h"
 #include "benchmarks/BenchmarkLevels.h"
@@ -47,13 +54,14 @@ struct FrameFixture {
     int width = kWidth;
     int height = kHeight;
 
-    // `outputWidth` pixels wide and 9:16, as a window of that many pixels draws it.
-    explicit FrameFixture(int outputWidth = kWidth) : width(outputWidth), height(outputWidth * 16 / 9) {
+    // `outputWidth` pixels wide and 9:16, as a window of that many pixels draws it; level `levelNumber`.
+    explicit FrameFixture(int outputWidth = kWidth, int levelNumber = 1)
+        : width(outputWidth), height(outputWidth * 16 / 9) {
         engine = std::make_unique<engine::Engine>(benchmarks::BenchOptions(7, "popline-draw-bench"));
         engine->SetScreenSize(width, height);
         const LevelCatalog catalog = LevelCatalog::Load(engine->Resources());
-        if (catalog.levels.empty()) return;
-        const LevelDefinition& level = catalog.levels.front();
+        if (levelNumber < 1 || static_cast<size_t>(levelNumber) > catalog.levels.size()) return;
+        const LevelDefinition& level = catalog.levels[static_cast<size_t>(levelNumber - 1)];
         const LevelLayout* layout = catalog.FindLayout(level.layouts.front());
         if (!layout) return;
         engine::SceneObject* managers = PuzzleScene::BuildManagers();
@@ -134,6 +142,36 @@ void BM_DrawFrameSoftware(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawFrameSoftware)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+
+// Nearest-rank percentile of a sorted list.
+double Percentile(const std::vector<double>& sorted, double fraction) {
+    if (sorted.empty()) return 0.0;
+    const auto rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+// Frame after frame of a level at 1080x1920 in software, the game stepping 1/60 s between
+// frames; each frame's build and execution (which sends the buffer to the renderer) is timed.
+void BM_PhoneFrameSoftware(benchmark::State& state) {
+    FrameFixture frame(1080, static_cast<int>(state.range(0)));
+    if (!frame.ok) return state.SkipWithError("the level or the software renderer is not available");
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.engine->Step(1.0 / 60.0);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        engine::SceneDrawer::Build(*frame.engine, frame.list);
+        frame.Execute();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        benchmark::ClobberMemory();
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = Percentile(times, 0.5);
+    state.counters["p99_ms"] = Percentile(times, 0.99);
+    state.counters["frames"] = static_cast<double>(times.size());
+}
+BENCHMARK(BM_PhoneFrameSoftware)->Arg(1)->Arg(6)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 // The same frame with the accelerated renderer of a hidden window, for comparison; it needs a
 // display (Xvfb will do) and reads one pixel back so the frame is really finished.

@@ -270,6 +270,13 @@ void SdlRenderer::BeginFrame(const SDL_Rect& area, const engine::Color& backgrou
         frameDirty = true;
         return;
     }
+    // Filled when something is drawn, unless kept ground pixels cover the whole game area first.
+    backgroundPending = true;
+}
+
+void SdlRenderer::FillBackground() {
+    if (!backgroundPending || software) return;
+    backgroundPending = false;
     const SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_Rect whole{0, 0, viewport.w, viewport.h};
@@ -297,6 +304,7 @@ void SdlRenderer::Execute(const engine::DrawList& list) {
     }
     clips.clear();
     const size_t first = kept > 0 && DrawLayerAccelerated(sorted, kept, key) ? kept : 0;
+    FillBackground();
     for (size_t i = first; i < sorted.size(); ++i) Draw(*sorted[i]);
     Flush();
     if (!clips.empty()) SetClip(nullptr);
@@ -366,6 +374,8 @@ bool SdlRenderer::DrawLayerAccelerated(const std::vector<const engine::DrawComma
         }
         // Opaque: it replaces the game area rather than blending over it.
         SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+        // Copied pixel for pixel: nothing to filter, and the unfiltered copy is much cheaper.
+        SDL_SetTextureScaleMode(layer.texture, SDL_ScaleModeNearest);
         layer.width = viewport.w;
         layer.height = viewport.h;
     }
@@ -393,7 +403,9 @@ bool SdlRenderer::DrawLayerAccelerated(const std::vector<const engine::DrawComma
     } else {
         stats.layerReused = true;
     }
+    // Opaque over the whole game area, so the background needs no filling under it.
     const SDL_Rect whole{0, 0, viewport.w, viewport.h};
+    backgroundPending = false;
     SDL_RenderCopy(renderer, layer.texture, nullptr, &whole);
     return true;
 }
@@ -451,6 +463,7 @@ bool SdlRenderer::Visible(const engine::DrawCommand& command) const {
 }
 
 void SdlRenderer::Present() {
+    FillBackground();
     UploadFrame();
     SDL_RenderPresent(renderer);
     // After the first frame is on the screen, so that frame does not wait for them.
@@ -487,6 +500,7 @@ void SdlRenderer::UploadFrame() {
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& file) {
+    FillBackground();
     Flush();
     UploadFrame();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, viewport.w, viewport.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -903,15 +917,22 @@ void SdlRenderer::PushQuad(glm::vec2 origin, glm::vec2 across, glm::vec2 down, f
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+namespace {
+// How far a mask's quad reaches from the shape's centre, in texels. Its ring of border texels is
+// left out of the quad: they are empty, so the pixels over them would get no colour, and a pixel
+// whose centre lies inside the quad samples at most these empty texels of its own mask.
+float Reach(const ShapeAtlas::Region& mask) { return static_cast<float>(mask.middle) - 0.5f; }
+}  // namespace
+
 bool SdlRenderer::AtlasDisc(glm::vec2 center, float radius, float inner, const engine::Color& color) {
     if (!(color.a > 0.0f)) return true;
     const ShapeAtlas::Region* mask = FindMask(radius, std::max(0.0f, inner));
     if (!mask) return false;
     // The mask's radius is quantised; the quad is scaled so the edge lands where it should.
     const float scale = radius / mask->radius;
-    const float half = (static_cast<float>(mask->middle) + 0.5f) * scale;
-    const float x0 = static_cast<float>(mask->x), y0 = static_cast<float>(mask->y);
-    const float size = static_cast<float>(mask->size);
+    const float half = Reach(*mask) * scale;
+    const float x0 = static_cast<float>(mask->x + 1), y0 = static_cast<float>(mask->y + 1);
+    const float size = static_cast<float>(mask->size - 2);
     PushQuad(center - glm::vec2(half), {2.0f * half, 0.0f}, {0.0f, 2.0f * half}, x0, y0, x0 + size, y0 + size, ToSdl(color));
     ++stats.atlasQuads;
     return true;
@@ -923,14 +944,14 @@ bool SdlRenderer::AtlasRect(const glm::vec4& rect, float radius, const engine::C
     // Nine pieces: the mask's quarters at the corners, its middle row and column stretched
     // along the sides, its middle texel over the inside.
     const float scale = radius / mask->radius;
-    const float half = (static_cast<float>(mask->middle) + 0.5f) * scale;
+    const float half = Reach(*mask) * scale;
     const float cu = static_cast<float>(mask->x + mask->middle) + 0.5f;
     const float cv = static_cast<float>(mask->y + mask->middle) + 0.5f;
     const float x = rect.x, y = rect.y, w = rect.z, h = rect.w;
     const float xs[4] = {x + radius - half, x + radius, x + w - radius, x + w - radius + half};
     const float ys[4] = {y + radius - half, y + radius, y + h - radius, y + h - radius + half};
-    const float us[4] = {static_cast<float>(mask->x), cu, cu, static_cast<float>(mask->x + mask->size)};
-    const float vs[4] = {static_cast<float>(mask->y), cv, cv, static_cast<float>(mask->y + mask->size)};
+    const float us[4] = {static_cast<float>(mask->x + 1), cu, cu, static_cast<float>(mask->x + mask->size - 1)};
+    const float vs[4] = {static_cast<float>(mask->y + 1), cv, cv, static_cast<float>(mask->y + mask->size - 1)};
     const SDL_Color tint = ToSdl(color);
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
@@ -953,11 +974,11 @@ bool SdlRenderer::AtlasCapsule(glm::vec2 from, glm::vec2 to, float thickness, co
     if (!mask) return false;
     // Two caps, the halves of the mask, and between them its middle column stretched along the line.
     const float scale = radius / mask->radius;
-    const float half = (static_cast<float>(mask->middle) + 0.5f) * scale;
+    const float half = Reach(*mask) * scale;
     const glm::vec2 along = delta / length, across(-along.y, along.x);
-    const float u0 = static_cast<float>(mask->x), cu = static_cast<float>(mask->x + mask->middle) + 0.5f;
-    const float u1 = static_cast<float>(mask->x + mask->size);
-    const float v0 = static_cast<float>(mask->y), v1 = static_cast<float>(mask->y + mask->size);
+    const float u0 = static_cast<float>(mask->x + 1), cu = static_cast<float>(mask->x + mask->middle) + 0.5f;
+    const float u1 = static_cast<float>(mask->x + mask->size - 1);
+    const float v0 = static_cast<float>(mask->y + 1), v1 = static_cast<float>(mask->y + mask->size - 1);
     const SDL_Color tint = ToSdl(color);
     const glm::vec2 side = across * half, wide = across * (2.0f * half);
     PushQuad(from - along * half - side, along * half, wide, u0, v0, cu, v1, tint);

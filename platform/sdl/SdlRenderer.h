@@ -169,6 +169,8 @@ private:
     KeptLayer layer;
     bool layerFailed = false;
     bool drawnSinceBegin = false;
+    bool backgroundPending = false;  // accelerated: the game area still wants its background
+    void FillBackground();
 };
 
 }  // namespace platform
