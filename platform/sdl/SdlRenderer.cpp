@@ -868,7 +868,7 @@ void SdlRenderer::FillHoledRect(const engine::DrawCommand& command) {
     SetClip(clips.empty() ? nullptr : &clips.back());
 }
 
-const ShapeAtlas::Region* SdlRenderer::FindMask(float radius, float inner) {
+const ShapeAtlas::Region* SdlRenderer::FindMask(float radius, float inner, float phaseX, float phaseY) {
     if (atlasFailed || !ShapeAtlas::Cacheable(radius)) return nullptr;
     if (!atlasTexture) {
         atlasTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, atlas.PageSize(),
@@ -883,7 +883,7 @@ const ShapeAtlas::Region* SdlRenderer::FindMask(float radius, float inner) {
         SDL_SetTextureScaleMode(atlasTexture, SDL_ScaleModeLinear);
     }
     // What is waiting to be drawn was cut from the masks an emptied page would lose.
-    return atlas.Find(radius, inner, [this] { Flush(); });
+    return atlas.FindPlaced(radius, inner, phaseX, phaseY, [this] { Flush(); });
 }
 
 void SdlRenderer::UploadAtlas() {
@@ -924,42 +924,67 @@ namespace {
 float Reach(const ShapeAtlas::Region& mask) { return static_cast<float>(mask.middle) - 0.5f; }
 }  // namespace
 
+const ShapeAtlas::Region* SdlRenderer::FindPlacedMask(float radius, float inner, glm::vec2 center, glm::ivec2& pixel) {
+    const int qx = ShapeAtlas::PhaseQuarters(center.x, pixel.x);
+    const int qy = ShapeAtlas::PhaseQuarters(center.y, pixel.y);
+    return FindMask(radius, inner, static_cast<float>(qx) * 0.25f, static_cast<float>(qy) * 0.25f);
+}
+
+void SdlRenderer::PushPlaced(const ShapeAtlas::Region& mask, glm::ivec2 pixel, glm::vec2 from, glm::vec2 to,
+                             const SDL_Color& color) {
+    // The mask's middle texel lies on pixel `pixel`, texel for pixel.
+    const glm::vec2 offset(static_cast<float>(mask.x + mask.middle - pixel.x), static_cast<float>(mask.y + mask.middle - pixel.y));
+    PushQuad(from, {to.x - from.x, 0.0f}, {0.0f, to.y - from.y}, from.x + offset.x, from.y + offset.y, to.x + offset.x,
+             to.y + offset.y, color);
+    ++stats.atlasQuads;
+}
+
 bool SdlRenderer::AtlasDisc(glm::vec2 center, float radius, float inner, const engine::Color& color) {
     if (!(color.a > 0.0f)) return true;
-    const ShapeAtlas::Region* mask = FindMask(radius, std::max(0.0f, inner));
+    glm::ivec2 pixel;
+    const ShapeAtlas::Region* mask = FindPlacedMask(radius, std::max(0.0f, inner), center, pixel);
     if (!mask) return false;
-    // The mask's radius is quantised; the quad is scaled so the edge lands where it should.
-    const float scale = radius / mask->radius;
-    const float half = Reach(*mask) * scale;
-    const float x0 = static_cast<float>(mask->x + 1), y0 = static_cast<float>(mask->y + 1);
-    const float size = static_cast<float>(mask->size - 2);
-    PushQuad(center - glm::vec2(half), {2.0f * half, 0.0f}, {0.0f, 2.0f * half}, x0, y0, x0 + size, y0 + size, ToSdl(color));
-    ++stats.atlasQuads;
+    // The whole mask but its empty border.
+    const glm::vec2 first(static_cast<float>(pixel.x - mask->middle + 1), static_cast<float>(pixel.y - mask->middle + 1));
+    PushPlaced(*mask, pixel, first, first + glm::vec2(static_cast<float>(mask->size - 2)), ToSdl(color));
     return true;
 }
 
 bool SdlRenderer::AtlasRect(const glm::vec4& rect, float radius, const engine::Color& color) {
-    const ShapeAtlas::Region* mask = FindMask(radius, 0.0f);
-    if (!mask) return false;
-    // Nine pieces: the mask's quarters at the corners, its middle row and column stretched
-    // along the sides, its middle texel over the inside.
-    const float scale = radius / mask->radius;
-    const float half = Reach(*mask) * scale;
-    const float cu = static_cast<float>(mask->x + mask->middle) + 0.5f;
-    const float cv = static_cast<float>(mask->y + mask->middle) + 0.5f;
+    if (!ShapeAtlas::Cacheable(radius)) return false;
+    // The corners are quarters of masks placed on the pixel grid; the straight sides are bands whose
+    // colour fades out over the pixel across the edge, as the feathered outline's rim does, and the
+    // inside is solid.
     const float x = rect.x, y = rect.y, w = rect.z, h = rect.w;
-    const float xs[4] = {x + radius - half, x + radius, x + w - radius, x + w - radius + half};
-    const float ys[4] = {y + radius - half, y + radius, y + h - radius, y + h - radius + half};
-    const float us[4] = {static_cast<float>(mask->x + 1), cu, cu, static_cast<float>(mask->x + mask->size - 1)};
-    const float vs[4] = {static_cast<float>(mask->y + 1), cv, cv, static_cast<float>(mask->y + mask->size - 1)};
-    const SDL_Color tint = ToSdl(color);
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) {
-            if (!(xs[i + 1] > xs[i]) || !(ys[j + 1] > ys[j])) continue;
-            PushQuad({xs[i], ys[j]}, {xs[i + 1] - xs[i], 0.0f}, {0.0f, ys[j + 1] - ys[j]}, us[i], vs[j], us[i + 1], vs[j + 1],
-                     tint);
-            ++stats.atlasQuads;
+    const float left = x + radius, right = x + w - radius, top = y + radius, bottom = y + h - radius;
+    const SDL_Color solidColor = ToSdl(color), clear = ToSdl(color, 0.0f);
+    const glm::vec2 centers[4] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+    for (int corner = 0; corner < 4; ++corner) {
+        glm::ivec2 pixel;
+        // Each corner is sent before the next is looked up, which may empty the page.
+        const ShapeAtlas::Region* mask = FindPlacedMask(radius, 0.0f, centers[corner], pixel);
+        if (!mask) {
+            if (corner == 0) return false;
+            continue;  // a size that fitted once always fits an emptied page
         }
+        const float reach = static_cast<float>(mask->middle) - 1.0f;
+        const glm::vec2 c = centers[corner];
+        const glm::vec2 from(corner % 2 == 0 ? c.x - reach : c.x, corner < 2 ? c.y - reach : c.y);
+        PushPlaced(*mask, pixel, from, from + glm::vec2(reach), solidColor);
+    }
+    const float inset = radius - kFeather;  // from the solid edge to the corners' centre line
+    if (right > left) {
+        const glm::vec2 span(right - left, 0.0f);
+        PushBand({left, y - kFeather}, span, {0.0f, 2.0f * kFeather}, clear, solidColor);
+        if (inset > 0.0f) PushBand({left, y + kFeather}, span, {0.0f, inset}, solidColor, solidColor);
+        if (inset > 0.0f) PushBand({left, bottom}, span, {0.0f, inset}, solidColor, solidColor);
+        PushBand({left, y + h - kFeather}, span, {0.0f, 2.0f * kFeather}, solidColor, clear);
+    }
+    if (bottom > top) {
+        const glm::vec2 span(0.0f, bottom - top);
+        PushBand({x - kFeather, top}, span, {2.0f * kFeather, 0.0f}, clear, solidColor);
+        PushBand({x + kFeather, top}, span, {w - 2.0f * kFeather, 0.0f}, solidColor, solidColor);
+        PushBand({x + w - kFeather, top}, span, {2.0f * kFeather, 0.0f}, solidColor, clear);
     }
     return true;
 }
@@ -972,7 +997,8 @@ bool SdlRenderer::AtlasCapsule(glm::vec2 from, glm::vec2 to, float thickness, co
     if (!(length >= 1e-3f)) return std::isfinite(length) && AtlasDisc(from, radius, 0.0f, color);
     const ShapeAtlas::Region* mask = FindMask(radius, 0.0f);
     if (!mask) return false;
-    // Two caps, the halves of the mask, and between them its middle column stretched along the line.
+    // Two caps, the halves of the mask, and between them the straight part: a solid core and a
+    // band on each side fading out over the pixel across the edge, as the feathered outline's rim.
     const float scale = radius / mask->radius;
     const float half = Reach(*mask) * scale;
     const glm::vec2 along = delta / length, across(-along.y, along.x);
@@ -982,10 +1008,31 @@ bool SdlRenderer::AtlasCapsule(glm::vec2 from, glm::vec2 to, float thickness, co
     const SDL_Color tint = ToSdl(color);
     const glm::vec2 side = across * half, wide = across * (2.0f * half);
     PushQuad(from - along * half - side, along * half, wide, u0, v0, cu, v1, tint);
-    PushQuad(from - side, delta, wide, cu, v0, cu, v1, tint);
     PushQuad(to - side, along * half, wide, cu, v0, u1, v1, tint);
-    stats.atlasQuads += 3;
+    stats.atlasQuads += 2;
+    if (radius >= kFeather) {
+        const SDL_Color clear = ToSdl(color, 0.0f);
+        const glm::vec2 rim = across * (2.0f * kFeather);
+        PushBand(from - across * (radius + kFeather), delta, rim, clear, tint);
+        PushBand(from - across * (radius - kFeather), delta, across * (2.0f * (radius - kFeather)), tint, tint);
+        PushBand(from + across * (radius - kFeather), delta, rim, tint, clear);
+    } else {
+        // Thinner than the soft edge: the mask's middle column stretched along the line.
+        PushQuad(from - side, delta, wide, cu, v0, cu, v1, tint);
+        ++stats.atlasQuads;
+    }
     return true;
+}
+
+void SdlRenderer::PushBand(glm::vec2 origin, glm::vec2 along, glm::vec2 across, const SDL_Color& from,
+                           const SDL_Color& to) {
+    const int base = static_cast<int>(vertices.size());
+    const glm::vec2 p1 = origin + along, p2 = origin + along + across, p3 = origin + across;
+    vertices.push_back({{origin.x, origin.y}, from, solid});
+    vertices.push_back({{p1.x, p1.y}, from, solid});
+    vertices.push_back({{p2.x, p2.y}, to, solid});
+    vertices.push_back({{p3.x, p3.y}, to, solid});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void SdlRenderer::Flush() {

@@ -109,7 +109,14 @@ private:
     // One quad: origin + s * across + t * down for s, t in 0..1, texels (u0, v0) to (u1, v1).
     void PushQuad(glm::vec2 origin, glm::vec2 across, glm::vec2 down, float u0, float v0, float u1, float v1,
                   const SDL_Color& color);
-    const ShapeAtlas::Region* FindMask(float radius, float inner);
+    // A quad of the solid block whose colour goes from `from` along one side to `to` along the other.
+    void PushBand(glm::vec2 origin, glm::vec2 along, glm::vec2 across, const SDL_Color& from, const SDL_Color& to);
+    const ShapeAtlas::Region* FindMask(float radius, float inner, float phaseX = 0.0f, float phaseY = 0.0f);
+    // The mask for a shape centred at `center` (output pixels), placed on the pixel grid: `pixel` is
+    // the pixel its middle texel lies on.
+    const ShapeAtlas::Region* FindPlacedMask(float radius, float inner, glm::vec2 center, glm::ivec2& pixel);
+    // The part `from` to `to` (output pixels) of a placed mask.
+    void PushPlaced(const ShapeAtlas::Region& mask, glm::ivec2 pixel, glm::vec2 from, glm::vec2 to, const SDL_Color& color);
     void UploadAtlas();
     // Sends the software frame buffer to the game area if it changed since it was last sent.
     void UploadFrame();

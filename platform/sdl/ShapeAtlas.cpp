@@ -62,17 +62,37 @@ bool ShapeAtlas::Place(int size, int& x, int& y) {
     return true;
 }
 
+int ShapeAtlas::PhaseQuarters(float coordinate, int& pixel) {
+    const float below = std::floor(coordinate - 0.5f);
+    int quarters = static_cast<int>(std::lround((coordinate - 0.5f - below) * 4.0f));
+    pixel = static_cast<int>(below);
+    if (quarters == 4) {
+        quarters = 0;
+        ++pixel;
+    }
+    return quarters;
+}
+
 const ShapeAtlas::Region* ShapeAtlas::Find(float radius, float inner, const std::function<void()>& beforeEmptying) {
+    return FindPlaced(radius, inner, 0.0f, 0.0f, beforeEmptying);
+}
+
+const ShapeAtlas::Region* ShapeAtlas::FindPlaced(float radius, float inner, float phaseX, float phaseY,
+                                                 const std::function<void()>& beforeEmptying) {
     if (!std::isfinite(radius) || !std::isfinite(inner) || !Cacheable(radius)) return nullptr;
+    if (!std::isfinite(phaseX) || !std::isfinite(phaseY)) return nullptr;
     const float r = std::max(Quantise(radius), 0.125f);
     const float hole = inner > 0.0f ? std::min(Quantise(inner), r) : 0.0f;
+    const int qx = std::clamp(static_cast<int>(std::lround(phaseX * 4.0f)), 0, 3);
+    const int qy = std::clamp(static_cast<int>(std::lround(phaseY * 4.0f)), 0, 3);
     const Key key{static_cast<int>(std::lround(r * 8.0f)), static_cast<int>(std::lround(hole * 8.0f)),
-                  hole > 0.0f ? Kind::Ring : Kind::Disc};
+                  hole > 0.0f ? Kind::Ring : Kind::Disc, qx, qy};
     const auto found = masks.find(key);
     if (found != masks.end()) return &found->second;
 
-    // Texels out to half a pixel beyond the edge are touched; one more stays empty all round.
-    const int middle = static_cast<int>(std::ceil(r + 0.5f)) + 1;
+    // Texels out to half a pixel beyond the edge (and the largest phase) are touched; one more stays
+    // empty all round.
+    const int middle = static_cast<int>(std::ceil(r + 1.25f)) + 1;
     const int size = 2 * middle + 1;
     int x = 0, y = 0;
     if (size > pageSize - kSolidSize - 1) return nullptr;
@@ -83,15 +103,15 @@ const ShapeAtlas::Region* ShapeAtlas::Find(float radius, float inner, const std:
     }
     for (int ty = 0; ty < size; ++ty) {
         uint8_t* row = pixels.data() + static_cast<size_t>(y + ty) * pageSize + x;
-        const float dy = static_cast<float>(ty - middle);
+        const float dy = static_cast<float>(ty - middle) - static_cast<float>(qy) * 0.25f;
         for (int tx = 0; tx < size; ++tx) {
-            const float dx = static_cast<float>(tx - middle);
+            const float dx = static_cast<float>(tx - middle) - static_cast<float>(qx) * 0.25f;
             const float coverage = Coverage(std::hypot(dx, dy), r, hole);
             row[tx] = static_cast<uint8_t>(coverage * 255.0f + 0.5f);
         }
     }
     Touch(x, y, x + size, y + size);
-    Region region{x, y, size, middle, r, hole};
+    Region region{x, y, size, middle, r, hole, static_cast<float>(qx) * 0.25f, static_cast<float>(qy) * 0.25f};
     return &masks.emplace(key, region).first->second;
 }
 

@@ -11,7 +11,9 @@ namespace platform {
 // square page of alpha bytes, so the accelerated renderer draws a disc, a rounded corner or
 // a line's caps as a textured quad instead of a feathered fan of triangles.
 //
-// A mask holds the coverage of a disc (or ring) centred in the middle of its middle texel:
+// A mask holds the coverage of a disc (or ring) centred in the middle of its middle texel, or
+// a quarter, a half or three quarters of a texel right of and below it (its phase, so a shape
+// drawn from it can lie on the pixel grid texel for texel, the filtering blurring nothing):
 // clamp(0.5 - d), d the signed distance from the edge at each texel's centre, which is the
 // one-pixel soft edge the feathered fans and SoftwareRaster both draw. Its border texels are
 // empty, so filtering never reaches a neighbour. The page also keeps a solid block for
@@ -25,9 +27,10 @@ public:
     struct Region {
         int x = 0, y = 0;  // top-left texel in the page
         int size = 0;      // the mask is size × size texels, size odd
-        int middle = 0;    // the texel whose centre is the shape's centre: x + middle, y + middle
+        int middle = 0;    // the shape's centre is the centre of texel (x + middle, y + middle) plus the phase
         float radius = 0;  // the radius the mask was drawn at (the quantised one)
         float inner = 0;   // rings: the hole's radius
+        float phaseX = 0, phaseY = 0;  // 0, 0.25, 0.5 or 0.75 texels
     };
     struct Dirty {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // texels [x0, x1) × [y0, y1)
@@ -49,6 +52,12 @@ public:
     // has to be emptied for it, `beforeEmptying` runs first, so what was drawn from the old masks
     // can be sent off while they are still on the texture.
     const Region* Find(float radius, float inner = 0.0f, const std::function<void()>& beforeEmptying = {});
+    // The same with the shape's centre `phaseX`, `phaseY` (0 to 1, rounded to quarters) right of and below
+    // the middle texel's centre.
+    const Region* FindPlaced(float radius, float inner, float phaseX, float phaseY,
+                             const std::function<void()>& beforeEmptying = {});
+    // The phase of a coordinate in quarters (0 to 3) and the pixel whose centre it follows.
+    static int PhaseQuarters(float coordinate, int& pixel);
 
     // ---- The page ----------------------------------------------------------------
     int PageSize() const { return pageSize; }
@@ -69,10 +78,13 @@ private:
     struct Key {
         int radius8, inner8;  // eighths of a pixel
         Kind kind;
+        int phaseX4, phaseY4;  // quarters of a pixel
         friend bool operator<(const Key& a, const Key& b) {
             if (a.kind != b.kind) return a.kind < b.kind;
             if (a.radius8 != b.radius8) return a.radius8 < b.radius8;
-            return a.inner8 < b.inner8;
+            if (a.inner8 != b.inner8) return a.inner8 < b.inner8;
+            if (a.phaseX4 != b.phaseX4) return a.phaseX4 < b.phaseX4;
+            return a.phaseY4 < b.phaseY4;
         }
     };
     void Reset();

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +207,112 @@ TEST(SdlRendererFontsTest, TheTextCacheKeepsABoundedNumberOfLines) {
     for (size_t i = 0; i < lines; ++i) list.Text(std::to_string(i), {0, 0, 96, 48}, 12.0f, Color::Black(), 0.0f);
     output.Frame(list);
     EXPECT_EQ(output.drawer->CachedTextCount(), platform::SdlRenderer::kTextCacheLimit);
+}
+
+}  // namespace
+
+namespace {
+
+// The accelerated renderer of a hidden window; it needs a display (Xvfb will do), so without one
+// the test is skipped: run `xvfb-run -a build/tests/platform_tests`.
+struct AcceleratedOutput {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool videoStarted = false;
+    static constexpr int kW = 240, kH = 320;
+
+    AcceleratedOutput() {
+        const char* driver = nullptr;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        videoStarted = true;
+        driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::string(driver) == "offscreen" || std::string(driver) == "dummy") return;
+        window = SDL_CreateWindow("atlas", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
+    ~AcceleratedOutput() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    std::vector<uint8_t> Frame(platform::SdlRenderer& drawer, const DrawList& list) {
+        drawer.BeginFrame({0, 0, kW, kH}, Color::White());
+        drawer.Execute(list);
+        std::vector<uint8_t> pixels(static_cast<size_t>(kW) * kH * 4);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4);
+        drawer.Present();
+        return pixels;
+    }
+};
+
+// Peak signal-to-noise ratio of two frames, in dB.
+double Psnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    double sum = 0.0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (i % 4 == 3) continue;  // alpha of the window
+        const double d = static_cast<double>(a[i]) - b[i];
+        sum += d * d;
+    }
+    const double mse = sum / (static_cast<double>(a.size()) * 0.75);
+    return mse == 0.0 ? 1000.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
+}
+
+// Against the exact shapes SoftwareRaster draws, shapes cut from the atlas are as close as the
+// feathered triangles they replace (closer for small discs, where a fan has only a few sides).
+TEST(AcceleratedAtlasTest, ShapesFromTheAtlasLookLikeTheFeatheredTriangles) {
+    AcceleratedOutput output;
+    if (!output.renderer) GTEST_SKIP() << "no display or no accelerated renderer";
+    platform::SdlRenderer cached(output.renderer);
+    platform::SdlRenderer feathered(output.renderer);
+    feathered.SetCaching(false);
+    Output exact(AcceleratedOutput::kW, AcceleratedOutput::kH);
+    ASSERT_NE(exact.drawer, nullptr) << SDL_GetError();
+    auto bytes = [](const std::vector<uint32_t>& pixels) {
+        std::vector<uint8_t> result;
+        for (const uint32_t p : pixels) result.insert(result.end(), {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), 255});
+        return result;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(DrawList&, float x, float y, float size)> add;
+    };
+    const Color ink = Color::FromHex(0x3949ABFF), soft = Color::FromHex(0xE53935A0);
+    const Case cases[] = {
+        {"discs", [&](DrawList& l, float x, float y, float s) { l.Circle({x, y}, s, ink, 0); }},
+        {"rings", [&](DrawList& l, float x, float y, float s) { l.Circle({x, y}, s, soft, 0, std::max(1.0f, s * 0.3f)); }},
+        {"rounded rectangles",
+         [&](DrawList& l, float x, float y, float s) { l.Rect({x - s, y - s * 0.6f, 2.2f * s, 1.3f * s}, ink, 0, s * 0.4f); }},
+        {"pills", [&](DrawList& l, float x, float y, float s) { l.Rect({x - s, y - s * 0.5f, 2.0f * s, s}, soft, 0, s); }},
+        {"lines", [&](DrawList& l, float x, float y, float s) {
+             l.Line({x - s, y - s * 0.7f}, {x + s, y + s * 0.4f}, std::max(1.0f, s * 0.35f), ink, 0);
+         }},
+        {"thin lines",
+         [&](DrawList& l, float x, float y, float s) { l.Line({x - s, y + s * 0.3f}, {x + s, y - s}, 1.2f, ink, 0); }},
+        {"polylines", [&](DrawList& l, float x, float y, float s) {
+             l.Polyline({{x - s, y}, {x, y + s * 0.8f}, {x + s, y - s * 0.2f}}, std::max(1.5f, s * 0.2f), soft, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        // Sizes from a pixel to beyond the largest mask, at every kind of sub-pixel position.
+        const float sizes[] = {1.3f, 2.6f, 4.1f, 7.37f, 12.5f, 19.9f, 31.2f};
+        int n = 0;
+        for (float y = 20.3f; y < AcceleratedOutput::kH - 20; y += 46.17f) {
+            for (float x = 22.6f; x < AcceleratedOutput::kW - 20; x += 41.41f, ++n) {
+                c.add(list, x, y, sizes[n % 7]);
+            }
+        }
+        const std::vector<uint8_t> fromAtlas = output.Frame(cached, list);
+        const std::vector<uint8_t> fromTriangles = output.Frame(feathered, list);
+        const std::vector<uint8_t> reference = bytes(exact.Frame(list));
+        EXPECT_GT(cached.Stats().atlasQuads, 0);
+        EXPECT_EQ(feathered.Stats().atlasQuads, 0);
+        const double atlasPsnr = Psnr(fromAtlas, reference), trianglesPsnr = Psnr(fromTriangles, reference);
+        EXPECT_GE(atlasPsnr, trianglesPsnr - 1.5) << "no further from the exact shapes than the triangles";
+        EXPECT_GE(atlasPsnr, 35.0);
+        EXPECT_GE(Psnr(fromAtlas, fromTriangles), 33.0) << "and close to what was drawn before";
+    }
 }
 
 }  // namespace

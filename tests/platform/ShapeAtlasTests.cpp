@@ -13,11 +13,11 @@ using platform::ShapeAtlas;
 
 // A disc drawn by SoftwareRaster, the renderer's reference for soft edges, centred on the middle
 // of texel (middle, middle) of a size × size buffer; one alpha byte per texel.
-std::vector<int> ReferenceDisc(float radius, float inner, int size, int middle) {
+std::vector<int> ReferenceDisc(float radius, float inner, int size, int middle, glm::vec2 phase) {
     std::vector<uint32_t> pixels(static_cast<size_t>(size) * size, 0);
     platform::SoftwareRaster raster;
     raster.Target(pixels.data(), size, size, size);
-    const glm::vec2 center(static_cast<float>(middle) + 0.5f);
+    const glm::vec2 center = glm::vec2(static_cast<float>(middle) + 0.5f) + phase;
     if (inner > 0.0f) {
         raster.FillRing(center, radius, inner, engine::Color::White());
     } else {
@@ -31,21 +31,24 @@ std::vector<int> ReferenceDisc(float radius, float inner, int size, int middle) 
 TEST(ShapeAtlasTest, AMaskMatchesTheSoftEdgedReferenceAtItsSize) {
     struct Case {
         float radius, inner;
-        int tolerance;  // in alpha steps of 255: an exact size differs only by rounding
+        glm::vec2 phase;  // where the centre lies from the middle texel's centre
+        int tolerance;    // in alpha steps of 255: an exact size and phase differ only by rounding
     };
     const Case cases[] = {
-        {0.75f, 0.0f, 1},  {3.0f, 0.0f, 1},  {12.5f, 0.0f, 1}, {40.0f, 0.0f, 1}, {64.0f, 0.0f, 1},
-        {10.0f, 7.0f, 1},  {30.0f, 28.5f, 1},
-        // Between two quantised sizes the edge moves by at most 1/16 pixel.
-        {7.3f, 0.0f, 17}, {21.06f, 0.0f, 17}, {15.2f, 11.1f, 17},
+        {0.75f, 0.0f, {0, 0}, 1},  {3.0f, 0.0f, {0, 0}, 1},       {12.5f, 0.0f, {0.25f, 0.5f}, 1},
+        {40.0f, 0.0f, {0.75f, 0}, 1}, {64.0f, 0.0f, {0.75f, 0.75f}, 1}, {10.0f, 7.0f, {0.5f, 0.25f}, 1},
+        {30.0f, 28.5f, {0, 0}, 1},
+        // Between two quantised sizes the edge moves by at most 1/16 pixel, between two phases by 1/8.
+        {7.3f, 0.0f, {0, 0}, 17}, {21.06f, 0.0f, {0, 0}, 17}, {15.2f, 11.1f, {0, 0}, 17}, {9.0f, 0.0f, {0.1f, 0.7f}, 33},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "radius " << c.radius << ", hole " << c.inner);
+        SCOPED_TRACE(testing::Message() << "radius " << c.radius << ", hole " << c.inner << ", phase " << c.phase.x
+                                        << ", " << c.phase.y);
         ShapeAtlas atlas;
-        const ShapeAtlas::Region* mask = atlas.Find(c.radius, c.inner);
+        const ShapeAtlas::Region* mask = atlas.FindPlaced(c.radius, c.inner, c.phase.x, c.phase.y);
         ASSERT_NE(mask, nullptr);
         ASSERT_EQ(mask->size, 2 * mask->middle + 1);
-        const std::vector<int> reference = ReferenceDisc(c.radius, c.inner, mask->size, mask->middle);
+        const std::vector<int> reference = ReferenceDisc(c.radius, c.inner, mask->size, mask->middle, c.phase);
         int worst = 0, border = 0;
         for (int y = 0; y < mask->size; ++y) {
             for (int x = 0; x < mask->size; ++x) {
@@ -70,7 +73,9 @@ TEST(ShapeAtlasTest, MasksAreKeptPerKindAndQuantisedSize) {
     ASSERT_NE(ring, nullptr);
     EXPECT_NE(ring, disc) << "a ring is not the disc of its outer radius";
     EXPECT_NE(atlas.Find(10.0f, 6.0f), ring) << "nor a ring with another hole";
-    EXPECT_EQ(atlas.MaskCount(), 4u);
+    EXPECT_NE(atlas.FindPlaced(10.0f, 0.0f, 0.25f, 0.0f), disc) << "nor the disc a quarter pixel over";
+    EXPECT_EQ(atlas.FindPlaced(10.0f, 0.0f, 0.1f, 0.1f), disc) << "less than an eighth over is the same disc";
+    EXPECT_EQ(atlas.MaskCount(), 5u);
     // Regions never overlap each other or the solid block.
     std::vector<const ShapeAtlas::Region*> regions = {disc, atlas.Find(10.125f), ring, atlas.Find(10.0f, 6.0f)};
     for (size_t i = 0; i < regions.size(); ++i) {
@@ -94,7 +99,7 @@ TEST(ShapeAtlasTest, AFullPageIsEmptiedAfterWhatWasDrawnFromItIsSentOff) {
     const int firstGeneration = atlas.Generation();
     int flushes = 0;
     const auto flush = [&] { ++flushes; };
-    // Radii 8, 9, 10 ... each 21 texels and up: a 128-texel page holds a handful.
+    // Radii 8, 9, 10 ... each 23 texels and up: a 128-texel page holds a handful.
     float radius = 8.0f;
     const ShapeAtlas::Region* first = atlas.Find(radius, 0.0f, flush);
     ASSERT_NE(first, nullptr);
