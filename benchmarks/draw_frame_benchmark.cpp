@@ -174,7 +174,8 @@ void BM_PhoneFrameSoftware(benchmark::State& state) {
 BENCHMARK(BM_PhoneFrameSoftware)->Arg(1)->Arg(6)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 // The same frame with the accelerated renderer of a hidden window, for comparison; it needs a
-// display (Xvfb will do) and reads one pixel back so the frame is really finished.
+// display (Xvfb will do) and reads one pixel back so the frame is really finished. Argument 0 draws
+// without the renderer's caches (every shape as feathered triangles, nothing kept or culled).
 void BM_DrawFrameAccelerated(benchmark::State& state) {
     FrameFixture frame;
     if (!frame.ok) return state.SkipWithError("level 1 is not available");
@@ -187,6 +188,7 @@ void BM_DrawFrameAccelerated(benchmark::State& state) {
     }
     {
         platform::SdlRenderer drawer(accelerated);
+        drawer.SetCaching(state.range(0) != 0);
         uint32_t pixel = 0;
         const SDL_Rect one{0, 0, 1, 1};
         for (auto _ : state) {
@@ -199,11 +201,16 @@ void BM_DrawFrameAccelerated(benchmark::State& state) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(accelerated, &info);
         state.SetLabel(info.name ? info.name : "");
+        const platform::SdlRenderer::FrameStats& stats = drawer.Stats();
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["atlas_quads"] = stats.atlasQuads;
+        state.counters["culled"] = stats.shapesCulled;
+        state.counters["kept_commands"] = stats.layerCommands;
     }
     SDL_DestroyRenderer(accelerated);
     SDL_DestroyWindow(window);
 }
-BENCHMARK(BM_DrawFrameAccelerated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrameAccelerated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -266,7 +266,8 @@ void SdlRenderer::BeginFrame(const SDL_Rect& area, const engine::Color& backgrou
         const int w = std::max(0, viewport.w), h = std::max(0, viewport.h);
         framePixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
         raster.Target(framePixels.data(), w, h, w);
-        raster.Clear(background.WithAlpha(1.0f));
+        // Cleared when drawing starts, unless kept ground pixels cover the buffer first.
+        backgroundPending = true;
         frameDirty = true;
         return;
     }
@@ -275,8 +276,12 @@ void SdlRenderer::BeginFrame(const SDL_Rect& area, const engine::Color& backgrou
 }
 
 void SdlRenderer::FillBackground() {
-    if (!backgroundPending || software) return;
+    if (!backgroundPending) return;
     backgroundPending = false;
+    if (software) {
+        raster.Clear(background.WithAlpha(1.0f));
+        return;
+    }
     const SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_Rect whole{0, 0, viewport.w, viewport.h};
@@ -297,6 +302,7 @@ void SdlRenderer::Execute(const engine::DrawList& list) {
             DrawLayerSoftware(sorted, kept, key);
             first = kept;
         }
+        FillBackground();
         for (size_t i = first; i < sorted.size(); ++i) DrawSoftware(*sorted[i]);
         frameDirty = true;
         UploadFrame();
@@ -347,9 +353,11 @@ void SdlRenderer::DrawLayerSoftware(const std::vector<const engine::DrawCommand*
     const int w = raster.Width(), h = raster.Height();
     if (layer.valid && layer.key == key && layer.width == w && layer.height == h && layer.pixels.size() == framePixels.size()) {
         std::copy(layer.pixels.begin(), layer.pixels.end(), framePixels.begin());
+        backgroundPending = false;  // the kept pixels were drawn over the same background
         stats.layerReused = true;
         return;
     }
+    FillBackground();
     // Drawn over the background the frame was cleared to, and kept as it is then.
     for (size_t i = 0; i < count; ++i) DrawSoftware(*sorted[i]);
     layer.pixels = framePixels;
