@@ -151,7 +151,8 @@ TEST_F(ViewTest, GroundPathAndPadsAreStaticLayersWhoseKeysFollowTheCameraAndThei
             }
             found.push_back(list.Size() ? list.Commands().front().staticLayer : 0);
         }
-        for (const DrawCommand& command : DrawOf(stickman).Commands()) EXPECT_EQ(command.staticLayer, 0u);
+        const DrawList figure = DrawOf(stickman);
+        for (const DrawCommand& command : figure.Commands()) EXPECT_EQ(command.staticLayer, 0u);
         return found;
     };
     const std::vector<uint64_t> first = keys();
