@@ -27,7 +27,9 @@ void ShapeAtlas::Reset() {
     masks.clear();
     shelves.clear();
     nextShelfY = kSolidSize + 1;
-    dirty = {0, 0, pageSize, pageSize};
+    // Only what a shape can sample goes to the texture: the solid block now, each mask when it is
+    // drawn (its own empty border keeps filtering off the rest of the page).
+    dirty = {0, 0, kSolidSize + 1, kSolidSize + 1};
     ++generation;
 }
 

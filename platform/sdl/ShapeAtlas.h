@@ -66,7 +66,8 @@ public:
     // The centre of the solid block, in texels.
     float SolidX() const { return 2.0f; }
     float SolidY() const { return 2.0f; }
-    // The texels changed since the last call (everything after the page was emptied).
+    // The texels changed since the last call: after the page was emptied the solid block, then every
+    // mask drawn. The rest of the page is never sampled, so it need not be sent.
     Dirty TakeDirty();
     size_t MaskCount() const { return masks.size(); }
     int Generation() const { return generation; }

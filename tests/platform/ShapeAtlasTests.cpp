@@ -110,8 +110,15 @@ TEST(ShapeAtlasTest, AFullPageIsEmptiedAfterWhatWasDrawnFromItIsSentOff) {
     EXPECT_EQ(atlas.Generation(), firstGeneration + 1) << "the page was emptied once";
     EXPECT_EQ(flushes, 1) << "and what was drawn from it was sent off first";
     EXPECT_EQ(atlas.MaskCount(), 1u) << "only the mask that did not fit is on the new page";
+    // What goes to the texture again: the solid block and the one mask, not the whole page.
     const ShapeAtlas::Dirty dirty = atlas.TakeDirty();
-    EXPECT_EQ(dirty.x1 - dirty.x0, 128) << "the whole page goes to the texture again";
+    const ShapeAtlas::Region* kept = atlas.Find(radius);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(dirty.x0, 0);
+    EXPECT_EQ(dirty.y0, 0);
+    EXPECT_GE(dirty.x1, kept->x + kept->size);
+    EXPECT_GE(dirty.y1, kept->y + kept->size);
+    EXPECT_LT(dirty.y1, 128) << "the empty rest of the page is not sent";
     EXPECT_TRUE(atlas.TakeDirty().Empty());
     // An evicted size is drawn again when asked for, and is dirty again.
     ASSERT_NE(atlas.Find(8.0f, 0.0f, flush), nullptr);
