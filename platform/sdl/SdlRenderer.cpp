@@ -293,8 +293,15 @@ void SdlRenderer::Execute(const engine::DrawList& list) {
     const std::vector<const engine::DrawCommand*> sorted = list.Sorted();
     uint64_t key = 0;
     // Kept pixels stand for the bottom of the frame, so only a list drawn first may use them.
-    const size_t kept = caching && !drawnSinceBegin ? LeadingLayer(sorted, key) : 0;
+    size_t kept = caching && !drawnSinceBegin ? LeadingLayer(sorted, key) : 0;
     drawnSinceBegin = true;
+    if (kept > 0 && !(layer.valid && layer.key == key) && key != layerCandidate) {
+        // A key not seen last frame is drawn straight: keeping pixels pays only from the second frame
+        // on, and a layer that changes every frame (a moving camera) is never worth keeping.
+        stats.layerCommands = static_cast<int>(kept);
+        layerCandidate = key;
+        kept = 0;
+    }
     if (software) {
         raster.Target(framePixels.data(), raster.Width(), raster.Height(), raster.Width());
         size_t first = 0;

@@ -72,8 +72,8 @@ public:
         int atlasQuads = 0;      // accelerated: quads cut from the shape atlas
         size_t triangles = 0;    // accelerated: triangles handed to SDL
         int layerCommands = 0;   // commands of the static layers at the bottom of the frame
-        bool layerRedrawn = false;  // those were drawn this frame (else their kept pixels were)
-        bool layerReused = false;
+        bool layerRedrawn = false;  // those were drawn into the kept pixels this frame
+        bool layerReused = false;   // the kept pixels were drawn instead (neither: drawn straight)
     };
     const FrameStats& Stats() const { return stats; }
     const ShapeAtlas& Atlas() const { return atlas; }
@@ -174,6 +174,7 @@ private:
         bool valid = false;
     };
     KeptLayer layer;
+    uint64_t layerCandidate = 0;  // the key of the layer drawn straight last frame
     bool layerFailed = false;
     bool drawnSinceBegin = false;
     bool backgroundPending = false;  // accelerated: the game area still wants its background

@@ -82,31 +82,38 @@ protected:
 };
 
 TEST_F(StaticLayerTest, AFrameFromKeptPixelsEqualsTheFrameDrawnWhole) {
+    // A layer whose key is new is drawn straight; seen a second time it is drawn into the kept
+    // pixels, and from then on those are drawn instead.
+    enum class Layer { Straight, Kept, Reused };
     struct Step {
         const char* what;
         DrawList list;
         Color background;
         int w, h;
-        bool redrawn;
+        Layer layer;
     };
-    const Color green = Color::FromHex(0x8BCF62FF);
+    const Color lawn = Color::FromHex(0x98D76FFF);
     Step steps[] = {
-        {"first frame", Scene(0), Color::White(), 96, 160, true},
-        {"figures moved, ground the same", Scene(3), Color::White(), 96, 160, false},
-        {"figures moved again", Scene(5.5f), Color::White(), 96, 160, false},
-        {"the ground's content changed", Scene(5.5f, Color::FromHex(0x98D76FFF)), Color::White(), 96, 160, true},
-        {"the same again", Scene(1, Color::FromHex(0x98D76FFF)), Color::White(), 96, 160, false},
-        {"the game area changed size", Scene(1, Color::FromHex(0x98D76FFF)), Color::White(), 90, 150, true},
-        {"the background changed", Scene(1, Color::FromHex(0x98D76FFF)), Color::Red(), 90, 150, true},
-        {"back to the first", Scene(0, green), Color::White(), 96, 160, true},
+        {"first frame", Scene(0), Color::White(), 96, 160, Layer::Straight},
+        {"figures moved, ground the same", Scene(3), Color::White(), 96, 160, Layer::Kept},
+        {"figures moved again", Scene(5.5f), Color::White(), 96, 160, Layer::Reused},
+        {"the ground's content changed", Scene(5.5f, lawn), Color::White(), 96, 160, Layer::Straight},
+        {"the same again", Scene(1, lawn), Color::White(), 96, 160, Layer::Kept},
+        {"and again", Scene(2, lawn), Color::White(), 96, 160, Layer::Reused},
+        {"the game area changed size", Scene(1, lawn), Color::White(), 90, 150, Layer::Straight},
+        {"the background changed", Scene(1, lawn), Color::Red(), 90, 150, Layer::Straight},
+        {"the same", Scene(1, lawn), Color::Red(), 90, 150, Layer::Kept},
+        {"back to the first ground", Scene(0), Color::White(), 96, 160, Layer::Straight},
+        {"the first ground again", Scene(0), Color::White(), 96, 160, Layer::Kept},
+        {"and again", Scene(4), Color::White(), 96, 160, Layer::Reused},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         const std::vector<uint32_t> got = kept.Frame(step.list, step.background, step.w, step.h);
         const std::vector<uint32_t> want = reference.Frame(step.list, step.background, step.w, step.h);
         EXPECT_EQ(kept.drawer->Stats().layerCommands, 6);
-        EXPECT_EQ(kept.drawer->Stats().layerRedrawn, step.redrawn);
-        EXPECT_EQ(kept.drawer->Stats().layerReused, !step.redrawn);
+        EXPECT_EQ(kept.drawer->Stats().layerRedrawn, step.layer == Layer::Kept);
+        EXPECT_EQ(kept.drawer->Stats().layerReused, step.layer == Layer::Reused);
         EXPECT_EQ(reference.drawer->Stats().layerCommands, 0) << "the reference keeps nothing";
         size_t different = 0;
         for (size_t i = 0; i < got.size(); ++i) different += got[i] != want[i];
@@ -118,7 +125,7 @@ TEST_F(StaticLayerTest, OnlyTheLayersAtTheBottomOfTheFrameAreKept) {
     DrawList list = Scene(0);
     // A figure under the second layer splits it from the first: the second is drawn every frame.
     list.Circle({50, 50}, 5.0f, Color::Blue(), 3.5f);
-    for (int frame = 0; frame < 2; ++frame) {
+    for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         const std::vector<uint32_t> got = kept.Frame(list);
         EXPECT_EQ(kept.drawer->Stats().layerCommands, 4);
