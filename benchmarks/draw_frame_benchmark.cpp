@@ -212,6 +212,35 @@ void BM_DrawFrameAccelerated(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrameAccelerated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The first frame of a fresh accelerated renderer on level 1: making the renderer, drawing and
+// presenting once, with the pixels read back so the frame is finished. Argument 0 draws without
+// the caches; 1 with them (the atlas texture is made and its masks drawn in this frame).
+void BM_FirstFrameAccelerated(benchmark::State& state) {
+    FrameFixture frame;
+    if (!frame.ok) return state.SkipWithError("level 1 is not available");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no display");
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* accelerated = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!accelerated) {
+        if (window) SDL_DestroyWindow(window);
+        return state.SkipWithError("no accelerated renderer");
+    }
+    engine::SceneDrawer::Build(*frame.engine, frame.list);
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    for (auto _ : state) {
+        platform::SdlRenderer drawer(accelerated);
+        drawer.SetCaching(state.range(0) != 0);
+        drawer.BeginFrame({0, 0, kWidth, kHeight}, engine::Color::FromHex(0xCFE6F2FF));
+        drawer.Execute(frame.list);
+        SDL_RenderReadPixels(accelerated, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
+    }
+    SDL_DestroyRenderer(accelerated);
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_FirstFrameAccelerated)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -333,7 +333,8 @@ size_t SdlRenderer::LeadingLayer(const std::vector<const engine::DrawCommand*>& 
         ++count;
     }
     if (count == 0) return 0;
-    // FNV-1a over the layers' keys, the game area's size, the background and whether text can be drawn.
+    // FNV-1a over the layers' keys, the game area's size, the background and, for a layer with text,
+    // whether text can be drawn.
     uint64_t hash = 1469598103934665603ull;
     auto mix = [&hash](uint64_t value) {
         for (int i = 0; i < 8; ++i, value >>= 8) {
@@ -342,15 +343,18 @@ size_t SdlRenderer::LeadingLayer(const std::vector<const engine::DrawCommand*>& 
         }
     };
     uint64_t previous = 0;
+    bool text = false;
     for (size_t i = 0; i < count; ++i) {
         if (sorted[i]->staticLayer != previous) mix(sorted[i]->staticLayer);
         previous = sorted[i]->staticLayer;
+        text = text || sorted[i]->kind == Kind::Text;
     }
     mix(count);
     mix((static_cast<uint64_t>(static_cast<uint32_t>(viewport.w)) << 32) | static_cast<uint32_t>(viewport.h));
     const SDL_Color bg = ToSdl(background);
     mix((static_cast<uint64_t>(bg.r) << 24) | (bg.g << 16) | (bg.b << 8) | bg.a);
-    mix(fontsReady ? 1 : 0);
+    // Text left out while the fonts open appears once they are.
+    if (text) mix(fontsReady ? 1 : 0);
     key = hash;
     return count;
 }
@@ -885,6 +889,8 @@ void SdlRenderer::FillHoledRect(const engine::DrawCommand& command) {
 
 const ShapeAtlas::Region* SdlRenderer::FindMask(float radius, float inner, float phaseX, float phaseY) {
     if (atlasFailed || !ShapeAtlas::Cacheable(radius)) return nullptr;
+    // The first frame is drawn as triangles, so it does not wait for the atlas's texture and masks.
+    if (frame <= 1) return nullptr;
     if (!atlasTexture) {
         atlasTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, atlas.PageSize(),
                                          atlas.PageSize());

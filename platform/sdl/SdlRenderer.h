@@ -32,6 +32,7 @@ namespace platform {
 // a frame buffer instead, with the same soft edges, and the buffer is copied to
 // the game area once per frame.
 //
+// The first frame has no masks yet and is drawn as triangles, so it waits for no texture.
 // Both keep the pixels of the static layers at the bottom of the frame (see
 // DrawList::BeginStaticLayer) and draw them again from there while their keys,
 // the game area's size and the background stay the same. Shapes wholly outside

@@ -310,6 +310,7 @@ TEST(AcceleratedAtlasTest, ShapesFromTheAtlasLookLikeTheFeatheredTriangles) {
                 c.add(list, x, y, sizes[n % 7]);
             }
         }
+        output.Frame(cached, list);  // the first frame of a renderer is triangles
         const std::vector<uint8_t> fromAtlas = output.Frame(cached, list);
         const std::vector<uint8_t> fromTriangles = output.Frame(feathered, list);
         const std::vector<uint8_t> reference = bytes(exact.Frame(list));
