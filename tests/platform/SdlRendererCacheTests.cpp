@@ -36,10 +36,15 @@ struct Output {
         if (surface) SDL_FreeSurface(surface);
     }
     // Draws `list` over `background` in a game area of `w` × `h` at the top-left.
-    std::vector<uint32_t> Frame(const DrawList& list, const Color& background = Color::White(), int w = 0, int h = 0) {
+    std::vector<uint32_t> Frame(const DrawList& list, const Color& background = Color::White(), int w = 0, int h = 0,
+                                bool present = true) {
         drawer->BeginFrame({0, 0, w ? w : width, h ? h : height}, background);
         drawer->Execute(list);
-        drawer->Present();
+        if (present) {
+            drawer->Present();
+        } else {
+            SDL_RenderFlush(renderer);
+        }
         std::vector<uint32_t> pixels;
         for (int y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
@@ -202,6 +207,27 @@ TEST(SdlRendererFontsTest, FontsStartAfterTheFirstPresentAndTheTextAppearsOnceTh
     // Frame() presented: the fonts are opening on a worker now.
     if (!output.drawer->WaitForFonts()) GTEST_SKIP() << "no fonts on this machine";
     EXPECT_GT(inked(output.Frame(list)), 40u) << "the same text is drawn once the fonts are open";
+}
+
+TEST(SdlRendererFontsTest, TextInAKeptLayerAppearsOnceTheFontsAreOpen) {
+    Output output(96, 48);
+    ASSERT_NE(output.drawer, nullptr) << SDL_GetError();
+    DrawList list;
+    list.BeginStaticLayer(7);
+    list.Rect({0, 0, 96, 48}, Color::White(), 0.0f);
+    list.Text("HH", {0, 0, 96, 48}, 30.0f, Color::Black(), 1.0f, engine::TextAlign::Center, engine::TextVAlign::Middle, true);
+    list.EndStaticLayer();
+    auto inked = [](const std::vector<uint32_t>& pixels) {
+        size_t count = 0;
+        for (const uint32_t pixel : pixels) count += pixel != 0xFFFFFFu;
+        return count;
+    };
+    // Two frames before any present (so before the fonts start): the layer is kept without its text.
+    EXPECT_EQ(inked(output.Frame(list, Color::White(), 0, 0, false)), 0u);
+    EXPECT_EQ(inked(output.Frame(list, Color::White(), 0, 0, false)), 0u);
+    EXPECT_TRUE(output.drawer->Stats().layerRedrawn);
+    if (!output.drawer->WaitForFonts()) GTEST_SKIP() << "no fonts on this machine";
+    EXPECT_GT(inked(output.Frame(list)), 40u) << "the kept pixels without the text are not used again";
 }
 
 TEST(SdlRendererFontsTest, TheTextCacheKeepsABoundedNumberOfLines) {
