@@ -32,10 +32,11 @@ namespace platform {
 // a frame buffer instead, with the same soft edges, and the buffer is copied to
 // the game area once per frame.
 //
-// The first frame has no masks yet and is drawn as triangles, so it waits for no texture.
-// Both keep the pixels of the static layers at the bottom of the frame (see
-// DrawList::BeginStaticLayer) and draw them again from there while their keys,
-// the game area's size and the background stay the same. Shapes wholly outside
+// The first frame has no masks yet and is drawn as triangles, so it waits for no
+// texture. Both renderers keep the pixels of the static layers at the bottom of
+// the frame (see DrawList::BeginStaticLayer) from the second frame a key is seen
+// in, and draw them again from there while their keys, the game area's size and
+// the background stay the same. Shapes wholly outside
 // the game area or the clip are skipped. The fonts start on a worker after the
 // first present, so the first frame does not wait for them; text drawn before
 // they are ready is left out until they are.
@@ -47,7 +48,8 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // ---- Frame ---------------------------------------------------------------
-    // Clears the whole output to the letterbox colour and the game area to the background.
+    // Clears the whole output to the letterbox colour; the game area gets the background when
+    // drawing starts, unless kept pixels cover it.
     void BeginFrame(const SDL_Rect& viewport, const engine::Color& background);
     // Draws the list's commands in depth order.
     void Execute(const engine::DrawList& list);
