@@ -1,6 +1,9 @@
 // Drawing one frame of level 1 at 540x960: building the draw list from the
 // scene, executing it with SDL's software renderer, and both together; and the
 // draw-list build of a long queue (2,000 stickmen on a straight path).
+// BM_PhoneFrameSoftware plays levels 1 and 6 at a phone's 1080x1920 frame by frame
+// (the stickmen idling) and reports the median and p99 of a frame's build and
+// execution as counters, since Google Benchmark's own figures are means.
 // The software renderer draws into an offscreen surface, so no display is needed;
 // the accelerated comparison runs only with a display (Xvfb will do).
 // Run: build/benchmarks/draw_frame_benchmark
@@ -8,8 +11,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "benchmarks/BenchmarkEngine.h"
 #include "benchmarks/BenchmarkLevels.h"
@@ -47,13 +54,14 @@ struct FrameFixture {
     int width = kWidth;
     int height = kHeight;
 
-    // `outputWidth` pixels wide and 9:16, as a window of that many pixels draws it.
-    explicit FrameFixture(int outputWidth = kWidth) : width(outputWidth), height(outputWidth * 16 / 9) {
+    // `outputWidth` pixels wide and 9:16, as a window of that many pixels draws it; level `levelNumber`.
+    explicit FrameFixture(int outputWidth = kWidth, int levelNumber = 1)
+        : width(outputWidth), height(outputWidth * 16 / 9) {
         engine = std::make_unique<engine::Engine>(benchmarks::BenchOptions(7, "popline-draw-bench"));
         engine->SetScreenSize(width, height);
         const LevelCatalog catalog = LevelCatalog::Load(engine->Resources());
-        if (catalog.levels.empty()) return;
-        const LevelDefinition& level = catalog.levels.front();
+        if (levelNumber < 1 || static_cast<size_t>(levelNumber) > catalog.levels.size()) return;
+        const LevelDefinition& level = catalog.levels[static_cast<size_t>(levelNumber - 1)];
         const LevelLayout* layout = catalog.FindLayout(level.layouts.front());
         if (!layout) return;
         engine::SceneObject* managers = PuzzleScene::BuildManagers();
@@ -136,8 +144,39 @@ void BM_DrawFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrameSoftware)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 
+// Nearest-rank percentile of a sorted list.
+double Percentile(const std::vector<double>& sorted, double fraction) {
+    if (sorted.empty()) return 0.0;
+    const auto rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+// Frame after frame of a level at 1080x1920 in software, the game stepping 1/60 s between
+// frames; each frame's build and execution (which sends the buffer to the renderer) is timed.
+void BM_PhoneFrameSoftware(benchmark::State& state) {
+    FrameFixture frame(1080, static_cast<int>(state.range(0)));
+    if (!frame.ok) return state.SkipWithError("the level or the software renderer is not available");
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.engine->Step(1.0 / 60.0);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        engine::SceneDrawer::Build(*frame.engine, frame.list);
+        frame.Execute();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        benchmark::ClobberMemory();
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = Percentile(times, 0.5);
+    state.counters["p99_ms"] = Percentile(times, 0.99);
+    state.counters["frames"] = static_cast<double>(times.size());
+}
+BENCHMARK(BM_PhoneFrameSoftware)->Arg(1)->Arg(6)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
 // The same frame with the accelerated renderer of a hidden window, for comparison; it needs a
-// display (Xvfb will do) and reads one pixel back so the frame is really finished.
+// display (Xvfb will do) and reads one pixel back so the frame is really finished. Argument 0 draws
+// without the renderer's caches (every shape as feathered triangles, nothing kept or culled).
 void BM_DrawFrameAccelerated(benchmark::State& state) {
     FrameFixture frame;
     if (!frame.ok) return state.SkipWithError("level 1 is not available");
@@ -150,6 +189,7 @@ void BM_DrawFrameAccelerated(benchmark::State& state) {
     }
     {
         platform::SdlRenderer drawer(accelerated);
+        drawer.SetCaching(state.range(0) != 0);
         uint32_t pixel = 0;
         const SDL_Rect one{0, 0, 1, 1};
         for (auto _ : state) {
@@ -162,11 +202,45 @@ void BM_DrawFrameAccelerated(benchmark::State& state) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(accelerated, &info);
         state.SetLabel(info.name ? info.name : "");
+        const platform::SdlRenderer::FrameStats& stats = drawer.Stats();
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["atlas_quads"] = stats.atlasQuads;
+        state.counters["culled"] = stats.shapesCulled;
+        state.counters["kept_commands"] = stats.layerCommands;
     }
     SDL_DestroyRenderer(accelerated);
     SDL_DestroyWindow(window);
 }
-BENCHMARK(BM_DrawFrameAccelerated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrameAccelerated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first frame of a fresh accelerated renderer on level 1: making the renderer, drawing and
+// presenting once, with the pixels read back so the frame is finished. Argument 0 draws without
+// the caches; 1 with them (the atlas texture is made and its masks drawn in this frame).
+void BM_FirstFrameAccelerated(benchmark::State& state) {
+    FrameFixture frame;
+    if (!frame.ok) return state.SkipWithError("level 1 is not available");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no display");
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* accelerated = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!accelerated) {
+        if (window) SDL_DestroyWindow(window);
+        return state.SkipWithError("no accelerated renderer");
+    }
+    engine::SceneDrawer::Build(*frame.engine, frame.list);
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    for (auto _ : state) {
+        platform::SdlRenderer drawer(accelerated);
+        drawer.SetCaching(state.range(0) != 0);
+        drawer.BeginFrame({0, 0, kWidth, kHeight}, engine::Color::FromHex(0xCFE6F2FF));
+        drawer.Execute(frame.list);
+        SDL_RenderReadPixels(accelerated, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
+    }
+    SDL_DestroyRenderer(accelerated);
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_FirstFrameAccelerated)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,6 +16,7 @@ constexpr int kGradientBands = 32;
 constexpr float kBackdropDepth = 0.0f;
 constexpr float kFieldDepth = 2.0f;
 constexpr float kStripeDepth = 3.0f;
+constexpr uint64_t kStaticLayerId = 0x47524F554E44ull;  // "GROUND"
 
 // The ground rectangle x0..x1 by z0..z1 on screen; empty when any corner is behind the camera.
 std::vector<glm::vec2> GroundQuad(const engine::Camera& camera, float y, float x0, float x1, float z0, float z1) {
@@ -30,6 +31,13 @@ std::vector<glm::vec2> GroundQuad(const engine::Camera& camera, float y, float x
 }  // namespace
 
 void GroundView::Draw(engine::DrawList& list) {
+    // The ground moves only with the camera and the screen, so a back end may keep its pixels.
+    list.BeginStaticLayer(kStaticLayerId);
+    DrawGround(list);
+    list.EndStaticLayer();
+}
+
+void GroundView::DrawGround(engine::DrawList& list) const {
     if (!engine::Engine::HasCurrent()) return;
     const engine::Engine* current = &engine::Engine::Current();
     const float width = static_cast<float>(current->ScreenWidth());

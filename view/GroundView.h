@@ -24,7 +24,11 @@ public:
     engine::Color stripeColor = engine::Color::FromHex(0x98D76FFF);
     engine::Color edgeColor = engine::Color::FromHex(0x6FAE4CFF);
 
+    // Marked as a static layer of the draw list.
     void Draw(engine::DrawList& list) override;
+
+private:
+    void DrawGround(engine::DrawList& list) const;
 };
 
 }  // namespace Veltrasko

@@ -16,9 +16,17 @@ namespace {
 constexpr float kBorderDepth = 10.0f;
 constexpr float kTrackDepth = 11.0f;
 constexpr float kMarkerDepth = 12.0f;
+constexpr uint64_t kStaticLayerId = 0x50415448ull;  // "PATH"
 }  // namespace
 
 void PathView::Draw(engine::DrawList& list) {
+    // The track and its slot markers move only with the camera, the screen or the path.
+    list.BeginStaticLayer(kStaticLayerId);
+    DrawPath(list);
+    list.EndStaticLayer();
+}
+
+void PathView::DrawPath(engine::DrawList& list) const {
     const LevelController* queue = GetComponent<LevelController>();
     const engine::Camera* camera = engine::Camera::Main();
     if (!queue || !camera) return;

@@ -17,7 +17,11 @@ public:
     engine::Color trackColor = engine::Color::FromHex(0xF3E2C3FF);
     engine::Color markerColor = engine::Color::FromHex(0xD7C09AFF);
 
+    // Marked as a static layer of the draw list.
     void Draw(engine::DrawList& list) override;
+
+private:
+    void DrawPath(engine::DrawList& list) const;
 };
 
 }  // namespace Veltrasko

@@ -10,6 +10,7 @@ namespace Veltrasko {
 
 namespace {
 constexpr float kPadDepth = 14.0f;
+constexpr uint64_t kStaticLayerId = 0x504144ull;  // "PAD"
 }  // namespace
 
 void SpawnPadView::Draw(engine::DrawList& list) {
@@ -18,9 +19,12 @@ void SpawnPadView::Draw(engine::DrawList& list) {
     std::vector<glm::vec2> pad = WorldProjection::GroundEllipse(center, radius * 0.84f, 28);
     std::vector<glm::vec2> middle = WorldProjection::GroundEllipse(center, radius * 0.5f, 24);
     if (rim.empty() || pad.empty() || middle.empty()) return;
+    // A pad moves only with the camera and the screen, so a back end may keep its pixels.
+    list.BeginStaticLayer(kStaticLayerId);
     list.Polygon(std::move(rim), rimColor, kPadDepth);
     list.Polygon(std::move(pad), padColor, kPadDepth);
     list.Polygon(std::move(middle), centerColor, kPadDepth);
+    list.EndStaticLayer();
 }
 
 }  // namespace Veltrasko

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -111,6 +112,71 @@ void DrawList::PopClip(float depth) {
     c.kind = DrawCommand::Kind::PopClip;
     c.depth = depth;
     Add(std::move(c));
+}
+
+namespace {
+
+// FNV-1a, 64 bits.
+struct Hasher {
+    uint64_t value = 1469598103934665603ull;
+    void Bytes(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            value ^= bytes[i];
+            value *= 1099511628211ull;
+        }
+    }
+    template <typename T>
+    void Plain(const T& thing) {
+        Bytes(&thing, sizeof thing);
+    }
+};
+
+}  // namespace
+
+uint64_t DrawList::LayerKey(uint64_t id, const DrawCommand* first, size_t count) {
+    Hasher hash;
+    hash.Plain(id);
+    hash.Plain(count);
+    for (size_t i = 0; i < count; ++i) {
+        const DrawCommand& c = first[i];
+        hash.Plain(c.kind);
+        hash.Plain(c.depth);
+        hash.Plain(c.color);
+        hash.Plain(c.rect);
+        hash.Plain(c.a);
+        hash.Plain(c.b);
+        hash.Plain(c.radius);
+        hash.Plain(c.thickness);
+        hash.Plain(c.points.size());
+        if (!c.points.empty()) hash.Bytes(c.points.data(), c.points.size() * sizeof(glm::vec2));
+        hash.Plain(c.name.size());
+        hash.Bytes(c.name.data(), c.name.size());
+        hash.Plain(c.text.size());
+        hash.Bytes(c.text.data(), c.text.size());
+        hash.Plain(c.fontSize);
+        const unsigned char flags[] = {static_cast<unsigned char>(c.bold), static_cast<unsigned char>(c.wrap),
+                                       static_cast<unsigned char>(c.align), static_cast<unsigned char>(c.valign)};
+        hash.Bytes(flags, sizeof flags);
+        hash.Plain(c.textScale);
+    }
+    return hash.value == 0 ? 1 : hash.value;  // zero means "not in a layer"
+}
+
+void DrawList::BeginStaticLayer(uint64_t id) {
+    if (layerOpen) EndStaticLayer();
+    layerOpen = true;
+    layerId = id;
+    layerStart = commands.size();
+}
+
+void DrawList::EndStaticLayer() {
+    if (!layerOpen) return;
+    layerOpen = false;
+    const size_t count = commands.size() - layerStart;
+    if (count == 0) return;
+    const uint64_t key = LayerKey(layerId, commands.data() + layerStart, count);
+    for (size_t i = layerStart; i < commands.size(); ++i) commands[i].staticLayer = key;
 }
 
 std::vector<const DrawCommand*> DrawList::Sorted() const {

@@ -51,6 +51,9 @@ struct DrawCommand {
     float textScale = 1.0f;
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Top;
+    // Non-zero for a command of a static layer (DrawList::BeginStaticLayer): its layer's id mixed
+    // with everything the layer drew this frame, so it changes exactly when the layer's pixels may.
+    uint64_t staticLayer = 0;
 };
 
 // The frame's drawing, built by whatever shows something and executed by the
@@ -74,15 +77,32 @@ public:
     void PopClip(float depth);
     void Add(DrawCommand command);
 
+    // ---- Static layers -----------------------------------------------------------
+    // The commands added from BeginStaticLayer to EndStaticLayer are one static layer: what
+    // they draw stays the same from frame to frame until the camera, the screen or the layer's
+    // content changes. EndStaticLayer gives each of them the layer's key (`id` mixed with a
+    // hash of all the commands), so a back end may keep the layer's pixels and draw them again
+    // while the key stays the same. Layers do not nest; a second Begin ends the first.
+    void BeginStaticLayer(uint64_t id);
+    void EndStaticLayer();
+    // The key of the commands from `first` on, as EndStaticLayer computes it.
+    static uint64_t LayerKey(uint64_t id, const DrawCommand* first, size_t count);
+
     // ---- Reading ---------------------------------------------------------------
     const std::vector<DrawCommand>& Commands() const { return commands; }
     // The commands in drawing order: by depth, ties in the order they were added.
     std::vector<const DrawCommand*> Sorted() const;
     size_t Size() const { return commands.size(); }
-    void Clear() { commands.clear(); }
+    void Clear() {
+        commands.clear();
+        layerOpen = false;
+    }
 
 private:
     std::vector<DrawCommand> commands;
+    bool layerOpen = false;
+    uint64_t layerId = 0;
+    size_t layerStart = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -177,23 +178,50 @@ std::vector<glm::vec2> CirclePoints(glm::vec2 center, float radius) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer(renderer) {
-    // The font library counts its starts, so every renderer starts and ends it once.
-    if (TTF_Init() != 0) {
-        engine::Log::Error(std::string("SdlRenderer: the font library did not start: ") + TTF_GetError());
-    } else {
-        fontLibraryStarted = true;
-        fontsReady = Font(16, false) && Font(16, true);
-    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    solid = {atlas.SolidX() / static_cast<float>(atlas.PageSize()), atlas.SolidY() / static_cast<float>(atlas.PageSize())};
+}
+
+void SdlRenderer::StartFonts() {
+    if (fontsStarted) return;
+    fontsStarted = true;
+    // Nothing else touches the font library or `fonts` until the worker is done.
+    fontsOpening = std::async(std::launch::async, [this] {
+        // The font library counts its starts, so every renderer starts and ends it once.
+        if (TTF_Init() != 0) {
+            engine::Log::Error(std::string("SdlRenderer: the font library did not start: ") + TTF_GetError());
+            return false;
+        }
+        fontLibraryStarted = true;
+        const bool regular = Font(16, false) != nullptr;
+        const bool bold = Font(16, true) != nullptr;
+        return regular && bold;
+    });
+}
+
+bool SdlRenderer::FontsReady() {
+    if (fontsReady || !fontsOpening.valid()) return fontsReady;
+    if (fontsOpening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    fontsReady = fontsOpening.get();
+    return fontsReady;
+}
+
+bool SdlRenderer::WaitForFonts() {
+    StartFonts();
+    if (fontsOpening.valid()) fontsReady = fontsOpening.get();
+    return fontsReady;
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (fontsOpening.valid()) fontsOpening.wait();
     for (auto& [key, text] : textCache) {
         if (text.texture) SDL_DestroyTexture(text.texture);
     }
     if (frameTexture) SDL_DestroyTexture(frameTexture);
+    if (atlasTexture) SDL_DestroyTexture(atlasTexture);
+    if (layer.texture) SDL_DestroyTexture(layer.texture);
     for (auto& [key, font] : fonts) {
         if (font) TTF_CloseFont(font);
     }
@@ -202,6 +230,9 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::BeginFrame(const SDL_Rect& area, const engine::Color& background) {
     ++frame;
+    stats = {};
+    this->background = background;
+    drawnSinceBegin = false;
     for (auto it = textCache.begin(); it != textCache.end();) {
         if (frame - it->second.lastUsedFrame > kTextFramesKept) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -236,8 +267,20 @@ void SdlRenderer::BeginFrame(const SDL_Rect& area, const engine::Color& backgrou
         const int w = std::max(0, viewport.w), h = std::max(0, viewport.h);
         framePixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
         raster.Target(framePixels.data(), w, h, w);
-        raster.Clear(background.WithAlpha(1.0f));
+        // Cleared when drawing starts, unless kept ground pixels cover the buffer first.
+        backgroundPending = true;
         frameDirty = true;
+        return;
+    }
+    // Filled when something is drawn, unless kept ground pixels cover the whole game area first.
+    backgroundPending = true;
+}
+
+void SdlRenderer::FillBackground() {
+    if (!backgroundPending) return;
+    backgroundPending = false;
+    if (software) {
+        raster.Clear(background.WithAlpha(1.0f));
         return;
     }
     const SDL_Color bg = ToSdl(background);
@@ -247,23 +290,204 @@ void SdlRenderer::BeginFrame(const SDL_Rect& area, const engine::Color& backgrou
 }
 
 void SdlRenderer::Execute(const engine::DrawList& list) {
+    FontsReady();
+    const std::vector<const engine::DrawCommand*> sorted = list.Sorted();
+    uint64_t key = 0;
+    // Kept pixels stand for the bottom of the frame, so only a list drawn first may use them.
+    size_t kept = caching && !drawnSinceBegin ? LeadingLayer(sorted, key) : 0;
+    drawnSinceBegin = true;
+    if (kept > 0 && !(layer.valid && layer.key == key) && key != layerCandidate) {
+        // A key not seen last frame is drawn straight: keeping pixels pays only from the second frame
+        // on, and a layer that changes every frame (a moving camera) is never worth keeping.
+        stats.layerCommands = static_cast<int>(kept);
+        layerCandidate = key;
+        kept = 0;
+    }
     if (software) {
         raster.Target(framePixels.data(), raster.Width(), raster.Height(), raster.Width());
-        for (const engine::DrawCommand* command : list.Sorted()) DrawSoftware(*command);
+        size_t first = 0;
+        if (kept > 0 && !framePixels.empty()) {
+            DrawLayerSoftware(sorted, kept, key);
+            first = kept;
+        }
+        FillBackground();
+        for (size_t i = first; i < sorted.size(); ++i) DrawSoftware(*sorted[i]);
         frameDirty = true;
         UploadFrame();
         return;
     }
     clips.clear();
-    for (const engine::DrawCommand* command : list.Sorted()) Draw(*command);
+    const size_t first = kept > 0 && DrawLayerAccelerated(sorted, kept, key) ? kept : 0;
+    FillBackground();
+    for (size_t i = first; i < sorted.size(); ++i) Draw(*sorted[i]);
     Flush();
     if (!clips.empty()) SetClip(nullptr);
     clips.clear();
 }
 
+size_t SdlRenderer::LeadingLayer(const std::vector<const engine::DrawCommand*>& sorted, uint64_t& key) const {
+    using Kind = engine::DrawCommand::Kind;
+    size_t count = 0;
+    // A clip opened in the layer could close outside it, so a layer ends at any clip.
+    while (count < sorted.size() && sorted[count]->staticLayer != 0 && sorted[count]->kind != Kind::PushClip &&
+           sorted[count]->kind != Kind::PopClip) {
+        ++count;
+    }
+    if (count == 0) return 0;
+    // FNV-1a over the layers' keys, the game area's size, the background and, for a layer with text,
+    // whether text can be drawn.
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](uint64_t value) {
+        for (int i = 0; i < 8; ++i, value >>= 8) {
+            hash ^= value & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    };
+    uint64_t previous = 0;
+    bool text = false;
+    for (size_t i = 0; i < count; ++i) {
+        if (sorted[i]->staticLayer != previous) mix(sorted[i]->staticLayer);
+        previous = sorted[i]->staticLayer;
+        text = text || sorted[i]->kind == Kind::Text;
+    }
+    mix(count);
+    mix((static_cast<uint64_t>(static_cast<uint32_t>(viewport.w)) << 32) | static_cast<uint32_t>(viewport.h));
+    const SDL_Color bg = ToSdl(background);
+    mix((static_cast<uint64_t>(bg.r) << 24) | (bg.g << 16) | (bg.b << 8) | bg.a);
+    // Text left out while the fonts open appears once they are.
+    if (text) mix(fontsReady ? 1 : 0);
+    key = hash;
+    return count;
+}
+
+void SdlRenderer::DrawLayerSoftware(const std::vector<const engine::DrawCommand*>& sorted, size_t count, uint64_t key) {
+    stats.layerCommands = static_cast<int>(count);
+    const int w = raster.Width(), h = raster.Height();
+    if (layer.valid && layer.key == key && layer.width == w && layer.height == h && layer.pixels.size() == framePixels.size()) {
+        std::copy(layer.pixels.begin(), layer.pixels.end(), framePixels.begin());
+        backgroundPending = false;  // the kept pixels were drawn over the same background
+        stats.layerReused = true;
+        return;
+    }
+    FillBackground();
+    // Drawn over the background the frame was cleared to, and kept as it is then.
+    for (size_t i = 0; i < count; ++i) DrawSoftware(*sorted[i]);
+    layer.pixels = framePixels;
+    layer.key = key;
+    layer.width = w;
+    layer.height = h;
+    layer.valid = true;
+    stats.layerRedrawn = true;
+}
+
+bool SdlRenderer::DrawLayerAccelerated(const std::vector<const engine::DrawCommand*>& sorted, size_t count, uint64_t key) {
+    if (layerFailed || viewport.w <= 0 || viewport.h <= 0 || !SDL_RenderTargetSupported(renderer)) return false;
+    if (!layer.texture || layer.width != viewport.w || layer.height != viewport.h) {
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
+        layer = {};
+        layer.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport.w, viewport.h);
+        if (!layer.texture) {
+            layerFailed = true;
+            engine::Log::Warning(std::string("SdlRenderer: no texture to keep the ground in, drawing it every frame: ") +
+                                 SDL_GetError());
+            return false;
+        }
+        // Opaque: it replaces the game area rather than blending over it.
+        SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+        // Copied pixel for pixel: nothing to filter, and the unfiltered copy is much cheaper.
+        SDL_SetTextureScaleMode(layer.texture, SDL_ScaleModeNearest);
+        layer.width = viewport.w;
+        layer.height = viewport.h;
+    }
+    stats.layerCommands = static_cast<int>(count);
+    if (!(layer.valid && layer.key == key)) {
+        Flush();
+        if (SDL_SetRenderTarget(renderer, layer.texture) != 0) {
+            layerFailed = true;
+            SDL_RenderSetViewport(renderer, &viewport);
+            return false;
+        }
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        const SDL_Color bg = ToSdl(background);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer);
+        for (size_t i = 0; i < count; ++i) Draw(*sorted[i]);
+        Flush();
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetViewport(renderer, &viewport);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        layer.key = key;
+        layer.valid = true;
+        stats.layerRedrawn = true;
+    } else {
+        stats.layerReused = true;
+    }
+    // Opaque over the whole game area, so the background needs no filling under it.
+    const SDL_Rect whole{0, 0, viewport.w, viewport.h};
+    backgroundPending = false;
+    SDL_RenderCopy(renderer, layer.texture, nullptr, &whole);
+    return true;
+}
+
+bool SdlRenderer::Visible(const engine::DrawCommand& command) const {
+    using Kind = engine::DrawCommand::Kind;
+    // The shape's box in draw-list coordinates (y up), with its soft edge.
+    glm::vec2 lo(0.0f), hi(0.0f);
+    switch (command.kind) {
+        case Kind::Rect:
+        case Kind::Sprite:
+        case Kind::HoledRect:
+            lo = {command.rect.x, command.rect.y};
+            hi = lo + glm::vec2(command.rect.z, command.rect.w);
+            break;
+        case Kind::Circle:
+            lo = command.a - glm::vec2(command.radius);
+            hi = command.a + glm::vec2(command.radius);
+            break;
+        case Kind::Line:
+            lo = glm::min(command.a, command.b) - glm::vec2(command.thickness * 0.5f);
+            hi = glm::max(command.a, command.b) + glm::vec2(command.thickness * 0.5f);
+            break;
+        case Kind::Polygon:
+        case Kind::Polyline: {
+            if (command.points.empty()) return false;
+            lo = hi = command.points.front();
+            for (const glm::vec2& p : command.points) {
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+            const float reach = command.kind == Kind::Polyline ? command.thickness * 0.5f : 0.0f;
+            lo -= glm::vec2(reach);
+            hi += glm::vec2(reach);
+            break;
+        }
+        default:
+            return true;  // text and clips are never left out here
+    }
+    if (!(lo.x <= hi.x) || !(lo.y <= hi.y)) return true;  // not a number: let the drawing decide
+    // To output pixels, y down, one pixel out for the soft edge.
+    const float h = static_cast<float>(viewport.h);
+    const float x0 = lo.x - 1.0f, x1 = hi.x + 1.0f, y0 = h - hi.y - 1.0f, y1 = h - lo.y + 1.0f;
+    float cx0 = 0.0f, cy0 = 0.0f, cx1 = static_cast<float>(viewport.w), cy1 = h;
+    if (software) {
+        const SoftwareRaster::Box clip = raster.Clip();
+        cx0 = static_cast<float>(clip.x0), cy0 = static_cast<float>(clip.y0);
+        cx1 = static_cast<float>(clip.x1), cy1 = static_cast<float>(clip.y1);
+    } else if (!clips.empty()) {
+        const SDL_Rect& clip = clips.back();
+        cx0 = static_cast<float>(clip.x), cy0 = static_cast<float>(clip.y);
+        cx1 = static_cast<float>(clip.x + clip.w), cy1 = static_cast<float>(clip.y + clip.h);
+    }
+    return x1 > cx0 && x0 < cx1 && y1 > cy0 && y0 < cy1;
+}
+
 void SdlRenderer::Present() {
+    FillBackground();
     UploadFrame();
     SDL_RenderPresent(renderer);
+    // After the first frame is on the screen, so that frame does not wait for them.
+    if (!fontsStarted) StartFonts();
 }
 
 void SdlRenderer::UploadFrame() {
@@ -296,6 +520,7 @@ void SdlRenderer::UploadFrame() {
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& file) {
+    FillBackground();
     Flush();
     UploadFrame();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, viewport.w, viewport.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -323,13 +548,31 @@ SDL_Rect SdlRenderer::FlipRect(const glm::vec4& rect) const {
     return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
 }
 
+namespace {
+bool IsShape(engine::DrawCommand::Kind kind) {
+    using Kind = engine::DrawCommand::Kind;
+    return kind != Kind::Text && kind != Kind::PushClip && kind != Kind::PopClip;
+}
+}  // namespace
+
 void SdlRenderer::Draw(const engine::DrawCommand& command) {
     using Kind = engine::DrawCommand::Kind;
+    if (IsShape(command.kind)) {
+        if (caching && !Visible(command)) {
+            ++stats.shapesCulled;
+            return;
+        }
+        ++stats.shapesDrawn;
+    }
     switch (command.kind) {
         case Kind::Rect:
             FillRect(command.rect, command.radius, command.color);
             break;
         case Kind::Circle:
+            if (caching && AtlasDisc(Flip(command.a), command.radius,
+                                     command.thickness > 0.0f ? command.radius - command.thickness : 0.0f, command.color)) {
+                break;
+            }
             if (command.thickness > 0.0f) {
                 FillRing(Flip(command.a), command.radius, std::max(0.0f, command.radius - command.thickness), command.color);
             } else {
@@ -385,6 +628,13 @@ void SdlRenderer::Draw(const engine::DrawCommand& command) {
 
 void SdlRenderer::DrawSoftware(const engine::DrawCommand& command) {
     using Kind = engine::DrawCommand::Kind;
+    if (IsShape(command.kind)) {
+        if (caching && !Visible(command)) {
+            ++stats.shapesCulled;
+            return;
+        }
+        ++stats.shapesDrawn;
+    }
     auto flipped = [&](const std::vector<glm::vec2>& points) {
         std::vector<glm::vec2> result;
         result.reserve(points.size());
@@ -449,11 +699,11 @@ void SdlRenderer::FillConvex(const std::vector<glm::vec2>& outline, const engine
     if (n < 3 || color.a <= 0.0f) return;
     const std::vector<glm::vec2> normals = OutwardNormals(outline);
     const int base = static_cast<int>(vertices.size());
-    const SDL_Color solid = ToSdl(color), clear = ToSdl(color, 0.0f);
+    const SDL_Color solidColor = ToSdl(color), clear = ToSdl(color, 0.0f);
     for (size_t i = 0; i < n; ++i) {
         const glm::vec2 inner = outline[i] - normals[i] * kFeather, outer = outline[i] + normals[i] * kFeather;
-        vertices.push_back({{inner.x, inner.y}, solid, {0, 0}});
-        vertices.push_back({{outer.x, outer.y}, clear, {0, 0}});
+        vertices.push_back({{inner.x, inner.y}, solidColor, solid});
+        vertices.push_back({{outer.x, outer.y}, clear, solid});
     }
     for (size_t i = 1; i + 1 < n; ++i) {
         indices.insert(indices.end(), {base, base + static_cast<int>(2 * i), base + static_cast<int>(2 * (i + 1))});
@@ -470,11 +720,11 @@ void SdlRenderer::FillPolygon(const std::vector<glm::vec2>& outline, const engin
     std::vector<glm::vec2> inner(outline.size());
     for (size_t i = 0; i < outline.size(); ++i) inner[i] = outline[i] - normals[i] * kFeather;
     const int base = static_cast<int>(vertices.size());
-    const SDL_Color solid = ToSdl(color), clear = ToSdl(color, 0.0f);
+    const SDL_Color solidColor = ToSdl(color), clear = ToSdl(color, 0.0f);
     for (size_t i = 0; i < outline.size(); ++i) {
         const glm::vec2 outer = outline[i] + normals[i] * kFeather;
-        vertices.push_back({{inner[i].x, inner[i].y}, solid, {0, 0}});
-        vertices.push_back({{outer.x, outer.y}, clear, {0, 0}});
+        vertices.push_back({{inner[i].x, inner[i].y}, solidColor, solid});
+        vertices.push_back({{outer.x, outer.y}, clear, solid});
     }
     for (const int index : Triangulate(outline)) indices.push_back(base + 2 * index);
     const size_t n = outline.size();
@@ -488,15 +738,15 @@ void SdlRenderer::FillRing(glm::vec2 center, float outer, float inner, const eng
     if (color.a <= 0.0f || outer <= 0.0f) return;
     const int count = Segments(outer, 2.0f * kPi);
     const float radii[4] = {outer + kFeather, outer - kFeather, inner + kFeather, std::max(0.0f, inner - kFeather)};
-    const SDL_Color solid = ToSdl(color), clear = ToSdl(color, 0.0f);
-    const SDL_Color colors[4] = {clear, solid, solid, inner > 0.0f ? clear : solid};
+    const SDL_Color solidColor = ToSdl(color), clear = ToSdl(color, 0.0f);
+    const SDL_Color colors[4] = {clear, solidColor, solidColor, inner > 0.0f ? clear : solidColor};
     const int base = static_cast<int>(vertices.size());
     for (int i = 0; i < count; ++i) {
         const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count);
         const glm::vec2 direction(std::cos(angle), std::sin(angle));
         for (int r = 0; r < 4; ++r) {
             const glm::vec2 p = center + direction * radii[r];
-            vertices.push_back({{p.x, p.y}, colors[r], {0, 0}});
+            vertices.push_back({{p.x, p.y}, colors[r], solid});
         }
     }
     for (int i = 0; i < count; ++i) {
@@ -510,6 +760,15 @@ void SdlRenderer::FillRect(const glm::vec4& rect, float radius, const engine::Co
     const glm::vec2 topLeft = Flip({rect.x, rect.y + rect.w});
     const float w = rect.z, h = rect.w;
     radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+    if (caching && color.a > 0.0f) {
+        if (radius < 0.5f) {
+            // Square rectangles need no soft edge: two triangles of the solid block, in the batch.
+            PushQuad(topLeft, {w, 0.0f}, {0.0f, h}, atlas.SolidX(), atlas.SolidY(), atlas.SolidX(), atlas.SolidY(),
+                     ToSdl(color));
+            return;
+        }
+        if (AtlasRect({topLeft.x, topLeft.y, w, h}, radius, color)) return;
+    }
     if (radius < 0.5f) {
         // Square rectangles need no soft edge, and a plain fill is far cheaper than triangles in software.
         if (color.a <= 0.0f) return;
@@ -537,6 +796,7 @@ void SdlRenderer::FillRect(const glm::vec4& rect, float radius, const engine::Co
 void SdlRenderer::FillCapsule(glm::vec2 from, glm::vec2 to, float thickness, const engine::Color& color) {
     const float radius = thickness * 0.5f;
     if (radius <= 0.0f) return;
+    if (caching && AtlasCapsule(from, to, thickness, color)) return;
     const glm::vec2 delta = to - from;
     const float length = glm::length(delta);
     if (length < 1e-3f) {
@@ -598,7 +858,7 @@ void SdlRenderer::FillHoledRect(const engine::DrawCommand& command) {
         const float reach = radius + t * feather;
         for (int j = 0; j < perRing; ++j) {
             const glm::vec2 p = centers[j / (steps + 1)] + directions[static_cast<size_t>(j)] * reach;
-            vertices.push_back({{p.x, p.y}, ring, {0, 0}});
+            vertices.push_back({{p.x, p.y}, ring, solid});
         }
     }
     for (int k = 0; k < rings; ++k) {
@@ -614,9 +874,9 @@ void SdlRenderer::FillHoledRect(const engine::DrawCommand& command) {
     const glm::vec2 b0 = glm::min(r0, topLeft - glm::vec2(feather)) - glm::vec2(1.0f);
     const glm::vec2 b1 = glm::max(r1, topLeft + holeSize + glm::vec2(feather)) + glm::vec2(1.0f);
     const glm::vec2 boxCorners[4] = {{b1.x, b1.y}, {b0.x, b1.y}, {b0.x, b0.y}, {b1.x, b0.y}};
-    const SDL_Color solid = ToSdl(command.color);
+    const SDL_Color solidColor = ToSdl(command.color);
     const int boxBase = static_cast<int>(vertices.size());
-    for (const glm::vec2& corner : boxCorners) vertices.push_back({{corner.x, corner.y}, solid, {0, 0}});
+    for (const glm::vec2& corner : boxCorners) vertices.push_back({{corner.x, corner.y}, solidColor, solid});
     for (int corner = 0; corner < 4; ++corner) {
         const int first = last + corner * (steps + 1);
         for (int i = 0; i < steps; ++i) indices.insert(indices.end(), {boxBase + corner, first + i, first + i + 1});
@@ -628,12 +888,187 @@ void SdlRenderer::FillHoledRect(const engine::DrawCommand& command) {
     SetClip(clips.empty() ? nullptr : &clips.back());
 }
 
+const ShapeAtlas::Region* SdlRenderer::FindMask(float radius, float inner, float phaseX, float phaseY) {
+    if (atlasFailed || !ShapeAtlas::Cacheable(radius)) return nullptr;
+    // The first frame is drawn as triangles, so it does not wait for the atlas's texture and masks.
+    if (frame <= 1) return nullptr;
+    if (!atlasTexture) {
+        atlasTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, atlas.PageSize(),
+                                         atlas.PageSize());
+        if (!atlasTexture) {
+            atlasFailed = true;
+            engine::Log::Warning(std::string("SdlRenderer: no texture for the shape atlas, drawing triangles: ") +
+                                 SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(atlasTexture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(atlasTexture, SDL_ScaleModeLinear);
+    }
+    // What is waiting to be drawn was cut from the masks an emptied page would lose.
+    return atlas.FindPlaced(radius, inner, phaseX, phaseY, [this] { Flush(); });
+}
+
+void SdlRenderer::UploadAtlas() {
+    if (!atlasTexture) return;
+    const ShapeAtlas::Dirty dirty = atlas.TakeDirty();
+    if (dirty.Empty()) return;
+    const int w = dirty.x1 - dirty.x0, h = dirty.y1 - dirty.y0;
+    atlasUpload.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = atlas.Pixels() + static_cast<size_t>(dirty.y0 + y) * atlas.PageSize() + dirty.x0;
+        uint32_t* out = atlasUpload.data() + static_cast<size_t>(y) * w;
+        // White, the coverage in alpha: the vertex colour tints it.
+        for (int x = 0; x < w; ++x) out[x] = (static_cast<uint32_t>(row[x]) << 24) | 0x00FFFFFFu;
+    }
+    const SDL_Rect area{dirty.x0, dirty.y0, w, h};
+    if (SDL_UpdateTexture(atlasTexture, &area, atlasUpload.data(), w * 4) != 0) {
+        engine::Log::Error(std::string("SdlRenderer: the shape atlas was not updated: ") + SDL_GetError());
+    }
+}
+
+void SdlRenderer::PushQuad(glm::vec2 origin, glm::vec2 across, glm::vec2 down, float u0, float v0, float u1, float v1,
+                           const SDL_Color& color) {
+    const float page = static_cast<float>(atlas.PageSize());
+    u0 /= page, v0 /= page, u1 /= page, v1 /= page;
+    const int base = static_cast<int>(vertices.size());
+    const glm::vec2 p1 = origin + across, p2 = origin + across + down, p3 = origin + down;
+    vertices.push_back({{origin.x, origin.y}, color, {u0, v0}});
+    vertices.push_back({{p1.x, p1.y}, color, {u1, v0}});
+    vertices.push_back({{p2.x, p2.y}, color, {u1, v1}});
+    vertices.push_back({{p3.x, p3.y}, color, {u0, v1}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+namespace {
+// How far a mask's quad reaches from the shape's centre, in texels. Its ring of border texels is
+// left out of the quad: they are empty, so the pixels over them would get no colour, and a pixel
+// whose centre lies inside the quad samples at most these empty texels of its own mask.
+float Reach(const ShapeAtlas::Region& mask) { return static_cast<float>(mask.middle) - 0.5f; }
+}  // namespace
+
+const ShapeAtlas::Region* SdlRenderer::FindPlacedMask(float radius, float inner, glm::vec2 center, glm::ivec2& pixel) {
+    const int qx = ShapeAtlas::PhaseQuarters(center.x, pixel.x);
+    const int qy = ShapeAtlas::PhaseQuarters(center.y, pixel.y);
+    return FindMask(radius, inner, static_cast<float>(qx) * 0.25f, static_cast<float>(qy) * 0.25f);
+}
+
+void SdlRenderer::PushPlaced(const ShapeAtlas::Region& mask, glm::ivec2 pixel, glm::vec2 from, glm::vec2 to,
+                             const SDL_Color& color) {
+    // The mask's middle texel lies on pixel `pixel`, texel for pixel.
+    const glm::vec2 offset(static_cast<float>(mask.x + mask.middle - pixel.x), static_cast<float>(mask.y + mask.middle - pixel.y));
+    PushQuad(from, {to.x - from.x, 0.0f}, {0.0f, to.y - from.y}, from.x + offset.x, from.y + offset.y, to.x + offset.x,
+             to.y + offset.y, color);
+    ++stats.atlasQuads;
+}
+
+bool SdlRenderer::AtlasDisc(glm::vec2 center, float radius, float inner, const engine::Color& color) {
+    if (!(color.a > 0.0f)) return true;
+    glm::ivec2 pixel;
+    const ShapeAtlas::Region* mask = FindPlacedMask(radius, std::max(0.0f, inner), center, pixel);
+    if (!mask) return false;
+    // The whole mask but its empty border.
+    const glm::vec2 first(static_cast<float>(pixel.x - mask->middle + 1), static_cast<float>(pixel.y - mask->middle + 1));
+    PushPlaced(*mask, pixel, first, first + glm::vec2(static_cast<float>(mask->size - 2)), ToSdl(color));
+    return true;
+}
+
+bool SdlRenderer::AtlasRect(const glm::vec4& rect, float radius, const engine::Color& color) {
+    if (!ShapeAtlas::Cacheable(radius)) return false;
+    // The corners are quarters of masks placed on the pixel grid; the straight sides are bands whose
+    // colour fades out over the pixel across the edge, as the feathered outline's rim does, and the
+    // inside is solid.
+    const float x = rect.x, y = rect.y, w = rect.z, h = rect.w;
+    const float left = x + radius, right = x + w - radius, top = y + radius, bottom = y + h - radius;
+    const SDL_Color solidColor = ToSdl(color), clear = ToSdl(color, 0.0f);
+    const glm::vec2 centers[4] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+    for (int corner = 0; corner < 4; ++corner) {
+        glm::ivec2 pixel;
+        // Each corner is sent before the next is looked up, which may empty the page.
+        const ShapeAtlas::Region* mask = FindPlacedMask(radius, 0.0f, centers[corner], pixel);
+        if (!mask) {
+            if (corner == 0) return false;
+            continue;  // a size that fitted once always fits an emptied page
+        }
+        const float reach = static_cast<float>(mask->middle) - 1.0f;
+        const glm::vec2 c = centers[corner];
+        const glm::vec2 from(corner % 2 == 0 ? c.x - reach : c.x, corner < 2 ? c.y - reach : c.y);
+        PushPlaced(*mask, pixel, from, from + glm::vec2(reach), solidColor);
+    }
+    const float inset = radius - kFeather;  // from the solid edge to the corners' centre line
+    if (right > left) {
+        const glm::vec2 span(right - left, 0.0f);
+        PushBand({left, y - kFeather}, span, {0.0f, 2.0f * kFeather}, clear, solidColor);
+        if (inset > 0.0f) PushBand({left, y + kFeather}, span, {0.0f, inset}, solidColor, solidColor);
+        if (inset > 0.0f) PushBand({left, bottom}, span, {0.0f, inset}, solidColor, solidColor);
+        PushBand({left, y + h - kFeather}, span, {0.0f, 2.0f * kFeather}, solidColor, clear);
+    }
+    if (bottom > top) {
+        const glm::vec2 span(0.0f, bottom - top);
+        PushBand({x - kFeather, top}, span, {2.0f * kFeather, 0.0f}, clear, solidColor);
+        PushBand({x + kFeather, top}, span, {w - 2.0f * kFeather, 0.0f}, solidColor, solidColor);
+        PushBand({x + w - kFeather, top}, span, {2.0f * kFeather, 0.0f}, solidColor, clear);
+    }
+    return true;
+}
+
+bool SdlRenderer::AtlasCapsule(glm::vec2 from, glm::vec2 to, float thickness, const engine::Color& color) {
+    const float radius = thickness * 0.5f;
+    if (!(color.a > 0.0f)) return true;
+    const glm::vec2 delta = to - from;
+    const float length = glm::length(delta);
+    if (!(length >= 1e-3f)) return std::isfinite(length) && AtlasDisc(from, radius, 0.0f, color);
+    const ShapeAtlas::Region* mask = FindMask(radius, 0.0f);
+    if (!mask) return false;
+    // Two caps, the halves of the mask, and between them the straight part: a solid core and a
+    // band on each side fading out over the pixel across the edge, as the feathered outline's rim.
+    const float scale = radius / mask->radius;
+    const float half = Reach(*mask) * scale;
+    const glm::vec2 along = delta / length, across(-along.y, along.x);
+    const float u0 = static_cast<float>(mask->x + 1), cu = static_cast<float>(mask->x + mask->middle) + 0.5f;
+    const float u1 = static_cast<float>(mask->x + mask->size - 1);
+    const float v0 = static_cast<float>(mask->y + 1), v1 = static_cast<float>(mask->y + mask->size - 1);
+    const SDL_Color tint = ToSdl(color);
+    const glm::vec2 side = across * half, wide = across * (2.0f * half);
+    PushQuad(from - along * half - side, along * half, wide, u0, v0, cu, v1, tint);
+    PushQuad(to - side, along * half, wide, cu, v0, u1, v1, tint);
+    stats.atlasQuads += 2;
+    if (radius >= kFeather) {
+        const SDL_Color clear = ToSdl(color, 0.0f);
+        const glm::vec2 rim = across * (2.0f * kFeather);
+        PushBand(from - across * (radius + kFeather), delta, rim, clear, tint);
+        PushBand(from - across * (radius - kFeather), delta, across * (2.0f * (radius - kFeather)), tint, tint);
+        PushBand(from + across * (radius - kFeather), delta, rim, tint, clear);
+    } else {
+        // Thinner than the soft edge: the mask's middle column stretched along the line.
+        PushQuad(from - side, delta, wide, cu, v0, cu, v1, tint);
+        ++stats.atlasQuads;
+    }
+    return true;
+}
+
+void SdlRenderer::PushBand(glm::vec2 origin, glm::vec2 along, glm::vec2 across, const SDL_Color& from,
+                           const SDL_Color& to) {
+    const int base = static_cast<int>(vertices.size());
+    const glm::vec2 p1 = origin + along, p2 = origin + along + across, p3 = origin + across;
+    vertices.push_back({{origin.x, origin.y}, from, solid});
+    vertices.push_back({{p1.x, p1.y}, from, solid});
+    vertices.push_back({{p2.x, p2.y}, to, solid});
+    vertices.push_back({{p3.x, p3.y}, to, solid});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
 void SdlRenderer::Flush() {
     if (indices.empty()) {
         vertices.clear();
         return;
     }
-    if (SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SDL_Texture* texture = nullptr;
+    if (caching && atlasTexture) {
+        UploadAtlas();
+        texture = atlasTexture;
+    }
+    stats.triangles += indices.size() / 3;
+    if (SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size())) != 0) {
         engine::Log::Error(std::string("SdlRenderer: shapes were not drawn: ") + SDL_GetError());
     }
@@ -676,6 +1111,15 @@ SdlRenderer::CachedText* SdlRenderer::TextTexture(const std::string& line, int s
             SDL_SetTextureBlendMode(text.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(text.texture, SDL_ScaleModeLinear);  // shrunk lines are filtered, not dropped
         }
+        if (textCache.size() >= kTextCacheLimit) {
+            // Full: the line drawn longest ago goes.
+            auto oldest = textCache.begin();
+            for (auto it = textCache.begin(); it != textCache.end(); ++it) {
+                if (it->second.lastUsedFrame < oldest->second.lastUsedFrame) oldest = it;
+            }
+            if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+            textCache.erase(oldest);
+        }
         found = textCache.emplace(key, text).first;
     }
     found->second.lastUsedFrame = frame;
@@ -684,7 +1128,7 @@ SdlRenderer::CachedText* SdlRenderer::TextTexture(const std::string& line, int s
 
 void SdlRenderer::DrawText(const engine::DrawCommand& command) {
     const float scale = command.textScale;
-    if (!fontsReady || command.text.empty() || command.color.a <= 0.0f || !(scale > 0.0f) || !std::isfinite(scale)) {
+    if (!FontsReady() || command.text.empty() || command.color.a <= 0.0f || !(scale > 0.0f) || !std::isfinite(scale)) {
         return;
     }
     // Lines are rendered at the unscaled size and shrunk when drawn, so a scaling popup

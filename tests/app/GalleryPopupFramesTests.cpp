@@ -65,7 +65,7 @@ TEST_F(GalleryPopupFramesTest, NoTextPixelLiesOutsideTheCardWhileThePopupScalesI
     ASSERT_NE(withoutText.renderer, nullptr) << SDL_GetError();
     platform::SdlRenderer textDrawer(withText.renderer);
     platform::SdlRenderer plainDrawer(withoutText.renderer);
-    if (!textDrawer.HasFonts()) GTEST_SKIP() << "no fonts on this machine";
+    if (!textDrawer.WaitForFonts() || !plainDrawer.WaitForFonts()) GTEST_SKIP() << "no fonts on this machine";
 
     TapOn("BottomBar/Tab EFFECTS");
     Frames(40);

@@ -65,7 +65,7 @@ TEST(SdlRendererSoftwareTest, TextIsTintedByItsColour) {
     SoftwareOutput output;
     ASSERT_NE(output.renderer, nullptr) << SDL_GetError();
     platform::SdlRenderer drawer(output.renderer);
-    if (!drawer.HasFonts()) GTEST_SKIP() << "no fonts on this machine";
+    if (!drawer.WaitForFonts()) GTEST_SKIP() << "no fonts on this machine";
     engine::DrawList list;
     list.Text("HH", {0, 0, 48, 48}, 30.0f, Color::Red(), 0.0f, engine::TextAlign::Center, engine::TextVAlign::Middle, true);
     drawer.BeginFrame(SoftwareOutput::kArea, Color::White());
@@ -168,7 +168,7 @@ TEST(SdlRendererSoftwareTest, ScaledTextShrinksItsOneRenderedLineIntoItsBox) {
     SoftwareOutput output;
     ASSERT_NE(output.renderer, nullptr) << SDL_GetError();
     platform::SdlRenderer drawer(output.renderer);
-    if (!drawer.HasFonts()) GTEST_SKIP() << "no fonts on this machine";
+    if (!drawer.WaitForFonts()) GTEST_SKIP() << "no fonts on this machine";
     int previousRed = 0;
     // A text scaling in: the box and the font shrink together, the lines are rendered once.
     for (float scale : {1.0f, 0.75f, 0.5f}) {

@@ -161,6 +161,57 @@ TEST_F(ViewTest, AGroundRingOffScreenIsEmptyAndOneThatShowsIsWhole) {
     EXPECT_GT(straddling, 20);
 }
 
+// The ground, the path and the pads are static layers of the draw list: every command carries a
+// key, which stays the same while nothing changes and changes with the camera or the content.
+TEST_F(ViewTest, GroundPathAndPadsAreStaticLayersWhoseKeysFollowTheCameraAndTheirContent) {
+    engine::SceneObject* queueObject = engine::SceneObject::Create("Queue");
+    auto& queue = queueObject->AddComponent<Veltrasko::LevelController>();
+    queue.pathPoints = {{-4, 0, 0}, {0, 0, 2}, {4, 0, 6}};
+    auto& path = queueObject->AddComponent<Veltrasko::PathView>();
+    engine::SceneObject* padObject = engine::SceneObject::Create("SpawnPoint");
+    padObject->GetTransform().SetPosition({0, 0, -2});
+    auto& pad = padObject->AddComponent<Veltrasko::SpawnPadView>();
+    auto& ground = engine::SceneObject::Create("Ground")->AddComponent<Veltrasko::GroundView>();
+    Veltrasko::Stickman& stickman = MakeStickman(Veltrasko::StickmanColor::Red, {0, 0, 2});
+    engine::IDrawable* views[] = {&ground, &path, &pad};
+
+    // Each view's one key, after checking that all its commands carry it and the figure's carry none.
+    auto keys = [&] {
+        std::vector<uint64_t> found;
+        for (engine::IDrawable* view : views) {
+            DrawList list;
+            view->Draw(list);
+            EXPECT_GT(list.Size(), 0u);
+            for (const DrawCommand& command : list.Commands()) {
+                EXPECT_NE(command.staticLayer, 0u);
+                EXPECT_EQ(command.staticLayer, list.Commands().front().staticLayer);
+            }
+            found.push_back(list.Size() ? list.Commands().front().staticLayer : 0);
+        }
+        const DrawList figure = DrawOf(stickman);
+        for (const DrawCommand& command : figure.Commands()) EXPECT_EQ(command.staticLayer, 0u);
+        return found;
+    };
+    const std::vector<uint64_t> first = keys();
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_NE(first[1], first[2]);
+    EXPECT_EQ(keys(), first) << "nothing changed, nothing to draw again";
+
+    queue.pathPoints.back() = {4, 0, 7};
+    std::vector<uint64_t> moved = keys();
+    EXPECT_EQ(moved[0], first[0]) << "the ground does not depend on the path";
+    EXPECT_NE(moved[1], first[1]) << "the path changed";
+    EXPECT_EQ(moved[2], first[2]);
+
+    camera->GetTransform().SetPosition({0.0f, 14.0f, -9.5f});
+    const std::vector<uint64_t> looked = keys();
+    for (size_t i = 0; i < looked.size(); ++i) EXPECT_NE(looked[i], moved[i]) << "the camera moved: view " << i;
+
+    engine->SetScreenSize(720, 1280);
+    const std::vector<uint64_t> resized = keys();
+    EXPECT_NE(resized[0], looked[0]) << "the screen changed size";
+}
+
 TEST_F(ViewTest, WorldViewsDrawNothingWithoutACamera) {
     engine::SceneObject* padObject = engine::SceneObject::Create("SpawnPoint");
     auto& pad = padObject->AddComponent<Veltrasko::SpawnPadView>();
