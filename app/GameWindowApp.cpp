@@ -252,7 +252,6 @@ int GameWindowApp::RunWindow() {
     window.RefreshLayout(engine);
     engine.SetAudio(std::make_unique<platform::SdlAudio>(engine::SoundsFolder::FromProcess("", builtSoundsFolder)));
     engine.SetHaptics(std::make_unique<platform::SdlHaptics>());
-    engine.Audio().PlayMusic("ingame-bgmusic", true);
 
     engine::DrawList list;
     // Read only when a probe is set.
