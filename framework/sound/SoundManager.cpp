@@ -228,8 +228,15 @@ void SoundManager::OnUpdate() {
     for (std::vector<PlayingSound>* list : {&playingAudioSources, &loopingAudioSources}) {
         // By index: a source that starts may not add sounds, but stay safe if the list grows.
         for (size_t i = 0; i < list->size(); ++i) {
-            SoundSource* source = (*list)[i].audioSource.Get();
-            if (source && source->Advance(now, output) && source->HoldsChannel()) MusicStarted(*source);
+            const PlayingSound& each = (*list)[i];
+            SoundSource* source = each.audioSource.Get();
+            if (!source) continue;
+            // A delayed effect that has not started when effects are switched off never does.
+            if (!source->HasStarted() && each.soundInfo.type == SoundType::SoundEffect && !isSoundEffectsOn) {
+                source->Stop(output);
+                continue;
+            }
+            if (source->Advance(now, output) && source->HoldsChannel()) MusicStarted(*source);
         }
     }
     // Every one-shot sound that has ended goes, wherever it stands in the list.
@@ -240,8 +247,14 @@ void SoundManager::OnUpdate() {
         if (source) ended.push_back(&source->GetSceneObject());
         return true;
     });
-    // Looping sounds stay until stopped; only one whose object someone else destroyed is dropped.
-    std::erase_if(loopingAudioSources, [](const PlayingSound& each) { return !each.audioSource; });
+    // Looping sounds stay until stopped; only one that can no longer sound goes (its object
+    // destroyed by someone else, or its music channel taken by another music).
+    std::erase_if(loopingAudioSources, [&](const PlayingSound& each) {
+        const SoundSource* source = each.audioSource.Get();
+        if (source && source->IsPlaying(now)) return false;
+        if (source) ended.push_back(&source->GetSceneObject());
+        return true;
+    });
     for (engine::SceneObject* object : ended) engine::Destroy(object);
 }
 

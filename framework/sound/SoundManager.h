@@ -95,7 +95,8 @@ public:
     bool IsMusicOn() const { return isMusicOn; }
     bool IsSoundEffectsOn() const { return isSoundEffectsOn; }
     bool IsVibrationOn() const { return isVibrationOn; }
-    // Effects: later requests are dropped while off, those playing finish. Music: off stops every
+    // Effects: later requests are dropped while off, those playing finish and delayed ones that
+    // have not started yet never start. Music: off stops every
     // music sound at once; on (from off) starts every music sound of the table, looping.
     void SetSoundTypeOnOff(SoundType type, bool isOn);
     // Sets the switch and the haptics service's switch with it, so no preset is felt while off.
