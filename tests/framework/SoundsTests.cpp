@@ -75,8 +75,9 @@ TEST_F(SoundsTest, ThePlayerFoundFollowsPlayersComingAndGoing) {
 
     engine::Destroy(first);
     Frame();
+    // Gone, it is not asked: the scene has no player left.
     Sounds::Play("c");
-    EXPECT_EQ(playedBy(first), std::vector<std::string>{});
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "\"c\" and the sounds after it are not played."));
 
     engine::SceneObject* second = engine::SceneObject::Create("Second player");
     second->AddComponent<ScenePlayer>();
