@@ -262,7 +262,6 @@ int GameWindowApp::RunWindow() {
     engine::DeferredHaptics* haptics = waitingHaptics.get();
     engine.SetAudio(std::move(waitingAudio));
     engine.SetHaptics(std::move(waitingHaptics));
-    engine.Audio().PlayMusic("ingame-bgmusic", true);
     auto startDevices = [&] {
         if (audio && &engine.Audio() == audio) {
             const std::size_t late =

@@ -10,8 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/services/IAudio.h"
 
 namespace Veltrasko {
 
@@ -51,6 +51,8 @@ struct Found {
 };
 
 thread_local Found found;
+// The engine last told that it has no sound player.
+thread_local uint64_t warnedEngine = 0;
 
 bool IsFindable(const engine::Component& component) {
     const engine::SceneObject& object = component.GetSceneObject();
@@ -97,8 +99,14 @@ void Sounds::Play(const std::string& id) {
     }
     if (player) {
         player->Play(id);
-    } else {
-        world.Audio().PlaySound(id);
+        return;
+    }
+    // Said once per engine: a scene without a sound manager is silent, and a test or tool
+    // stepping one for many frames would otherwise repeat it for every sound.
+    if (warnedEngine != engineId) {
+        warnedEngine = engineId;
+        engine::Log::Warning("[Sounds] There is no sound player in the scene; \"" + id +
+                             "\" and the sounds after it are not played.");
     }
 }
 

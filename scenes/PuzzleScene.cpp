@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "framework/EventManager.h"
 #include "framework/save/SaveManager.h"
+#include "framework/sound/SoundManager.h"
 #include "puzzle/input/InputManager.h"
 #include "puzzle/content/StickmanManager.h"
 #include "puzzle/content/TargetObjectManager.h"
@@ -30,6 +31,7 @@ engine::SceneObject* PuzzleScene::BuildManagers() {
     managers->AddComponent<EventManager>();
     // Before the persistent modules, which register with it as they are created.
     managers->AddComponent<SaveManager>();
+    managers->AddComponent<SoundManager>();
     auto& stickmen = managers->AddComponent<StickmanManager>();
     auto& targets = managers->AddComponent<TargetObjectManager>();
     for (StickmanColor color : kAllColors) {

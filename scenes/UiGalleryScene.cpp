@@ -29,6 +29,8 @@
 #include "framework/popups/ExplanationPopup.h"
 #include "framework/popups/PopupCloseButton.h"
 #include "framework/popups/PopupManager.h"
+#include "framework/save/SaveManager.h"
+#include "framework/sound/SoundManager.h"
 #include "scenes/GalleryFillDemo.h"
 #include "scenes/UiBuilder.h"
 #include "view/StickmanPalette.h"
@@ -383,6 +385,8 @@ SceneObject& BuildOverlay(engine::HighlightMask*& highlight) {
 SceneObject* UiGalleryScene::Build() {
     SceneObject* managers = engine::SceneObject::Create("Managers");
     managers->AddComponent<EventManager>();
+    managers->AddComponent<SaveManager>();
+    managers->AddComponent<SoundManager>();  // the clicks, and the switches the game keeps
     managers->AddComponent<UIAnimationManager>();
     auto& popups = managers->AddComponent<PopupManager>();
 

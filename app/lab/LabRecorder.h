@@ -9,27 +9,25 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "framework/EventParam.h"
-#include "framework/ISoundPlayer.h"
 
 namespace Veltrasko {
 class LevelController;
 }
 
 // Writes down what a level says while the lab plays it: every publication on
-// the bus with the payload fields it sets, and every sound asked for.
-class LabRecorder : public engine::Component, public Veltrasko::ISoundPlayer {
+// the bus with the payload fields it sets. (The sounds are read from the
+// engine's recording audio service, where the level's sound manager sends them.)
+class LabRecorder : public engine::Component {
 public:
     // Stickmen are written with their queue index in this queue.
     engine::Handle<Veltrasko::LevelController> queue;
 
     nlohmann::json events = nlohmann::json::array();
     nlohmann::json results = nlohmann::json::array();
-    std::vector<std::string> sounds;
     int dropsPlayed = 0;
     int64_t lastPublicationFrame = -1;
 
     void Record(std::string_view name, const Veltrasko::EventParam& param);
-    void Play(const std::string& id) override { sounds.push_back(id); }
 
     nlohmann::json DescribeStickman(const Veltrasko::EventParam::ComponentHandle& slot) const;
 };

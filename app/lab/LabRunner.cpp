@@ -19,6 +19,7 @@
 #include "engine/core/Objects.h"
 #include "engine/render/Camera.h"
 #include "engine/services/MemoryLog.h"
+#include "engine/services/RecordingAudio.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "framework/EventManager.h"
@@ -386,6 +387,13 @@ LabPlay PlayDrops(engine::Engine& engine, const LabWorld& world, const LabScenar
     return play;
 }
 
+// The effects the level's sound manager played, in order, as the lab's headless audio service
+// kept them.
+std::vector<std::string> PlayedSounds(engine::Engine& engine) {
+    const auto* audio = dynamic_cast<const engine::RecordingAudio*>(&engine.Audio());
+    return audio ? audio->PlayedSounds() : std::vector<std::string>{};
+}
+
 // The report document (its members are described in docs/lab.md).
 json Report(engine::Engine& engine, const LabWorld& world, const LabPlay& play) {
     const LevelSnapshot level = world.Snapshot();
@@ -400,7 +408,7 @@ json Report(engine::Engine& engine, const LabWorld& world, const LabPlay& play) 
         {"targets", level.TargetCounts()},
         {"results", world.recorder->results},
         {"drops", play.drops},
-        {"sounds", world.recorder->sounds},
+        {"sounds", PlayedSounds(engine)},
         {"settled", play.settled},
         {"warnings", warnings},
         {"faults", play.faults},

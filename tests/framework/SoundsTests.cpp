@@ -33,13 +33,18 @@ protected:
     engine::RecordingAudio* audio = nullptr;
 };
 
-TEST_F(SoundsTest, WithoutAScenePlayerTheEngineAudioPlays) {
+// The scene's player is the only way to the audio: without one nothing plays, and the engine's
+// log says so once, naming the first sound that went unplayed.
+TEST_F(SoundsTest, WithoutAScenePlayerNothingPlaysAndTheLogSaysSoOnce) {
     Sounds::Play("insert");
     Sounds::Play("diving");
-    EXPECT_EQ(audio->PlayedSounds(), (std::vector<std::string>{"insert", "diving"}));
+    EXPECT_TRUE(audio->PlayedSounds().empty());
+    EXPECT_EQ(Log().Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning,
+                       "[Sounds] There is no sound player in the scene; \"insert\" and the sounds after it are not played."));
 }
 
-// A scene's own player wins while it is active; once it is gone the engine takes over again.
+// A scene's own player takes the sound while it is active; hidden, nothing plays.
 TEST_F(SoundsTest, AnActiveScenePlayerTakesTheSoundInstead) {
     engine::SceneObject* object = engine::SceneObject::Create("Sound player");
     auto& player = object->AddComponent<ScenePlayer>();
@@ -50,7 +55,7 @@ TEST_F(SoundsTest, AnActiveScenePlayerTakesTheSoundInstead) {
     object->SetActive(false);
     Sounds::Play("click");
     EXPECT_EQ(player.played, std::vector<std::string>{"coin"});
-    EXPECT_EQ(audio->PlayedSounds(), std::vector<std::string>{"click"});
+    EXPECT_TRUE(audio->PlayedSounds().empty());
 }
 
 // The player found is remembered, so every step below changes what should play the next
@@ -70,8 +75,9 @@ TEST_F(SoundsTest, ThePlayerFoundFollowsPlayersComingAndGoing) {
 
     engine::Destroy(first);
     Frame();
+    // Gone, it is not asked: the scene has no player left.
     Sounds::Play("c");
-    EXPECT_EQ(audio->PlayedSounds(), std::vector<std::string>{"c"});
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "\"c\" and the sounds after it are not played."));
 
     engine::SceneObject* second = engine::SceneObject::Create("Second player");
     second->AddComponent<ScenePlayer>();
@@ -87,13 +93,13 @@ TEST_F(SoundsTest, ThePlayerFoundFollowsPlayersComingAndGoing) {
     Sounds::Play("f");
     EXPECT_EQ(playedBy(second), (std::vector<std::string>{"d", "f"}));
 
-    // Hidden, the engine plays; shown again, the player does.
+    // Hidden, nobody plays; shown again, the player does.
     second->SetActive(false);
     Sounds::Play("g");
     second->SetActive(true);
     Sounds::Play("h");
     EXPECT_EQ(playedBy(second), (std::vector<std::string>{"d", "f", "h"}));
-    EXPECT_EQ(audio->PlayedSounds(), (std::vector<std::string>{"c", "g"}));
+    EXPECT_TRUE(audio->PlayedSounds().empty());
 }
 
 // A player of one engine never plays the sounds of another that is current meanwhile.
@@ -105,11 +111,9 @@ TEST_F(SoundsTest, APlayerOfAnotherEngineIsNotUsed) {
         options.quietLog = true;
         options.dataDir = dataDir / "nested";
         engine::Engine nested(options);
-        auto recording = std::make_unique<engine::RecordingAudio>();
-        engine::RecordingAudio* nestedAudio = recording.get();
-        nested.SetAudio(std::move(recording));
+        auto& nestedPlayer = engine::SceneObject::Create("Nested player")->AddComponent<ScenePlayer>();
         Sounds::Play("nested");
-        EXPECT_EQ(nestedAudio->PlayedSounds(), std::vector<std::string>{"nested"});
+        EXPECT_EQ(nestedPlayer.played, std::vector<std::string>{"nested"});
     }
     Sounds::Play("outer again");
     EXPECT_EQ(outer.played, (std::vector<std::string>{"outer", "outer again"}));
