@@ -12,7 +12,7 @@
 #include "framework/save/SaveManager.h"
 #include "puzzle/PuzzleEvents.h"
 #include "puzzle/content/LevelCatalog.h"
-#include "puzzle/tutorial/DamagedSaveKeeper.h"
+#include "framework/save/DamagedSaveKeeper.h"
 
 namespace Veltrasko {
 

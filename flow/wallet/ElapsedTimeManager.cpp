@@ -9,6 +9,7 @@
 #include "flow/wallet/SystemWallClock.h"
 #include "flow/wallet/WalletEvents.h"
 #include "framework/Logger.h"
+#include "framework/save/DamagedSaveKeeper.h"
 #include "framework/save/SaveManager.h"
 
 namespace Veltrasko {
@@ -135,10 +136,10 @@ bool ElapsedTimeManager::LoadSave() {
         if (member == nullptr) continue;
         const std::optional<ElapsedTimeModel> record =
             ElapsedTimeModel::FromNode(member, [&](const std::string& name) {
-                Logger::LogWarning(kLogTag, "\"" + key + "\" has a damaged \"" + name + "\"; read as missing.");
+                DamagedSaveKeeper::KeepAside(kLogTag, "\"" + key + "\" has a damaged \"" + name + "\"; read as missing.");
             });
         if (!record) {
-            Logger::LogWarning(kLogTag, "\"" + key + "\" is no timer record; the timer starts afresh.");
+            DamagedSaveKeeper::KeepAside(kLogTag, "\"" + key + "\" is no timer record; the timer starts afresh.");
             continue;
         }
         model.registeredDateTime = record->registeredDateTime;

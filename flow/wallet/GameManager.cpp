@@ -8,6 +8,7 @@
 #include "flow/wallet/HeartManager.h"
 #include "framework/InvokeOnMainThread.h"
 #include "framework/Logger.h"
+#include "framework/save/DamagedSaveKeeper.h"
 #include "framework/save/SaveManager.h"
 
 namespace Veltrasko {
@@ -73,8 +74,8 @@ bool GameManager::LoadSave() {
         const JSONNode value = saved[key];
         if (value.IsNull()) return 0;
         if (!value.IsNumber() || value.AsDouble() < 0.0) {
-            Logger::LogWarning(kLogTag, std::string("\"") + key + "\" holds " + value.ToString() +
-                                            ", no count; read as missing.");
+            DamagedSaveKeeper::KeepAside(kLogTag, std::string("\"") + key + "\" holds " + value.ToString() +
+                                                       ", no count; read as missing.");
             return 0;
         }
         return value.AsInt();
@@ -89,7 +90,7 @@ bool GameManager::LoadSave() {
     if (rated.IsBoolean()) {
         userRated = rated.AsBool();
     } else if (!rated.IsNull()) {
-        Logger::LogWarning(kLogTag, "\"user_rated\" holds " + rated.ToString() + ", no flag; read as missing.");
+        DamagedSaveKeeper::KeepAside(kLogTag, "\"user_rated\" holds " + rated.ToString() + ", no flag; read as missing.");
     }
     return true;
 }

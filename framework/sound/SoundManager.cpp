@@ -11,6 +11,7 @@
 #include "engine/services/IHaptics.h"
 #include "engine/time/Time.h"
 #include "framework/save/JSONNode.h"
+#include "framework/save/DamagedSaveKeeper.h"
 #include "framework/save/SaveManager.h"
 #include "framework/sound/SoundSource.h"
 #include "framework/sound/SoundTable.h"
@@ -26,8 +27,8 @@ bool ReadSwitch(const JSONNode& member, const char* key) {
     const JSONNode value = member[key];
     if (value.IsBoolean()) return value.AsBool();
     if (member.HasKey(key)) {
-        engine::Log::Warning(std::string(kLogTag) + "The saved \"" + key + "\" is " + value.ToString() +
-                             ", not true or false; the switch is off.");
+        DamagedSaveKeeper::KeepAside("SoundManager", std::string("The saved \"") + key + "\" is " + value.ToString() +
+                                                         ", not true or false; the switch is off.");
     }
     return false;
 }
@@ -68,8 +69,8 @@ bool SoundManager::LoadSave() {
     const JSONNode member = SaveManager::Instance()->LoadSave(*this);
     if (member == nullptr) return false;
     if (!member.IsObject()) {
-        engine::Log::Warning(std::string(kLogTag) + "The saved \"" + kSaveId + "\" is " + member.ToString() +
-                             ", not an object; every switch starts on.");
+        DamagedSaveKeeper::KeepAside("SoundManager", std::string("The saved \"") + kSaveId + "\" is " +
+                                                         member.ToString() + ", not an object; every switch starts on.");
         return false;
     }
     isMusicOn = ReadSwitch(member, kMusicKey);

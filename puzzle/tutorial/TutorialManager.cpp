@@ -6,7 +6,7 @@
 #include "framework/Logger.h"
 #include "framework/save/JSONNode.h"
 #include "framework/save/SaveManager.h"
-#include "puzzle/tutorial/DamagedSaveKeeper.h"
+#include "framework/save/DamagedSaveKeeper.h"
 
 namespace Veltrasko {
 

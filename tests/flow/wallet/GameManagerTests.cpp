@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -91,6 +92,12 @@ TEST_P(DamagedCounters, ReadAsMissingWithALogLine) {
     } else {
         EXPECT_FALSE(Logged(LogLevel::Warning, "[GameManager]"));
     }
+    // A damaged file is kept aside before the next save writes the fallback values over it.
+    int keptAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+        if (entry.path().filename().string().rfind("save.json.damaged-", 0) == 0) ++keptAside;
+    }
+    EXPECT_EQ(keptAside, *c.logged ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

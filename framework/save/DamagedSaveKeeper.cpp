@@ -1,4 +1,4 @@
-#include "puzzle/tutorial/DamagedSaveKeeper.h"
+#include "framework/save/DamagedSaveKeeper.h"
 
 #include <time.h>
 
