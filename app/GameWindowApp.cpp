@@ -154,7 +154,7 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
     };
 
     json colors = json::array(), slots = json::array();
-    for (const auto& member : queue.stickmen) {
+    for (const auto& member : queue.Stickmen()) {
         if (!member) continue;
         colors.push_back(std::string(StickmanColorName(member->GetColor())));
         const PathPoint* slot = member->GetPathPoint();

@@ -20,7 +20,7 @@ Stickman* WaitingStickman(const LevelScreen& screen, size_t index) {
     auto inQueueOrLeaving = [queue](const Stickman* stickman) {
         if (!queue) return false;
         if (queue->IndexOf(stickman) >= 0) return true;
-        return std::any_of(queue->leaving.begin(), queue->leaving.end(),
+        return std::any_of(queue->Leaving().begin(), queue->Leaving().end(),
                            [stickman](const auto& leaving) { return leaving.Get() == stickman; });
     };
     for (Stickman* stickman : point->GetSceneObject().GetComponentsInChildren<Stickman>()) {

@@ -54,12 +54,12 @@ void BM_OneDropWithItsConsequences(benchmark::State& state) {
         }
         EventParam drop;
         drop.paramStickman = dropped;
-        drop.stickmanList = std::vector<engine::Handle<Stickman>>{queue.stickmen[0], queue.stickmen[1]};
+        drop.stickmanList = std::vector<engine::Handle<Stickman>>{queue.Stickmen()[0], queue.Stickmen()[1]};
         state.ResumeTiming();
 
         EventManager::TriggerEvent(LEVEL_EVENTS::INSERT_STICKMAN, drop);
         StepUntilQuiet(*world, queue);
-        benchmark::DoNotOptimize(queue.stickmen.size());
+        benchmark::DoNotOptimize(queue.Stickmen().size());
 
         state.PauseTiming();
         world.reset();

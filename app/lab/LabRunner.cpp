@@ -131,15 +131,15 @@ bool Settle(engine::Engine& engine, const LabWorld& world) {
 
 // The slot of a queue member that is there (the caller checks), or where it stands without one.
 glm::vec3 SlotOf(const LevelController& queue, int index) {
-    const Stickman* member = queue.stickmen[static_cast<size_t>(index)].Get();
+    const Stickman* member = queue.Stickmen()[static_cast<size_t>(index)].Get();
     const PathPoint* slot = member->GetPathPoint();
     return slot ? slot->GetTransform().Position() : member->GetTransform().Position();
 }
 
 // Where a drop is let go, in the world; an error when the queue cannot place it.
 std::optional<glm::vec3> ReleasePoint(const LabDrop& drop, const LevelController& queue, std::string& error) {
-    const int length = static_cast<int>(queue.stickmen.size());
-    auto valid = [&](int i) { return i >= 0 && i < length && queue.stickmen[static_cast<size_t>(i)]; };
+    const int length = static_cast<int>(queue.Stickmen().size());
+    auto valid = [&](int i) { return i >= 0 && i < length && queue.Stickmen()[static_cast<size_t>(i)]; };
     switch (drop.place) {
         case LabDrop::Place::At:
             return drop.at;
@@ -159,7 +159,7 @@ std::optional<glm::vec3> ReleasePoint(const LabDrop& drop, const LevelController
                 return std::nullopt;
             }
             // Which way is out of the queue is read off the end slot when no neighbour tells.
-            const auto& slots = queue.spacedPathPoints;
+            const auto& slots = queue.Slots();
             const PathPoint* endSlot = slots.empty() ? nullptr : (head ? slots.front() : slots.back()).Get();
             const int member = head ? 0 : length - 1;
             if (!endSlot) {
@@ -206,7 +206,7 @@ Stickman* PlayDrop(engine::Engine& engine, const LabWorld& world, Stickman& stic
 
 json QueueColors(const LevelController& queue) {
     json colors = json::array();
-    for (const auto& stickman : queue.stickmen) {
+    for (const auto& stickman : queue.Stickmen()) {
         if (stickman) colors.push_back(std::string(StickmanColorName(stickman->GetColor())));
     }
     return colors;

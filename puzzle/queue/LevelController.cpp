@@ -1,6 +1,7 @@
 #include "puzzle/queue/LevelController.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "framework/EventManager.h"
 #include "framework/Sounds.h"
 #include "puzzle/queue/PathPoint.h"
+#include "puzzle/queue/QueueRules.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/Stickman.h"
 #include "puzzle/content/StickmanManager.h"
@@ -188,10 +190,6 @@ PathPoint* LevelController::CreatePathPointTransform(const glm::vec3& position, 
 
 // ---- Queue ---------------------------------------------------------------------
 
-bool LevelController::IsColorInGroups(const TargetGroups& groups, StickmanColor color) {
-    return groups.Contains(color);
-}
-
 void LevelController::CreateStickmen(const LevelInfo& levelInfo, int32_t subLevelIndex, const TargetGroups& groups) {
     stickmen.clear();
     if (subLevelIndex < 0 || static_cast<size_t>(subLevelIndex) >= levelInfo.levelInfoData.size()) {
@@ -217,7 +215,7 @@ void LevelController::CreateStickmen(const LevelInfo& levelInfo, int32_t subLeve
                                     " makes no stickman.");
             continue;
         }
-        stickman->SetItem(model, IsColorInGroups(groups, model->info->stickmanColor), lastSlot);
+        stickman->SetItem(model, QueueRules::IsTargetColor(groups, model->info->stickmanColor), lastSlot);
         stickmen.emplace_back(stickman);
         if (layer >= 0) stickman->GetSceneObject().layer = layer;
     }
@@ -306,8 +304,7 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
     stickmen.erase(stickmen.begin() + first, stickmen.begin() + last);
     SortPathPointsStickman();
 
-    headStickmanIndex = atIndex;
-    if (atIndex < 0 || atIndex >= static_cast<int32_t>(stickmen.size())) headStickmanIndex = 0;
+    headStickmanIndex = QueueRules::HeadAfterRemoval(atIndex, static_cast<int32_t>(stickmen.size()));
     if (!stickmen.empty()) {
         engine::Log::Info("head index : " + std::to_string(headStickmanIndex) + " " +
                            ColorName(stickmen[static_cast<size_t>(headStickmanIndex)]->GetColor()));
@@ -315,9 +312,8 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
     const int32_t h = headStickmanIndex;
     if (h != 0) {
         Stickman& rear = *stickmen[static_cast<size_t>(h)];
-        const Stickman& front = *stickmen[static_cast<size_t>(h - 1)];
-        if (rear.GetColor() == front.GetColor() && !rear.IsTargetObj()) {
-            engine::Log::Info("color -1: " + ColorName(front.GetColor()));
+        if (QueueRules::ChainsAt(QueueColors(), h, rear.IsTargetObj())) {
+            engine::Log::Info("color -1: " + ColorName(stickmen[static_cast<size_t>(h - 1)]->GetColor()));
             StartRoutine(DetectMatchedStickmen(engine::Handle<Stickman>(&rear)));
             return;
         }
@@ -326,8 +322,14 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
 }
 
 bool LevelController::StickmanFirstOrLastObject(const Stickman* stickman) const {
-    const int32_t i = IndexOf(stickman);
-    return i == 0 || i + 1 == static_cast<int32_t>(stickmen.size());
+    return QueueRules::FirstOrLast(IndexOf(stickman), static_cast<int32_t>(stickmen.size()));
+}
+
+std::span<const StickmanColor> LevelController::QueueColors() {
+    colorBuffer.clear();
+    colorBuffer.reserve(stickmen.size());
+    for (const auto& stickman : stickmen) colorBuffer.push_back(stickman->GetColor());
+    return colorBuffer;
 }
 
 int32_t LevelController::IndexOf(const Stickman* stickman) const {
@@ -404,23 +406,18 @@ void LevelController::InsertStickmanListener(const EventParam& eventParam) {
     } else if (IndexOf(dropped) >= 0) {
         engine::Log::Warning("[LevelController] The dropped stickman is already in the queue.");
     } else {
-        std::vector<Stickman*> neighbours;
+        // Only the first two neighbours count, so only they are looked up.
+        std::array<int32_t, 2> neighbours{};
+        size_t listed = 0;
         if (eventParam.stickmanList) {
-            for (const auto& neighbour : *eventParam.stickmanList) neighbours.push_back(neighbour.Get());
-        }
-        if (neighbours.size() >= 2) {
-            const int32_t a = IndexOf(neighbours[0]);
-            const int32_t b = IndexOf(neighbours[1]);
-            if (a >= 0 && b >= 0) index = std::max(a, b);
-        } else if (neighbours.size() == 1) {
-            const int32_t a = IndexOf(neighbours[0]);
-            if (a == 0) {
-                index = 0;
-            } else if (a >= 0 && a + 1 == static_cast<int32_t>(stickmen.size())) {
-                index = static_cast<int32_t>(stickmen.size());
+            for (const auto& neighbour : *eventParam.stickmanList) {
+                if (listed == neighbours.size()) break;
+                neighbours[listed++] = IndexOf(neighbour.Get());
             }
         }
-        if (index >= 0) {
+        index = QueueRules::DropIndex(std::span<const int32_t>(neighbours.data(), listed),
+                                      static_cast<int32_t>(stickmen.size()));
+        if (index != QueueRules::kRefused) {
             stickmen.insert(stickmen.begin() + index, engine::Handle<Stickman>(dropped));
             Sounds::Play("insert");
             if (SpawnPoint* spawn = dropped->GetSpawnPoint()) spawn->SetAvailable(true);
@@ -452,14 +449,9 @@ engine::Routine LevelController::DetectMatchedStickmen(engine::Handle<Stickman> 
         StartMoveCheck();
         co_return;
     }
-    const StickmanColor color = stickman->GetColor();
-    const int32_t count = static_cast<int32_t>(stickmen.size());
-    int32_t start = index;
-    while (start - 1 >= 0 && stickmen[static_cast<size_t>(start - 1)]->GetColor() == color) --start;
-    int32_t end = index;
-    while (end + 1 < count && stickmen[static_cast<size_t>(end + 1)]->GetColor() == color) ++end;
-    if (end - start >= 2) {
-        RemoveStickmen(start, end - start + 1);
+    const QueueRules::Run run = QueueRules::RunAround(QueueColors(), index);
+    if (QueueRules::Pops(run)) {
+        RemoveStickmen(run.first, run.Length());
     } else {
         StartMoveCheck();
     }
@@ -469,7 +461,8 @@ engine::Routine LevelController::CheckFirstStickman() {
     PendingGuard pending(*this);
     co_await engine::WaitUntil([this] { return !AnyObjectIsMoving(); });
     ForgetDeadStickmen();
-    if (!stickmen.empty() && stickmen.front()->IsTargetObj() && !IsGone(stickmen.front().Get())) {
+    const bool headIsTarget = !stickmen.empty() && stickmen.front()->IsTargetObj();
+    if (QueueRules::HeadLeaves(static_cast<int32_t>(stickmen.size()), headIsTarget) && !IsGone(stickmen.front().Get())) {
         engine::Handle<Stickman> head = stickmen.front();
         EventManager::TriggerEvent(LEVEL_EVENTS::UPDATE_TARGET_UI, EventParam(head->GetColor()));
         if (head && IndexOf(head.Get()) == 0) JumpOffHead(*head);
@@ -542,23 +535,15 @@ engine::Routine LevelController::CheckTutorial() {
 
 void LevelController::RunTutorialStep(StickmanColor color, const std::string& flagName) {
     for (const auto& stickman : stickmen) stickman->SetColliderEnabled(false);
-    const int32_t count = static_cast<int32_t>(stickmen.size());
-    if (count == 0) {
+    const std::optional<QueueRules::TutorialWindow> window = QueueRules::TutorialWindowFor(QueueColors(), color);
+    if (!window) {
         engine::Log::Warning("[LevelController] The tutorial step has no queue stickman to point at.");
         return;
     }
-    int32_t first = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (stickmen[static_cast<size_t>(i)]->GetColor() == color) {
-            first = i;
-            break;
-        }
-    }
-    const int32_t last = std::min(first + 2, count - 1);
-    for (int32_t i = first; i <= last; ++i) SetColliderOfIndex(i, true);
+    for (int32_t i = window->first; i <= window->last; ++i) SetColliderOfIndex(i, true);
     EventParam param;
     param.paramStr = flagName;
-    param.paramStickman = stickmen[static_cast<size_t>(std::min(first + 1, last))];
+    param.paramStickman = stickmen[static_cast<size_t>(window->pointedAt)];
     EventManager::TriggerEvent(LEVEL_EVENTS::PLAY_TUTORIAL, param);
     const TutorialManager* manager = TutorialManager::Instance();
     if (manager && manager->firstStickmanPlaceCompleted && manager->secondStickmanPlaceCompleted) {
@@ -573,7 +558,7 @@ void LevelController::EnableVisibleColliders() {
 void LevelController::SetColliderOfIndex(int32_t index, bool enabled) {
     if (index < 0 || index >= static_cast<int32_t>(stickmen.size())) return;
     // Stickmen beyond the slots stay hidden and out of reach.
-    if (enabled && index >= SlotCount()) return;
+    if (enabled && !QueueRules::InReach(index, SlotCount())) return;
     stickmen[static_cast<size_t>(index)]->SetColliderEnabled(enabled);
 }
 

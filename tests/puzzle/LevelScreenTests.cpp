@@ -116,8 +116,8 @@ protected:
     void Snap(const std::string& event) {
         Snapshot s;
         s.event = event;
-        s.slots = scene->level->spacedPathPoints.size();
-        s.queue = scene->level->stickmen.size();
+        s.slots = scene->level->Slots().size();
+        s.queue = scene->level->Stickmen().size();
         s.spawnPointsSet = spawns->levelInfo != nullptr;
         for (const auto& point : spawns->spawnPoints) s.waiting += point && !point->IsAvailable() ? 1 : 0;
         s.counters = hud->items.size();
@@ -181,12 +181,12 @@ TEST_F(LevelScreenTest, SubLevelOneCountsItsOwnTargetsEverywhere) {
     EXPECT_EQ(screen->subLevelIndex, 1);
     EXPECT_EQ(scene->QueueColors(), (std::vector<C>{C::Yellow, C::Pink, C::Blue, C::Pink, C::Yellow}));
     std::vector<bool> targets;
-    for (const auto& stickman : scene->level->stickmen) targets.push_back(stickman->IsTargetObj());
+    for (const auto& stickman : scene->level->Stickmen()) targets.push_back(stickman->IsTargetObj());
     EXPECT_EQ(targets, (std::vector<bool>{false, true, false, true, false})) << "the queue marks sub-level 1's targets";
     EXPECT_EQ(CounterNames(), std::vector<std::string>{"Pink 2"}) << "the HUD counts sub-level 1's targets";
     ASSERT_EQ(scene->recorder->Count(LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP), 1);
     EXPECT_EQ(GroupNames(*scene->recorder->records[0].param.paramTargetDictionary), std::vector<std::string>{"Pink 2"});
-    EXPECT_EQ(GroupNames(*scene->level->targetGroups), std::vector<std::string>{"Pink 2"});
+    EXPECT_EQ(GroupNames(scene->level->Targets()), std::vector<std::string>{"Pink 2"});
     EXPECT_EQ(GroupNames(screen->GroupTargetObjects()), std::vector<std::string>{"Pink 2"});
 }
 
@@ -291,7 +291,7 @@ TEST_P(LevelScreenUnbuildableTest, LogsAndBuildsNothingPastThePath) {
     ASSERT_FALSE(snapshots.empty());
     EXPECT_EQ(snapshots.size(), 1u) << "only UPDATE_COIN_TEXT goes out";
     EXPECT_EQ(snapshots[0].event, "UPDATE_COIN_TEXT");
-    EXPECT_TRUE(scene->level->stickmen.empty());
+    EXPECT_TRUE(scene->level->Stickmen().empty());
     EXPECT_TRUE(hud->items.empty());
 }
 

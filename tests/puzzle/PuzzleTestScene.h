@@ -273,12 +273,12 @@ public:
 
     // ---- Reading -----------------------------------------------------------------
     Veltrasko::Stickman* At(int index) const {
-        return (index >= 0 && index < static_cast<int>(level->stickmen.size())) ? level->stickmen[index].Get()
+        return (index >= 0 && index < static_cast<int>(level->Stickmen().size())) ? level->Stickmen()[index].Get()
                                                                                 : nullptr;
     }
     std::vector<StickmanColor> QueueColors() const {
         std::vector<StickmanColor> colors;
-        for (const auto& stickman : level->stickmen) colors.push_back(stickman->GetColor());
+        for (const auto& stickman : level->Stickmen()) colors.push_back(stickman->GetColor());
         return colors;
     }
     // The same as colour names, for readable failures.
@@ -288,7 +288,7 @@ public:
         for (StickmanColor color : colors) names.emplace_back(Veltrasko::StickmanColorName(color));
         return names;
     }
-    Veltrasko::PathPoint* Slot(int index) const { return level->spacedPathPoints.at(index).Get(); }
+    Veltrasko::PathPoint* Slot(int index) const { return level->Slots().at(index).Get(); }
 
     engine::Engine& engine;
     Veltrasko::EventManager* events = nullptr;

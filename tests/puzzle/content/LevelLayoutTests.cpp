@@ -225,7 +225,7 @@ TEST_F(LevelLayoutSlotsTest, SlotCountIsWhatTheQueueMakes) {
         path.points = c.points;
         path.spacing = c.spacing;
 
-        EXPECT_EQ(LevelLayout::SlotCount(path), scene.level->spacedPathPoints.size());
+        EXPECT_EQ(LevelLayout::SlotCount(path), scene.level->Slots().size());
     }
 }
 

@@ -35,7 +35,7 @@ protected:
         rig = std::make_unique<InputTestRig>(*scene);
         scene->BuildQueueAtRest({StickmanColor::Red, StickmanColor::Green, StickmanColor::Red, StickmanColor::Green,
                                  StickmanColor::Red, StickmanColor::Green, StickmanColor::Red, StickmanColor::Green});
-        ASSERT_EQ(scene->level->stickmen.size(), 8u);
+        ASSERT_EQ(scene->level->Stickmen().size(), 8u);
         spawnPoint = scene->AddSpawnPoint({4.0f, 0.0f, 0.0f});
         waiting = scene->SpawnWaiting(StickmanColor::Purple, spawnPoint);
         scene->recorder->Listen(

@@ -104,7 +104,7 @@ protected:
     }
     std::vector<int> QueueIndicesWithColliders() const {
         std::vector<int> result;
-        for (int i = 0; i < static_cast<int>(scene->level->stickmen.size()); ++i) {
+        for (int i = 0; i < static_cast<int>(scene->level->Stickmen().size()); ++i) {
             if (scene->At(i)->IsColliderEnabled()) result.push_back(i);
         }
         return result;
@@ -171,7 +171,7 @@ TEST_F(TutorialListenerTest, HandShowsBothStepsAndEachInsertionMarksOneDone) {
     EXPECT_TRUE(manager->secondStickmanPlaceCompleted);
     EXPECT_FALSE(listener->IsHandShown());
     EXPECT_EQ(scene->recorder->Count(LEVEL_EVENTS::PLAY_TUTORIAL), 0);
-    EXPECT_EQ(QueueIndicesWithColliders().size(), scene->level->stickmen.size());
+    EXPECT_EQ(QueueIndicesWithColliders().size(), scene->level->Stickmen().size());
 }
 
 TEST_F(TutorialListenerTest, InsertionSetsTheOpenFlagHidesTheHandAndAsksForTheNextStep) {
@@ -262,7 +262,7 @@ TEST_F(TutorialListenerTest, BothFlagsSetShowsNoHandAndLeavesEveryColliderOn) {
     EXPECT_EQ(scene->recorder->Count(LEVEL_EVENTS::PLAY_TUTORIAL), 0);
     EXPECT_FALSE(listener->IsHandShown());
     EXPECT_EQ(listener->handTween, nullptr);
-    EXPECT_EQ(QueueIndicesWithColliders().size(), scene->level->stickmen.size());
+    EXPECT_EQ(QueueIndicesWithColliders().size(), scene->level->Stickmen().size());
 }
 
 TEST_F(TutorialListenerTest, HandIsPlacedThroughTheCameraTheInputCanvasHasWhenTheStepComes) {
