@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Objects.h"
+#include "engine/services/ILog.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
@@ -47,6 +48,8 @@ std::string ColorName(StickmanColor color) { return std::string(StickmanColorNam
 
 // Lines written once per stickman are put together on the stack rather than in a new string.
 void LogInfoJoined(std::string_view head, std::string_view tail) {
+    // Asked first: on a long queue these lines are thousands per drop, usually for nobody.
+    if (!engine::Log::IsEnabled(engine::LogLevel::Info)) return;
     char buffer[128];
     if (head.size() + tail.size() > sizeof(buffer)) {
         engine::Log::Info(std::string(head) + std::string(tail));
@@ -58,6 +61,7 @@ void LogInfoJoined(std::string_view head, std::string_view tail) {
 }
 
 void LogInfoCount(std::string_view head, size_t count) {
+    if (!engine::Log::IsEnabled(engine::LogLevel::Info)) return;
     char digits[24];
     const auto written = std::to_chars(digits, digits + sizeof(digits), count);
     LogInfoJoined(head, std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
