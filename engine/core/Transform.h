@@ -100,6 +100,8 @@ private:
     void DetachFromParent();
     // Brings the world matrix, rotation and scale up to date (parents first).
     void Refresh() const;
+    // glm::inverse(Rotation()), kept until this branch changes.
+    const glm::quat& InverseRotation() const;
 
     Transform* parent = nullptr;
     std::vector<Transform*> children;
@@ -108,10 +110,13 @@ private:
     mutable glm::mat4 worldMatrix{1.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale{1.0f};
-    // The inverse is only asked for by some, so it is made on demand after a refresh.
+    // The inverses are only asked for by some (a child written in world space asks its parent's),
+    // so they are made on demand after a refresh.
     mutable glm::mat4 inverseWorldMatrix{1.0f};
+    mutable glm::quat inverseWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty = true;
     mutable bool inverseValid = false;
+    mutable bool inverseRotationValid = false;
 };
 
 }  // namespace engine
