@@ -9,7 +9,7 @@
 namespace engine {
 
 WalkTween::WalkTween(Transform& subject, const glm::vec3& to, const glm::vec3& eulerEnd, float duration)
-    : Tween(duration), subject(&subject), eulerEnd(eulerEnd), alongRoute(false), endValue(to) {
+    : Tween(duration), subject(&subject), alongRoute(false), eulerEnd(eulerEnd), endValue(to) {
     Guard(subject);
     AssignTarget(&subject);
 }
@@ -18,8 +18,8 @@ WalkTween::WalkTween(Transform& subject, std::vector<glm::vec3> waypoints, const
                      PathCurve type, int resolution)
     : Tween(duration),
       subject(&subject),
-      eulerEnd(eulerEnd),
       alongRoute(true),
+      eulerEnd(eulerEnd),
       waypoints(std::move(waypoints)),
       type(type),
       resolution(resolution) {

@@ -35,19 +35,20 @@ protected:
 private:
     void StartMoving();
 
+    // Read every frame first, then what the start reads.
     Transform* subject;
-    glm::vec3 eulerEnd;
-    ShortestTurn turn;
     bool alongRoute;
     bool moving = false;  // the start position has been read
-    glm::vec3 endValue{0.0f};
+    ShortestTurn turn;
     glm::vec3 from{0.0f};
     glm::vec3 to{0.0f};
     glm::vec3 change{0.0f};
+    CatmullRomPath route;
+    glm::vec3 eulerEnd;
+    glm::vec3 endValue{0.0f};
     std::vector<glm::vec3> waypoints;
     PathCurve type = PathCurve::Linear;
     int resolution = 1;
-    CatmullRomPath route;
 };
 
 }  // namespace engine
