@@ -1,6 +1,6 @@
 // One drop and all its consequences (insertion, the walk, the run popping, the
 // gap closing, the checks) on queues of 20, 200 and 2,000 stickmen, stepped at
-// 60 frames per second until the queue is at rest.
+// 60 frames per second until the queue is at rest; on 2,000 also with the log set to warnings.
 // Run: build/benchmarks/puzzle_drop_benchmark
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "benchmarks/BenchmarkLevels.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
+#include "engine/services/ConsoleLog.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
 #include "puzzle/ILevelSource.h"
@@ -35,11 +36,16 @@ void StepUntilQuiet(engine::Engine& world, const LevelController& queue) {
     }
 }
 
-void BM_OneDropWithItsConsequences(benchmark::State& state) {
+// `keepInfo` false sets the log to warnings and up, as a build that wants no debug lines would,
+// to show what the queue's per-stickman lines cost.
+void OneDrop(benchmark::State& state, bool keepInfo) {
     const int length = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<engine::Engine>(benchmarks::BenchOptions());
+        if (!keepInfo) {
+            if (auto* log = dynamic_cast<engine::ConsoleLog*>(&world->Log())) log->SetLowestLevel(engine::LogLevel::Warning);
+        }
         engine::SceneObject* managers = PuzzleScene::BuildManagers();
         managers->AddComponent<BenchLevelSource>().level = PairsLevel(length);
         engine::SceneObject* screenObject = engine::Instantiate(LevelScreenTemplate::Make(StraightLayout(length + 4)));
@@ -66,7 +72,11 @@ void BM_OneDropWithItsConsequences(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+void BM_OneDropWithItsConsequences(benchmark::State& state) { OneDrop(state, true); }
+void BM_OneDropWarningsOnly(benchmark::State& state) { OneDrop(state, false); }
+
 BENCHMARK(BM_OneDropWithItsConsequences)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneDropWarningsOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

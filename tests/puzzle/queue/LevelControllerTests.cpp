@@ -276,6 +276,21 @@ TEST_F(LevelControllerTest, GapClosingLogsHowFarEachStickmanWalks) {
     EXPECT_TRUE(Logged(engine::LogLevel::Info, "path count : 3"));
 }
 
+// A log that keeps only warnings gets none of the per-stickman lines, and the queue still plays.
+TEST_F(LevelControllerTest, PerStickmanLinesAreLeftOutWhenTheLogWantsOnlyWarnings) {
+    Log().SetLowestLevel(engine::LogLevel::Warning);
+    Log().Clear();  // the path's line, from before
+    scene->BuildQueueAtRest({R, B, B, G});
+    scene->DropNew(B, {0, 1});
+    ASSERT_TRUE(scene->RunUntilAtRest());
+    EXPECT_EQ(scene->QueueColorNames(), (Names{"Red", "Green"}));
+    ExpectPlaced();
+    EXPECT_EQ(Log().Count(engine::LogLevel::Info), 0u);
+    Log().SetLowestLevel(engine::LogLevel::Info);
+    Level().SortPathPointsStickman();
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "path count : 0"));
+}
+
 // The queue finds a stickman's slot through an index of its own slots; a slot that is not one of
 // them (here one put where the queue's slot 3 stands) is no place to walk from, so the stickman on
 // it stays where it is rather than over the slots freed in front of slot 3.
