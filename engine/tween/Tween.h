@@ -172,6 +172,7 @@ private:
 
     // What every frame reads comes first, beside the settings above, so that advancing one of
     // thousands of tweens touches few cache lines; what is read once or on an ending follows.
+    std::shared_ptr<const Curve> curve;
     double delayElapsed = 0.0;
     double position = 0.0;  // seconds after the delay, all loops together
     int64_t createdFrame = 0;
@@ -191,7 +192,6 @@ private:
     std::weak_ptr<char> targetLife;
     std::function<void()> onUpdate;
 
-    std::shared_ptr<const Curve> curve;
     bool relative = false;
     bool autoKill = true;
     const Trackable* target = nullptr;
