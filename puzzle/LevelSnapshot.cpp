@@ -32,7 +32,7 @@ glm::vec3 SlotPosition(const Stickman& member) {
 bool InQueueOrLeaving(const LevelController* queue, const Stickman* stickman) {
     if (!queue) return false;
     if (queue->IndexOf(stickman) >= 0) return true;
-    return std::any_of(queue->leaving.begin(), queue->leaving.end(),
+    return std::any_of(queue->Leaving().begin(), queue->Leaving().end(),
                        [stickman](const auto& leaving) { return leaving.Get() == stickman; });
 }
 
@@ -52,8 +52,8 @@ Stickman* WaitingAt(const SpawnPoint* point, const LevelController* queue) {
 }
 
 void ReadQueue(const LevelController& queue, const engine::Camera* camera, LevelSnapshot& snapshot) {
-    snapshot.queue.reserve(queue.stickmen.size());
-    for (const auto& handle : queue.stickmen) {
+    snapshot.queue.reserve(queue.Stickmen().size());
+    for (const auto& handle : queue.Stickmen()) {
         LevelSnapshot::Member member;
         if (Stickman* stickman = handle.Get()) {
             member.stickman = stickman;
@@ -63,8 +63,8 @@ void ReadQueue(const LevelController& queue, const engine::Camera* camera, Level
         }
         snapshot.queue.push_back(member);
     }
-    snapshot.slots.reserve(queue.spacedPathPoints.size());
-    for (const auto& handle : queue.spacedPathPoints) {
+    snapshot.slots.reserve(queue.Slots().size());
+    for (const auto& handle : queue.Slots()) {
         LevelSnapshot::Slot slot;
         if (PathPoint* pathPoint = handle.Get()) {
             slot.pathPoint = pathPoint;
@@ -73,7 +73,7 @@ void ReadQueue(const LevelController& queue, const engine::Camera* camera, Level
         }
         snapshot.slots.push_back(slot);
     }
-    if (queue.targetGroups) snapshot.targetGroups = *queue.targetGroups;
+    snapshot.targetGroups = queue.Targets();
     snapshot.busy = LevelSnapshot::Busy(queue);
 }
 

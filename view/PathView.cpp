@@ -32,7 +32,7 @@ void PathView::DrawPath(engine::DrawList& list) const {
     if (!queue || !camera) return;
 
     // Segment by segment, so the track narrows with distance.
-    const std::vector<glm::vec3>& points = queue->pathPoints;
+    const std::vector<glm::vec3>& points = queue->PathPoints();
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const auto a = WorldProjection::Project(*camera, points[i]);
         const auto b = WorldProjection::Project(*camera, points[i + 1]);
@@ -42,7 +42,7 @@ void PathView::DrawPath(engine::DrawList& list) const {
         list.Line(a->screen, b->screen, trackWidth * ppu, trackColor, kTrackDepth);
     }
 
-    for (const auto& slot : queue->spacedPathPoints) {
+    for (const auto& slot : queue->Slots()) {
         if (!slot) continue;
         const glm::vec3 center = slot->GetTransform().Position();
         std::vector<glm::vec2> ring = WorldProjection::GroundEllipse(center, markerRadius, 18);

@@ -49,7 +49,7 @@ void Transform::SetPosition(const glm::vec3& value) {
 }
 
 void Transform::SetRotation(const glm::quat& value) {
-    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value);
+    SetLocalRotation(parent ? parent->InverseRotation() * value : value);
 }
 
 glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
@@ -80,7 +80,17 @@ void Transform::Refresh() const {
         worldScale = localScale;
     }
     inverseValid = false;
+    inverseRotationValid = false;
     dirty = false;
+}
+
+const glm::quat& Transform::InverseRotation() const {
+    Refresh();
+    if (!inverseRotationValid) {
+        inverseWorldRotation = glm::inverse(worldRotation);
+        inverseRotationValid = true;
+    }
+    return inverseWorldRotation;
 }
 
 const glm::mat4& Transform::WorldToLocalMatrix() const {

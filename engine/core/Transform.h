@@ -90,6 +90,15 @@ protected:
     void MarkDirty();
     virtual void OnParentChanged() {}
 
+private:
+    // Declared before the local values, so that a write (the value, then the flag) touches one
+    // cache line: many objects are written every frame while they walk.
+    mutable bool dirty = true;
+    mutable bool inverseValid = false;
+    mutable bool inverseRotationValid = false;
+    Transform* parent = nullptr;
+
+protected:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
@@ -100,18 +109,19 @@ private:
     void DetachFromParent();
     // Brings the world matrix, rotation and scale up to date (parents first).
     void Refresh() const;
+    // glm::inverse(Rotation()), kept until this branch changes.
+    const glm::quat& InverseRotation() const;
 
-    Transform* parent = nullptr;
     std::vector<Transform*> children;
     // While `dirty` is false these hold the world values; a clean transform has a
     // clean parent, so a dirty one has only dirty descendants.
     mutable glm::mat4 worldMatrix{1.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale{1.0f};
-    // The inverse is only asked for by some, so it is made on demand after a refresh.
+    // The inverses are only asked for by some (a child written in world space asks its parent's),
+    // so they are made on demand after a refresh.
     mutable glm::mat4 inverseWorldMatrix{1.0f};
-    mutable bool dirty = true;
-    mutable bool inverseValid = false;
+    mutable glm::quat inverseWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

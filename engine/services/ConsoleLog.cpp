@@ -9,9 +9,17 @@ namespace engine {
 ConsoleLog::ConsoleLog(ConsoleLogOptions options) : ConsoleLog(std::cout, std::cerr, options) {}
 
 ConsoleLog::ConsoleLog(std::ostream& out, std::ostream& err, ConsoleLogOptions options)
-    : out(out), err(err), options(options) {}
+    : out(out), err(err), options(options), lowest(options.lowest) {}
+
+bool ConsoleLog::Wants(LogLevel level) const {
+    if (level < lowest.load(std::memory_order_relaxed)) return false;
+    return options.print || options.record || subscribers.Any();
+}
+
+void ConsoleLog::SetLowestLevel(LogLevel level) { lowest.store(level, std::memory_order_relaxed); }
 
 void ConsoleLog::Write(LogLevel level, std::string_view message, std::string_view stackTrace) {
+    if (level < lowest.load(std::memory_order_relaxed)) return;
     std::string messageText(message);
     std::string traceText(stackTrace);
     {

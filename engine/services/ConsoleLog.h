@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <iosfwd>
 #include <mutex>
 #include <string_view>
@@ -13,6 +14,7 @@ namespace engine {
 struct ConsoleLogOptions {
     bool print = true;    // false keeps the log quiet
     bool record = false;  // true keeps every entry in memory for Entries()
+    LogLevel lowest = LogLevel::Info;  // lines of a lower level are dropped
 };
 
 // Log that prints Info to the out stream unprefixed and every other level to the
@@ -29,6 +31,11 @@ public:
     LogSubscription Subscribe(LogCallback callback) override;
     void Unsubscribe(LogSubscription id) override;
     LogSubscribers& Subscribers() override { return subscribers; }
+    // False below the lowest level, or when the log neither prints nor records and nobody listens.
+    bool Wants(LogLevel level) const override;
+    // Lines below `level` are dropped from now on: not printed, kept or delivered.
+    void SetLowestLevel(LogLevel level);
+    LogLevel LowestLevel() const { return lowest.load(std::memory_order_relaxed); }
 
     // A copy of everything recorded so far (empty unless recording).
     std::vector<LogEntry> Entries() const;
@@ -43,6 +50,7 @@ private:
     std::ostream& out;
     std::ostream& err;
     ConsoleLogOptions options;
+    std::atomic<LogLevel> lowest;
     mutable std::mutex mutex;
     std::vector<LogEntry> entries;
     LogSubscribers subscribers;

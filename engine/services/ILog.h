@@ -39,6 +39,12 @@ public:
     virtual void Unsubscribe(LogSubscription id) = 0;
     // The subscribers, for handing them over when one log replaces another.
     virtual LogSubscribers& Subscribers() = 0;
+    // True when a line of this level would go anywhere (printed, kept or handed to a subscriber),
+    // so that a line costly to put together can be skipped when it would not. Cheap to ask.
+    virtual bool Wants(LogLevel level) const {
+        (void)level;
+        return true;
+    }
 
     void Info(std::string_view message) { Write(LogLevel::Info, message); }
     void Warning(std::string_view message) { Write(LogLevel::Warning, message); }

@@ -20,6 +20,7 @@ LogSubscription LogSubscribers::Add(LogCallback callback) {
     subscriber->id = nextId.fetch_add(1);
     std::lock_guard lock(mutex);
     subscribers.push_back(subscriber);
+    live.store(subscribers.size(), std::memory_order_relaxed);
     return subscriber->id;
 }
 
@@ -31,6 +32,7 @@ void LogSubscribers::Remove(LogSubscription id) {
     // A snapshot being delivered may still hold this subscriber; the flag makes it skip it.
     (*found)->active = false;
     subscribers.erase(found);
+    live.store(subscribers.size(), std::memory_order_relaxed);
 }
 
 void LogSubscribers::Deliver(LogLevel level, const std::string& message, const std::string& stackTrace) const {
@@ -58,6 +60,8 @@ void LogSubscribers::MoveTo(LogSubscribers& successor) {
     std::scoped_lock lock(mutex, successor.mutex);
     successor.subscribers.insert(successor.subscribers.end(), subscribers.begin(), subscribers.end());
     subscribers.clear();
+    live.store(0, std::memory_order_relaxed);
+    successor.live.store(successor.subscribers.size(), std::memory_order_relaxed);
 }
 
 std::size_t LogSubscribers::Count() const {

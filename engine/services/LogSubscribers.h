@@ -24,6 +24,8 @@ public:
     void Deliver(LogLevel level, const std::string& message, const std::string& stackTrace) const;
     // Number of live subscriptions.
     std::size_t Count() const;
+    // True while there is a subscription; no lock, for asking on every line.
+    bool Any() const { return live.load(std::memory_order_relaxed) > 0; }
     // Moves every subscription to `successor`, ids and order kept, after its own ones.
     void MoveTo(LogSubscribers& successor);
 
@@ -36,6 +38,7 @@ private:
 
     mutable std::mutex mutex;
     std::vector<std::shared_ptr<Subscriber>> subscribers;
+    std::atomic<std::size_t> live{0};  // subscribers.size(), readable without the lock
 };
 
 }  // namespace engine

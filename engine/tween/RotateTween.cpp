@@ -5,6 +5,24 @@
 
 namespace engine {
 
+ShortestTurn ShortestTurn::Between(const glm::quat& from, const glm::quat& end) {
+    ShortestTurn turn;
+    turn.from = from;
+    turn.to = end;
+    // q and -q are the same rotation; the one nearer the start is the short way.
+    if (glm::dot(from, turn.to) < 0.0f) turn.to = -turn.to;
+    const glm::quat change = glm::normalize(turn.to * glm::inverse(from));
+    turn.angle = glm::angle(change);
+    turn.axis = turn.angle > 1e-6f ? glm::axis(change) : glm::vec3(0.0f, 1.0f, 0.0f);
+    return turn;
+}
+
+glm::quat ShortestTurn::At(float eased, int cycle) const {
+    glm::quat rotation = eased == 1.0f ? to : glm::slerp(from, to, eased);
+    if (cycle != 0) rotation = glm::angleAxis(angle * static_cast<float>(cycle), axis) * rotation;
+    return rotation;
+}
+
 RotateTween::RotateTween(Transform& subject, const glm::vec3& eulerEnd, float duration, RotationPath mode, bool local)
     : Tween(duration), subject(&subject), mode(mode), local(local), byQuaternion(false), eulerEnd(eulerEnd) {
     Guard(subject);
@@ -37,16 +55,9 @@ void RotateTween::Startup() {
     fromEuler = EulerFromQuat(from);
     switch (mode) {
         case RotationPath::Shortest: {
-            if (byQuaternion) {
-                to = IsRelative() ? from * quaternionEnd : quaternionEnd;
-            } else {
-                to = QuatFromEuler(IsRelative() ? fromEuler + eulerEnd : eulerEnd);
-            }
-            // q and -q are the same rotation; the one nearer the start is the short way.
-            if (glm::dot(from, to) < 0.0f) to = -to;
-            const glm::quat turn = glm::normalize(to * glm::inverse(from));
-            turnAngle = glm::angle(turn);
-            turnAxis = turnAngle > 1e-6f ? glm::axis(turn) : glm::vec3(0.0f, 1.0f, 0.0f);
+            const glm::quat end = byQuaternion ? (IsRelative() ? from * quaternionEnd : quaternionEnd)
+                                               : QuatFromEuler(IsRelative() ? fromEuler + eulerEnd : eulerEnd);
+            turn = ShortestTurn::Between(from, end);
             break;
         }
         case RotationPath::EveryDegree:
@@ -62,12 +73,9 @@ void RotateTween::Startup() {
 void RotateTween::Apply(float eased, int cycle) {
     const auto cycles = static_cast<float>(cycle);
     switch (mode) {
-        case RotationPath::Shortest: {
-            glm::quat rotation = eased == 1.0f ? to : glm::slerp(from, to, eased);
-            if (cycle != 0) rotation = glm::angleAxis(turnAngle * cycles, turnAxis) * rotation;
-            Write(rotation);
+        case RotationPath::Shortest:
+            Write(turn.At(eased, cycle));
             break;
-        }
         case RotationPath::EveryDegree:
             Write(QuatFromEuler(fromEuler + changeEuler * (eased + cycles)));
             break;

@@ -170,28 +170,13 @@ private:
     void Invoke(const std::function<void()>& callback, const char* name);
     TweenPtr Self();
 
+    // What every frame reads comes first, beside the settings above, so that advancing one of
+    // thousands of tweens touches few cache lines; what is read once or on an ending follows.
     std::shared_ptr<const Curve> curve;
-    bool ignoreTimeScale = false;
-    bool relative = false;
-    bool autoKill = true;
-    const Trackable* target = nullptr;
-    std::weak_ptr<char> targetLife;
-    bool hasTarget = false;
-    std::weak_ptr<char> subjectLife;
-    bool hasSubject = false;
-    const Trackable* owner = nullptr;
-    std::weak_ptr<char> ownerLife;
-    std::string tag;
-
-    std::function<void()> onComplete;
-    std::function<void()> onUpdate;
-    std::function<void()> onStepComplete;
-    std::function<void()> onKill;
-
     double delayElapsed = 0.0;
     double position = 0.0;  // seconds after the delay, all loops together
-    int completedLoops = 0;
     int64_t createdFrame = 0;
+    int completedLoops = 0;
     uint32_t version = 0;
     bool active = true;
     bool playing = true;
@@ -199,6 +184,23 @@ private:
     bool started = false;   // start values read
     bool rendered = false;  // shown at least once
     bool nested = false;
+    bool ignoreTimeScale = false;
+    bool hasTarget = false;
+    bool hasSubject = false;
+    const Trackable* owner = nullptr;
+    std::weak_ptr<char> subjectLife;
+    std::weak_ptr<char> targetLife;
+    std::function<void()> onUpdate;
+
+    bool relative = false;
+    bool autoKill = true;
+    const Trackable* target = nullptr;
+    std::weak_ptr<char> ownerLife;
+    std::string tag;
+
+    std::function<void()> onComplete;
+    std::function<void()> onStepComplete;
+    std::function<void()> onKill;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/tween/RotateTween.h"
 #include "engine/tween/TweenAccessors.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/WalkTween.h"
 
 namespace engine {
 
@@ -135,6 +136,15 @@ TweenPtr Tweens::LocalPath(Transform& transform, std::vector<glm::vec3> waypoint
                            int resolution) {
     if (waypoints.empty()) Log::Warning("[Tween] A path without waypoints stays where it starts.");
     return Register(std::make_shared<PathTween>(transform, std::move(waypoints), duration, type, resolution, true));
+}
+
+TweenPtr Tweens::MoveAndTurn(Transform& transform, glm::vec3 to, glm::vec3 eulerTo, float duration) {
+    return Register(std::make_shared<WalkTween>(transform, to, eulerTo, duration));
+}
+TweenPtr Tweens::PathAndTurn(Transform& transform, std::vector<glm::vec3> waypoints, glm::vec3 eulerTo, float duration,
+                             PathCurve type, int resolution) {
+    if (waypoints.empty()) Log::Warning("[Tween] A path without waypoints stays where it starts.");
+    return Register(std::make_shared<WalkTween>(transform, std::move(waypoints), eulerTo, duration, type, resolution));
 }
 
 // ---- Plain values ----------------------------------------------------------

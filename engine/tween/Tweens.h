@@ -68,6 +68,12 @@ public:
                          PathCurve type = PathCurve::CatmullRom, int resolution = 10);
     static TweenPtr LocalPath(Transform& transform, std::vector<glm::vec3> waypoints, float duration,
                               PathCurve type = PathCurve::CatmullRom, int resolution = 10);
+    // A walk (WalkTween): turning the shortest way to the world Euler angles while moving
+    // straight to `to`, or along the waypoints; what Rotate and Move (or Path) started together
+    // do, as one tween.
+    static TweenPtr MoveAndTurn(Transform& transform, glm::vec3 to, glm::vec3 eulerTo, float duration);
+    static TweenPtr PathAndTurn(Transform& transform, std::vector<glm::vec3> waypoints, glm::vec3 eulerTo,
+                                float duration, PathCurve type = PathCurve::CatmullRom, int resolution = 10);
 
     // ---- Plain values (no target unless SetTarget is called) ---------------
     // Nothing guards what the setter writes into: give the tween an owner

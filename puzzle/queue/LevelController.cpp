@@ -1,6 +1,7 @@
 #include "puzzle/queue/LevelController.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Objects.h"
+#include "engine/services/ILog.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
@@ -18,6 +20,7 @@
 #include "framework/Sounds.h"
 #include "puzzle/PuzzleEvents.h"
 #include "puzzle/queue/PathPoint.h"
+#include "puzzle/queue/QueueRules.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/Stickman.h"
 #include "puzzle/content/StickmanManager.h"
@@ -46,6 +49,8 @@ std::string ColorName(StickmanColor color) { return std::string(StickmanColorNam
 
 // Lines written once per stickman are put together on the stack rather than in a new string.
 void LogInfoJoined(std::string_view head, std::string_view tail) {
+    // Asked first: on a long queue these lines are thousands per drop, usually for nobody.
+    if (!engine::Log::IsEnabled(engine::LogLevel::Info)) return;
     char buffer[128];
     if (head.size() + tail.size() > sizeof(buffer)) {
         engine::Log::Info(std::string(head) + std::string(tail));
@@ -57,6 +62,7 @@ void LogInfoJoined(std::string_view head, std::string_view tail) {
 }
 
 void LogInfoCount(std::string_view head, size_t count) {
+    if (!engine::Log::IsEnabled(engine::LogLevel::Info)) return;
     char digits[24];
     const auto written = std::to_chars(digits, digits + sizeof(digits), count);
     LogInfoJoined(head, std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
@@ -189,10 +195,6 @@ PathPoint* LevelController::CreatePathPointTransform(const glm::vec3& position, 
 
 // ---- Queue ---------------------------------------------------------------------
 
-bool LevelController::IsColorInGroups(const TargetGroups& groups, StickmanColor color) {
-    return groups.Contains(color);
-}
-
 void LevelController::CreateStickmen(const LevelInfo& levelInfo, int32_t subLevelIndex, const TargetGroups& groups) {
     stickmen.clear();
     if (subLevelIndex < 0 || static_cast<size_t>(subLevelIndex) >= levelInfo.levelInfoData.size()) {
@@ -218,11 +220,11 @@ void LevelController::CreateStickmen(const LevelInfo& levelInfo, int32_t subLeve
                                     " makes no stickman.");
             continue;
         }
-        stickman->SetItem(model, IsColorInGroups(groups, model->info->stickmanColor), lastSlot);
+        stickman->SetItem(model, QueueRules::IsTargetColor(groups, model->info->stickmanColor), lastSlot);
         stickmen.emplace_back(stickman);
         if (layer >= 0) stickman->GetSceneObject().layer = layer;
     }
-    EventManager::TriggerEvent(LEVEL_EVENTS::CREATE_STICKMEN);
+    PublishCreateStickmen();
 }
 
 bool LevelController::CanPlace() const { return !stickmen.empty() && !spacedPathPoints.empty(); }
@@ -307,8 +309,7 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
     stickmen.erase(stickmen.begin() + first, stickmen.begin() + last);
     SortPathPointsStickman();
 
-    headStickmanIndex = atIndex;
-    if (atIndex < 0 || atIndex >= static_cast<int32_t>(stickmen.size())) headStickmanIndex = 0;
+    headStickmanIndex = QueueRules::HeadAfterRemoval(atIndex, static_cast<int32_t>(stickmen.size()));
     if (!stickmen.empty()) {
         engine::Log::Info("head index : " + std::to_string(headStickmanIndex) + " " +
                            ColorName(stickmen[static_cast<size_t>(headStickmanIndex)]->GetColor()));
@@ -316,9 +317,8 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
     const int32_t h = headStickmanIndex;
     if (h != 0) {
         Stickman& rear = *stickmen[static_cast<size_t>(h)];
-        const Stickman& front = *stickmen[static_cast<size_t>(h - 1)];
-        if (rear.GetColor() == front.GetColor() && !rear.IsTargetObj()) {
-            engine::Log::Info("color -1: " + ColorName(front.GetColor()));
+        if (QueueRules::ChainsAt(QueueColors(), h, rear.IsTargetObj())) {
+            engine::Log::Info("color -1: " + ColorName(stickmen[static_cast<size_t>(h - 1)]->GetColor()));
             StartRoutine(DetectMatchedStickmen(engine::Handle<Stickman>(&rear)));
             return;
         }
@@ -327,8 +327,14 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
 }
 
 bool LevelController::StickmanFirstOrLastObject(const Stickman* stickman) const {
-    const int32_t i = IndexOf(stickman);
-    return i == 0 || i + 1 == static_cast<int32_t>(stickmen.size());
+    return QueueRules::FirstOrLast(IndexOf(stickman), static_cast<int32_t>(stickmen.size()));
+}
+
+std::span<const StickmanColor> LevelController::QueueColors() {
+    colorBuffer.clear();
+    colorBuffer.reserve(stickmen.size());
+    for (const auto& stickman : stickmen) colorBuffer.push_back(stickman->GetColor());
+    return colorBuffer;
 }
 
 int32_t LevelController::IndexOf(const Stickman* stickman) const {
@@ -404,19 +410,16 @@ void LevelController::InsertStickmanListener(Stickman* dropped, const std::vecto
     } else if (IndexOf(dropped) >= 0) {
         engine::Log::Warning("[LevelController] The dropped stickman is already in the queue.");
     } else {
-        if (neighbours.size() >= 2) {
-            const int32_t a = IndexOf(neighbours[0]);
-            const int32_t b = IndexOf(neighbours[1]);
-            if (a >= 0 && b >= 0) index = std::max(a, b);
-        } else if (neighbours.size() == 1) {
-            const int32_t a = IndexOf(neighbours[0]);
-            if (a == 0) {
-                index = 0;
-            } else if (a >= 0 && a + 1 == static_cast<int32_t>(stickmen.size())) {
-                index = static_cast<int32_t>(stickmen.size());
-            }
+        // Only the first two neighbours count, so only they are looked up.
+        std::array<int32_t, 2> indices{};
+        size_t listed = 0;
+        for (Stickman* neighbour : neighbours) {
+            if (listed == indices.size()) break;
+            indices[listed++] = IndexOf(neighbour);
         }
-        if (index >= 0) {
+        index = QueueRules::DropIndex(std::span<const int32_t>(indices.data(), listed),
+                                      static_cast<int32_t>(stickmen.size()));
+        if (index != QueueRules::kRefused) {
             stickmen.insert(stickmen.begin() + index, engine::Handle<Stickman>(dropped));
             Sounds::Play("insert");
             if (SpawnPoint* spawn = dropped->GetSpawnPoint()) spawn->SetAvailable(true);
@@ -448,14 +451,9 @@ engine::Routine LevelController::DetectMatchedStickmen(engine::Handle<Stickman> 
         StartMoveCheck();
         co_return;
     }
-    const StickmanColor color = stickman->GetColor();
-    const int32_t count = static_cast<int32_t>(stickmen.size());
-    int32_t start = index;
-    while (start - 1 >= 0 && stickmen[static_cast<size_t>(start - 1)]->GetColor() == color) --start;
-    int32_t end = index;
-    while (end + 1 < count && stickmen[static_cast<size_t>(end + 1)]->GetColor() == color) ++end;
-    if (end - start >= 2) {
-        RemoveStickmen(start, end - start + 1);
+    const QueueRules::Run run = QueueRules::RunAround(QueueColors(), index);
+    if (QueueRules::Pops(run)) {
+        RemoveStickmen(run.first, run.Length());
     } else {
         StartMoveCheck();
     }
@@ -465,19 +463,20 @@ engine::Routine LevelController::CheckFirstStickman() {
     PendingGuard pending(*this);
     co_await engine::WaitUntil([this] { return !AnyObjectIsMoving(); });
     ForgetDeadStickmen();
-    if (!stickmen.empty() && stickmen.front()->IsTargetObj() && !IsGone(stickmen.front().Get())) {
+    const bool headIsTarget = !stickmen.empty() && stickmen.front()->IsTargetObj();
+    if (QueueRules::HeadLeaves(static_cast<int32_t>(stickmen.size()), headIsTarget) && !IsGone(stickmen.front().Get())) {
         engine::Handle<Stickman> head = stickmen.front();
         PublishUpdateTargetUI(head->GetColor());
         if (head && IndexOf(head.Get()) == 0) JumpOffHead(*head);
     }
     co_await engine::WaitUntil([this] { return !AnyObjectIsMoving(); });
-    EventManager::TriggerEvent(LEVEL_EVENTS::CHECK_ALL_TARGET_COMPLETED);
+    PublishCheckAllTargetCompleted();
 }
 
 engine::Routine LevelController::CheckMoveCount() {
     // A head check or match still to come can complete the last target; it decides first.
     co_await engine::WaitUntil([this] { return !AnyObjectIsMoving() && PendingCount() == 0; });
-    EventManager::TriggerEvent(LEVEL_EVENTS::CHECK_MOVE_COUNT);
+    PublishCheckMoveCount();
 }
 
 void LevelController::JumpOffHead(Stickman& head) {
@@ -536,21 +535,13 @@ engine::Routine LevelController::CheckTutorial() {
 
 void LevelController::RunTutorialStep(StickmanColor color, const std::string& flagName) {
     for (const auto& stickman : stickmen) stickman->SetColliderEnabled(false);
-    const int32_t count = static_cast<int32_t>(stickmen.size());
-    if (count == 0) {
+    const std::optional<QueueRules::TutorialWindow> window = QueueRules::TutorialWindowFor(QueueColors(), color);
+    if (!window) {
         engine::Log::Warning("[LevelController] The tutorial step has no queue stickman to point at.");
         return;
     }
-    int32_t first = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (stickmen[static_cast<size_t>(i)]->GetColor() == color) {
-            first = i;
-            break;
-        }
-    }
-    const int32_t last = std::min(first + 2, count - 1);
-    for (int32_t i = first; i <= last; ++i) SetColliderOfIndex(i, true);
-    PublishPlayTutorial(flagName, stickmen[static_cast<size_t>(std::min(first + 1, last))].Get());
+    for (int32_t i = window->first; i <= window->last; ++i) SetColliderOfIndex(i, true);
+    PublishPlayTutorial(flagName, stickmen[static_cast<size_t>(window->pointedAt)].Get());
     const TutorialManager* manager = TutorialManager::Instance();
     if (manager && manager->firstStickmanPlaceCompleted && manager->secondStickmanPlaceCompleted) {
         EnableVisibleColliders();
@@ -564,7 +555,7 @@ void LevelController::EnableVisibleColliders() {
 void LevelController::SetColliderOfIndex(int32_t index, bool enabled) {
     if (index < 0 || index >= static_cast<int32_t>(stickmen.size())) return;
     // Stickmen beyond the slots stay hidden and out of reach.
-    if (enabled && index >= SlotCount()) return;
+    if (enabled && !QueueRules::InReach(index, SlotCount())) return;
     stickmen[static_cast<size_t>(index)]->SetColliderEnabled(enabled);
 }
 
@@ -572,7 +563,7 @@ void LevelController::SetColliderOfIndex(int32_t index, bool enabled) {
 
 void LevelController::SortPathStickmenListener() {
     SortPathStickmen();
-    EventManager::TriggerEvent(LEVEL_EVENTS::CHECK_TUTORIAL);
+    PublishCheckTutorial();
 }
 
 void LevelController::CreateTargerColorGroupListener(const std::shared_ptr<TargetGroups>& groups) {
@@ -602,7 +593,7 @@ void LevelController::OnDisable() { listening.DisconnectAll(); }
 void LevelController::OnUpdate() {
     if (engine::Input::WasReleased(engine::Key::T)) SortPathStickmen();
     if (engine::Input::WasReleased(engine::Key::L)) {
-        EventManager::TriggerEvent(LEVEL_EVENTS::CHECK_ALL_TARGET_COMPLETED);
+        PublishCheckAllTargetCompleted();
     }
 }
 

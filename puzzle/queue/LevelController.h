@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,22 +43,20 @@ public:
     // Marks the tutorial layout; a layout with a TutorialListener counts as one without it.
     bool tutorialLayout = false;
 
-    // ---- State -----------------------------------------------------------------
-    std::vector<glm::vec3> pathPoints;                   // the sampled polyline
-    std::vector<engine::Handle<PathPoint>> spacedPathPoints;  // the slots, slot 0 at the head
-    std::vector<engine::Handle<Stickman>> stickmen;      // the queue, head first
+    // ---- State (read only; the queue changes it through drops and its routines) ----
+    const std::vector<glm::vec3>& PathPoints() const { return pathPoints; }  // the sampled polyline
+    const std::vector<engine::Handle<PathPoint>>& Slots() const { return spacedPathPoints; }  // slot 0 at the head
+    const std::vector<engine::Handle<Stickman>>& Stickmen() const { return stickmen; }  // the queue, head first
     // Targets that jumped off the head and have not landed yet: out of the queue, so nothing
     // re-places them and index 0 is always the next head, but still moving.
-    std::vector<engine::Handle<Stickman>> leaving;
-    int32_t headStickmanIndex = 0;  // where the two sides of the last removed run met
-    std::shared_ptr<TargetGroups> targetGroups = std::make_shared<TargetGroups>();
+    const std::vector<engine::Handle<Stickman>>& Leaving() const { return leaving; }
+    int32_t HeadStickmanIndex() const { return headStickmanIndex; }  // where the two sides of the last removed run met
+    const TargetGroups& Targets() const { return *targetGroups; }
 
     // ---- Path (built once per sub-level) ---------------------------------------
     // Samples the spline every world unit and creates a slot every `spacing` units. A path of no
     // length, or a spacing that is not positive, is refused with a warning.
     void CreatePath();
-    // One slot every `spacing` along `pathPoints`, strictly below its length.
-    void CreatePathTransforms();
     // Sum of the straight distances between consecutive points.
     static float CalculatePathLength(const std::vector<glm::vec3>& points);
     // The point `targetDistance` along the polyline (a distance on a sample belongs to the segment
@@ -74,7 +73,6 @@ public:
     // A new queue from the sub-level's colours at the last slot, targets decided by `groups`;
     // then CREATE_STICKMEN.
     void CreateStickmen(const LevelInfo& levelInfo, int32_t subLevelIndex, const TargetGroups& groups);
-    static bool IsColorInGroups(const TargetGroups& groups, StickmanColor color);
     // Every stickman walks to the slot of its index (beyond the slots: hidden at the last one);
     // then a head check. Without stickmen or slots: a warning and nothing is marked moving.
     void SortPathStickmen();
@@ -105,6 +103,20 @@ public:
     void OnUpdate() override;
 
 private:
+    // One slot every `spacing` along `pathPoints`, strictly below its length.
+    void CreatePathTransforms();
+    // The colours of the queue, head first, for the queue rules (valid until the next call).
+    std::span<const StickmanColor> QueueColors();
+
+    // ---- State -----------------------------------------------------------------
+    std::vector<glm::vec3> pathPoints;
+    std::vector<engine::Handle<PathPoint>> spacedPathPoints;
+    std::vector<engine::Handle<Stickman>> stickmen;
+    std::vector<engine::Handle<Stickman>> leaving;
+    int32_t headStickmanIndex = 0;
+    std::shared_ptr<TargetGroups> targetGroups = std::make_shared<TargetGroups>();
+    std::vector<StickmanColor> colorBuffer;  // QueueColors' answer
+
     // Counts a routine as pending from its start until its frame is gone, however it ends.
     class PendingGuard {
     public:
@@ -145,8 +157,8 @@ private:
     void ForgetDeadStickmen();
 
     int32_t pendingRoutines = 0;
-    // Slot to index, so that placing every stickman is not a search per stickman. The slots are
-    // public state, so every hit is checked against them and a change found rebuilds it.
+    // Slot to index, so that placing every stickman is not a search per stickman. Every hit is
+    // still checked against the slots, and a change found rebuilds it.
     mutable std::unordered_map<const PathPoint*, int32_t> slotIndex;
     mutable size_t slotIndexBuiltFor = 0;  // the slot count when it was built
     // The bus listeners, connected while enabled.

@@ -48,9 +48,9 @@ void Stickman::Move(PathPoint& target) {
     engine::Transform& self = GetTransform();
     const engine::Transform& slot = target.GetTransform();
     if (glm::distance2(self.Position(), slot.Position()) >= kSamePlaceSquared) Trigger("walking");
-    engine::Tweens::Rotate(self, slot.EulerAngles(), kMoveDuration, engine::RotationPath::Shortest);
+    // One tween turns and moves it: on a long queue every stickman walks at once.
     engine::Handle<Stickman> me(this);
-    walk = engine::Tweens::Move(self, slot.Position(), kMoveDuration)->OnComplete([me] {
+    walk = engine::Tweens::MoveAndTurn(self, slot.Position(), slot.EulerAngles(), kMoveDuration)->OnComplete([me] {
         if (Stickman* stickman = me.Get()) {
             stickman->Trigger("idle");
             stickman->isMoving = false;
@@ -75,11 +75,10 @@ void Stickman::MovePath(const std::vector<PathPoint*>& path) {
     StopWalking();
     engine::Transform& self = GetTransform();
     if (pathPoint.Get() != last) Trigger("running");
-    engine::Tweens::Rotate(self, last->GetTransform().EulerAngles(), kMoveDuration, engine::RotationPath::Shortest);
     engine::Handle<Stickman> me(this);
     engine::Handle<PathPoint> destination(last);
-    walk = engine::Tweens::Path(self, std::move(positions), kMoveDuration, engine::PathCurve::CatmullRom,
-                                kPathResolution)
+    walk = engine::Tweens::PathAndTurn(self, std::move(positions), last->GetTransform().EulerAngles(), kMoveDuration,
+                                       engine::PathCurve::CatmullRom, kPathResolution)
                ->OnComplete([me, destination] {
             if (Stickman* stickman = me.Get()) {
                 stickman->Trigger("idle");

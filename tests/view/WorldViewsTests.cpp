@@ -85,27 +85,30 @@ TEST_F(ViewTest, ASplashSpreadsAndFadesOverItsBurst) {
 
 TEST_F(ViewTest, ThePathHasAMarkerOnEverySlotAndPadsAndGroundStayUnderTheFigures) {
     engine::SceneObject* queueObject = engine::SceneObject::Create("Queue");
+    auto& spline = engine::SceneObject::Create("Spline", &queueObject->GetTransform())->AddComponent<engine::SplinePath>();
+    spline.SetPoints({{-4, 0, 0}, {0, 0, 2}, {4, 0, 6}});
     auto& queue = queueObject->AddComponent<Veltrasko::LevelController>();
-    queue.pathPoints = {{-4, 0, 0}, {0, 0, 2}, {4, 0, 6}};
-    for (float x : {-3.0f, -1.0f, 1.0f, 3.0f}) {
-        engine::SceneObject* slot = engine::SceneObject::Create("Slot");
-        slot->GetTransform().SetPosition({x, 0, 2.5f});
-        queue.spacedPathPoints.emplace_back(&slot->AddComponent<Veltrasko::PathPoint>());
-    }
+    queue.splineComputer = &spline;
+    queue.spacing = 3.0f;
+    queue.pathPointTemplate =
+        engine::Template("PathPoint", [](engine::SceneObject& root) { root.AddComponent<Veltrasko::PathPoint>(); });
+    queue.CreatePath();
+    ASSERT_GE(queue.Slots().size(), 3u);
+    ASSERT_GE(queue.PathPoints().size(), 3u);
     auto& path = queueObject->AddComponent<Veltrasko::PathView>();
     DrawList pathList;
     path.Draw(pathList);
     const auto markers = std::count_if(pathList.Commands().begin(), pathList.Commands().end(), [&](const DrawCommand& c) {
         return c.kind == DrawCommand::Kind::Polygon && c.color == path.markerColor;
     });
-    EXPECT_EQ(markers, 4);
+    EXPECT_EQ(markers, static_cast<std::ptrdiff_t>(queue.Slots().size()));
     // A segment nearer the camera is drawn wider.
     std::vector<float> trackWidths;
     for (const DrawCommand& command : pathList.Commands()) {
         if (command.kind == DrawCommand::Kind::Line && command.color == path.trackColor) trackWidths.push_back(command.thickness);
     }
-    ASSERT_EQ(trackWidths.size(), 2u);
-    EXPECT_GT(trackWidths[0], trackWidths[1] * 1.05f);
+    ASSERT_EQ(trackWidths.size(), queue.PathPoints().size() - 1);
+    EXPECT_GT(trackWidths.front(), trackWidths.back() * 1.05f);
 
     engine::SceneObject* padObject = engine::SceneObject::Create("SpawnPoint");
     padObject->GetTransform().SetPosition({0, 0, -2});
@@ -165,8 +168,14 @@ TEST_F(ViewTest, AGroundRingOffScreenIsEmptyAndOneThatShowsIsWhole) {
 // key, which stays the same while nothing changes and changes with the camera or the content.
 TEST_F(ViewTest, GroundPathAndPadsAreStaticLayersWhoseKeysFollowTheCameraAndTheirContent) {
     engine::SceneObject* queueObject = engine::SceneObject::Create("Queue");
+    auto& spline = engine::SceneObject::Create("Spline", &queueObject->GetTransform())->AddComponent<engine::SplinePath>();
+    spline.SetPoints({{-4, 0, 0}, {0, 0, 2}, {4, 0, 6}});
     auto& queue = queueObject->AddComponent<Veltrasko::LevelController>();
-    queue.pathPoints = {{-4, 0, 0}, {0, 0, 2}, {4, 0, 6}};
+    queue.splineComputer = &spline;
+    queue.spacing = 3.0f;
+    queue.pathPointTemplate =
+        engine::Template("PathPoint", [](engine::SceneObject& root) { root.AddComponent<Veltrasko::PathPoint>(); });
+    queue.CreatePath();
     auto& path = queueObject->AddComponent<Veltrasko::PathView>();
     engine::SceneObject* padObject = engine::SceneObject::Create("SpawnPoint");
     padObject->GetTransform().SetPosition({0, 0, -2});
@@ -197,7 +206,8 @@ TEST_F(ViewTest, GroundPathAndPadsAreStaticLayersWhoseKeysFollowTheCameraAndThei
     EXPECT_NE(first[1], first[2]);
     EXPECT_EQ(keys(), first) << "nothing changed, nothing to draw again";
 
-    queue.pathPoints.back() = {4, 0, 7};
+    spline.SetPoints({{-4, 0, 0}, {0, 0, 2}, {4, 0, 7}});
+    queue.CreatePath();
     std::vector<uint64_t> moved = keys();
     EXPECT_EQ(moved[0], first[0]) << "the ground does not depend on the path";
     EXPECT_NE(moved[1], first[1]) << "the path changed";

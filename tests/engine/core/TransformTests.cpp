@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "support/VectorExpectations.h"
@@ -295,9 +297,14 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAbove) {
         other.SetLocalPosition({-5, 0, 0});
         other.SetLocalEulerAngles({0, 90, 0});
         ExpectWorldFollowsLocals(child);  // fills every cache of the chain
+        const glm::quat wanted = QuatFromEuler({5, -60, 20});
+        child.SetRotation(wanted);  // and the parent's inverse rotation
         c.change(g, p, other);
         ExpectWorldFollowsLocals(child);
         ExpectWorldFollowsLocals(p);
+        // A world rotation written after the change goes through the parent's rotation as it is now.
+        child.SetRotation(wanted);
+        EXPECT_GT(std::abs(glm::dot(child.Rotation(), wanted)), 1.0f - 1e-5f);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <sstream>
 #include <stdexcept>
@@ -68,6 +69,61 @@ TEST(ConsoleLogTest, RecordsOnlyWhenAskedTo) {
     EXPECT_EQ(entries[0].level, LogLevel::Exception);
     EXPECT_EQ(entries[0].message, "kept");
     EXPECT_EQ(entries[0].stackTrace, "trace");
+}
+
+// A log is asked whether a line would go anywhere before a costly line is put together: below
+// its lowest level nothing is printed, kept or delivered, and a log that neither prints nor keeps
+// wants lines only while somebody listens.
+TEST(ConsoleLogTest, WantsALineOnlyWhenItWouldGoSomewhere) {
+    struct Case {
+        const char* name;
+        ConsoleLogOptions options;
+        bool subscribed;
+        std::vector<bool> wanted;  // Info, Warning, Error, Exception
+    };
+    const std::vector<Case> cases = {
+        {"printing", {.print = true}, false, {true, true, true, true}},
+        {"recording", {.print = false, .record = true}, false, {true, true, true, true}},
+        {"quiet, nobody listens", {.print = false}, false, {false, false, false, false}},
+        {"quiet, a subscriber", {.print = false}, true, {true, true, true, true}},
+        {"warnings and up", {.print = true, .record = true, .lowest = LogLevel::Warning}, true,
+         {false, true, true, true}},
+    };
+    const LogLevel levels[] = {LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Exception};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out;
+        std::ostringstream err;
+        ConsoleLog log(out, err, c.options);
+        int delivered = 0;
+        LogSubscription id = 0;
+        if (c.subscribed) id = log.Subscribe([&](LogLevel, const std::string&, const std::string&) { ++delivered; });
+        int expectedDeliveries = 0;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(log.Wants(levels[i]), c.wanted[i]) << LogLevelName(levels[i]);
+            log.Write(levels[i], "line");
+            if (c.subscribed && c.wanted[i]) ++expectedDeliveries;
+        }
+        EXPECT_EQ(delivered, expectedDeliveries);
+        if (c.options.record) {
+            EXPECT_EQ(log.Entries().size(), static_cast<size_t>(std::count(c.wanted.begin(), c.wanted.end(), true)));
+        }
+        if (c.options.print && !c.wanted[0]) EXPECT_EQ(out.str(), "") << "Info below the lowest level is not printed";
+        if (c.subscribed) {
+            log.Unsubscribe(id);
+            EXPECT_EQ(log.Wants(LogLevel::Error), c.options.print || c.options.record) << "after unsubscribing";
+        }
+    }
+
+    ConsoleLog log(ConsoleLogOptions{.print = false, .record = true});
+    log.SetLowestLevel(LogLevel::Error);
+    log.Warning("dropped");
+    log.Error("kept");
+    EXPECT_FALSE(log.Wants(LogLevel::Warning));
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, "kept");
+    log.SetLowestLevel(LogLevel::Info);
+    EXPECT_TRUE(log.Wants(LogLevel::Info));
 }
 
 TEST(MemoryLogTest, RecordsQueriesAndClears) {

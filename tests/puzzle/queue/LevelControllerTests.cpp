@@ -87,7 +87,7 @@ protected:
     }
     std::vector<int> IndicesWithCollider() const {
         std::vector<int> result;
-        for (int i = 0; i < static_cast<int>(Level().stickmen.size()); ++i) {
+        for (int i = 0; i < static_cast<int>(Level().Stickmen().size()); ++i) {
             if (scene->At(i)->IsColliderEnabled()) result.push_back(i);
         }
         return result;
@@ -98,7 +98,7 @@ protected:
     // beyond the slots hidden and out of reach at the last slot.
     void ExpectPlaced(bool collidersOn = true) {
         const int slots = Level().SlotCount();
-        for (int i = 0; i < static_cast<int>(Level().stickmen.size()); ++i) {
+        for (int i = 0; i < static_cast<int>(Level().Stickmen().size()); ++i) {
             SCOPED_TRACE("stickman " + std::to_string(i));
             Stickman* stickman = scene->At(i);
             ASSERT_NE(stickman, nullptr);
@@ -152,7 +152,7 @@ TEST_F(LevelControllerTest, QueueLayerIsLeftAloneWhenNoLayerHasItsName) {
 TEST_F(LevelControllerTest, MissingSubLevelIsAnErrorAndCreatesNothing) {
     scene->levelInfo = PuzzleTestScene::MakeLevel({R, G});
     Level().CreateStickmen(scene->levelInfo, 3, Veltrasko::TargetGroups());
-    EXPECT_TRUE(Level().stickmen.empty());
+    EXPECT_TRUE(Level().Stickmen().empty());
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "no sub-level 3"));
 }
 
@@ -290,31 +290,44 @@ TEST_F(LevelControllerTest, TheGapClosesWithTheStickmenBehindItWalkingForwardAnd
     ExpectPlaced();
 }
 
-// The queue keeps an index of its slots; a slot put in another's place after the index was
-// made must still be found where it stands, so the stickman on it walks over the freed slots.
-TEST_F(LevelControllerTest, ASlotPutInAnothersPlaceIsFoundWhereItStands) {
+// A log that keeps only warnings gets none of the per-stickman lines, and the queue still plays.
+TEST_F(LevelControllerTest, PerStickmanLinesAreLeftOutWhenTheLogWantsOnlyWarnings) {
+    Log().SetLowestLevel(engine::LogLevel::Warning);
+    Log().Clear();  // the path's line, from before
     scene->BuildQueueAtRest({R, B, B, G});
+    scene->DropNew(B, {0, 1});
+    ASSERT_TRUE(scene->RunUntilAtRest());
+    EXPECT_EQ(scene->QueueColorNames(), (Names{"Red", "Green"}));
+    ExpectPlaced();
+    EXPECT_EQ(Log().Count(engine::LogLevel::Info), 0u);
+    Log().SetLowestLevel(engine::LogLevel::Info);
+    Level().SortPathPointsStickman();
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "path count : 0"));
+}
+
+// The queue finds a stickman's slot through an index of its own slots; a slot that is not one of
+// them (here one put where the queue's slot 3 stands) is no place to walk from, so the stickman on
+// it stays where it is rather than over the slots freed in front of slot 3.
+TEST_F(LevelControllerTest, AStickmanOnASlotThatIsNotTheQueuesWalksNowhere) {
+    scene->BuildQueueAtRest({R, B, B, G, Y});
     Level().SortPathPointsStickman();  // looks every slot up once
     ASSERT_TRUE(scene->RunUntilAtRest());
-    Veltrasko::PathPoint* old = scene->Slot(3);
-    engine::SceneObject* object = engine::SceneObject::Create("Replacement slot", scene->pathPointContainer);
-    object->GetTransform().SetPosition(old->GetTransform().Position());
-    object->GetTransform().SetRotation(old->GetTransform().Rotation());
-    auto& replacement = object->AddComponent<Veltrasko::PathPoint>();
+    Veltrasko::PathPoint* own = scene->Slot(3);
+    engine::SceneObject* object = engine::SceneObject::Create("Stranger slot", scene->pathPointContainer);
+    object->GetTransform().SetPosition(own->GetTransform().Position());
+    auto& stranger = object->AddComponent<Veltrasko::PathPoint>();
     Stickman* green = scene->At(3);
-    old->SetStickman(nullptr);
-    replacement.SetStickman(green);
-    green->SetPathPoint(&replacement);
-    Level().spacedPathPoints[3] = &replacement;
-    engine::Destroy(&old->GetSceneObject());
-    Frames(1);
+    green->SetPathPoint(&stranger);
 
     Level().RemoveStickmen(1, 2);
     ASSERT_TRUE(scene->RunUntilAtRest());
     Frames(5);
-    EXPECT_EQ(scene->QueueColorNames(), (Names{"Red", "Green"}));
-    ExpectPlaced();
-    EXPECT_TRUE(Logged(engine::LogLevel::Info, "path count : 2"));
+    EXPECT_EQ(scene->QueueColorNames(), (Names{"Red", "Green", "Yellow"}));
+    EXPECT_LT(glm::distance(green->GetTransform().Position(), own->GetTransform().Position()), 1e-3f);
+    EXPECT_EQ(green->GetPathPoint(), &stranger);
+    // Slot 3 still records the Green, so the Yellow behind it has nowhere to go either.
+    EXPECT_LT(glm::distance(scene->At(2)->GetTransform().Position(), scene->Slot(4)->GetTransform().Position()), 1e-3f);
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "path count : 0"));
 }
 
 TEST_F(LevelControllerTest, RemovingTheLastStickmenLeavesAnEmptyQueueAndStillChecksEverything) {
@@ -323,8 +336,8 @@ TEST_F(LevelControllerTest, RemovingTheLastStickmenLeavesAnEmptyQueueAndStillChe
     scene->DropNew(B, {1});
     ASSERT_TRUE(scene->RunUntilAtRest());
     Frames(5);
-    EXPECT_TRUE(Level().stickmen.empty());
-    EXPECT_EQ(Level().headStickmanIndex, 0);
+    EXPECT_TRUE(Level().Stickmen().empty());
+    EXPECT_EQ(Level().HeadStickmanIndex(), 0);
     EXPECT_FALSE(Logged(engine::LogLevel::Info, "head index : "));
     EXPECT_EQ(Published(LEVEL_EVENTS::CHECK_MOVE_COUNT), 1);
     EXPECT_GE(Published(LEVEL_EVENTS::CHECK_ALL_TARGET_COMPLETED), 1);
@@ -337,7 +350,9 @@ TEST_F(LevelControllerTest, FirstOrLastIsTheHeadTheTailOrAStrangerOfAnEmptyQueue
     EXPECT_FALSE(Level().StickmanFirstOrLastObject(scene->At(1)));
     EXPECT_TRUE(Level().StickmanFirstOrLastObject(scene->At(2)));
     EXPECT_FALSE(Level().StickmanFirstOrLastObject(stranger));
-    Level().stickmen.clear();
+    // A new sub-level of no stickmen empties the queue.
+    Level().CreateStickmen(PuzzleTestScene::MakeLevel({}), 0, Veltrasko::TargetGroups());
+    ASSERT_TRUE(Level().Stickmen().empty());
     EXPECT_TRUE(Level().StickmanFirstOrLastObject(stranger));
 }
 
@@ -700,7 +715,7 @@ TEST_F(LevelControllerTest, DestroyedLayoutStopsEverythingThatWaits) {
         scene->recorder->Clear();
         scene->DropNew(G, {0});
         Frames(c.framesBeforeDestroy);
-        EXPECT_EQ(Level().leaving.size(), c.framesBeforeDestroy > 60 ? 1u : 0u);
+        EXPECT_EQ(Level().Leaving().size(), c.framesBeforeDestroy > 60 ? 1u : 0u);
         engine::Destroy(scene->layout);
         Frames(120);
         EXPECT_EQ(Published(LEVEL_EVENTS::CHECK_MOVE_COUNT), 0);

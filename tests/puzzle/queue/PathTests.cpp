@@ -26,7 +26,7 @@ protected:
 // Distances along the path of every slot, measured from slot 0 on a straight path along +Z.
 std::vector<float> SlotDistances(const PuzzleTestScene& scene) {
     std::vector<float> distances;
-    for (const auto& slot : scene.level->spacedPathPoints) distances.push_back(slot->GetTransform().Position().z);
+    for (const auto& slot : scene.level->Slots()) distances.push_back(slot->GetTransform().Position().z);
     return distances;
 }
 
@@ -68,8 +68,8 @@ TEST_F(PathTest, SamplesAreOneUnitApartWithTheEndAddedOnce) {
         SceneOptions options;
         options.splinePoints = {{0, 0, 0}, {0, 0, c.length}};
         PuzzleTestScene scene(*engine, options);
-        EXPECT_EQ(scene.level->pathPoints.size(), c.samples) << c.length;
-        EXPECT_NEAR(scene.level->pathPoints.back().z, c.length, 1e-4f);
+        EXPECT_EQ(scene.level->PathPoints().size(), c.samples) << c.length;
+        EXPECT_NEAR(scene.level->PathPoints().back().z, c.length, 1e-4f);
     }
 }
 
@@ -77,13 +77,13 @@ TEST_F(PathTest, CurvedSplineGivesSlotsOnTheCurveFacingAlongIt) {
     SceneOptions options;
     options.splinePoints = {{0, 0, 0}, {0, 0, 4}, {4, 0, 8}, {8, 0, 8}};
     PuzzleTestScene scene(*engine, options);
-    const auto& samples = scene.level->pathPoints;
+    const auto& samples = scene.level->PathPoints();
     const float chords = LevelController::CalculatePathLength(samples);
     EXPECT_LE(chords, scene.spline->CalculateLength() + 1e-4f);
-    EXPECT_EQ(scene.level->spacedPathPoints.size(), static_cast<size_t>(std::ceil(chords)));
+    EXPECT_EQ(scene.level->Slots().size(), static_cast<size_t>(std::ceil(chords)));
     // Each slot lies on a sampled segment and faces along it.
-    for (size_t i = 0; i < scene.level->spacedPathPoints.size(); ++i) {
-        const engine::Transform& slot = scene.level->spacedPathPoints[i]->GetTransform();
+    for (size_t i = 0; i < scene.level->Slots().size(); ++i) {
+        const engine::Transform& slot = scene.level->Slots()[i]->GetTransform();
         const glm::vec3 expected = LevelController::GetPositionOnPath(samples, chords, static_cast<float>(i));
         EXPECT_LT(glm::distance(slot.Position(), expected), 1e-4f) << i;
         EXPECT_GT(glm::dot(slot.Forward(), glm::normalize(samples.back() - samples.front())), 0.0f) << i;
@@ -149,7 +149,7 @@ TEST_F(PathTest, DegeneratePathIsRefusedAndTheQueueIsNotLeftMoving) {
         PuzzleTestScene scene(*engine, options);
         EXPECT_TRUE(Logged(engine::LogLevel::Warning, c.warning));
         if (std::string(c.warning) != "too small") {
-            EXPECT_TRUE(scene.level->spacedPathPoints.empty());
+            EXPECT_TRUE(scene.level->Slots().empty());
             scene.BuildQueue({StickmanColor::Red, StickmanColor::Blue});
             EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Stickman or path points are insufficient..."));
             EXPECT_FALSE(scene.level->AnyObjectIsMoving());

@@ -263,7 +263,7 @@ TEST_F(SpawnPointControllerTest, ThirdDropRefillsAllThreeSpawnPointsAtOnce) {
     EXPECT_EQ(Waiting(), (std::vector<Stickman*>{nullptr, nullptr, first[2]}));
 
     DropIntoQueue(*first[2]);
-    EXPECT_EQ(scene->level->stickmen.size(), 11u) << "every drop went into the queue";
+    EXPECT_EQ(scene->level->Stickmen().size(), 11u) << "every drop went into the queue";
     const std::vector<Stickman*> refilled = Waiting();
     for (size_t i = 0; i < refilled.size(); ++i) {
         SCOPED_TRACE("spawn point " + std::to_string(i));
