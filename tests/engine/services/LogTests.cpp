@@ -86,7 +86,9 @@ TEST(ConsoleLogTest, WantsALineOnlyWhenItWouldGoSomewhere) {
         {"recording", {.print = false, .record = true}, false, {true, true, true, true}},
         {"quiet, nobody listens", {.print = false}, false, {false, false, false, false}},
         {"quiet, a subscriber", {.print = false}, true, {true, true, true, true}},
-        {"warnings and up", {.print = true, .record = true, .lowest = LogLevel::Warning}, true,
+        {"warnings and up",
+         {.print = true, .record = true, .lowest = LogLevel::Warning},
+         true,
          {false, true, true, true}},
     };
     const LogLevel levels[] = {LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Exception};
@@ -108,7 +110,9 @@ TEST(ConsoleLogTest, WantsALineOnlyWhenItWouldGoSomewhere) {
         if (c.options.record) {
             EXPECT_EQ(log.Entries().size(), static_cast<size_t>(std::count(c.wanted.begin(), c.wanted.end(), true)));
         }
-        if (c.options.print && !c.wanted[0]) EXPECT_EQ(out.str(), "") << "Info below the lowest level is not printed";
+        if (c.options.print && !c.wanted[0]) {
+            EXPECT_EQ(out.str(), "") << "Info below the lowest level is not printed";
+        }
         if (c.subscribed) {
             log.Unsubscribe(id);
             EXPECT_EQ(log.Wants(LogLevel::Error), c.options.print || c.options.record) << "after unsubscribing";

@@ -38,8 +38,8 @@ const FlagsCase kFlagsCases[] = {
     {"NoSave", "", false, false, false, false},
     {"NoTutorialMemberNoCompletedLevel", R"({"level_manager":{"level_index_total":0}})", false, false, false, false},
     // A player with completed levels has been through the tutorial level: it is not shown again.
-    {"NoTutorialMemberAfterCompletedLevels", R"({"level_manager":{"level_index_total":3,"level_index":3}})", true,
-     true, false, false},
+    {"NoTutorialMemberAfterCompletedLevels", R"({"level_manager":{"level_index_total":3,"level_index":3}})", true, true,
+     false, false},
     {"EmptyTutorialMemberAfterCompletedLevels", R"({"tutorial_manager":{},"level_manager":{"level_index_total":1}})",
      true, true, false, false},
     {"SavedFlagsWinOverCompletedLevels",
@@ -64,7 +64,9 @@ TEST_P(TutorialFlagsLoadTest, ReadsTheFlags) {
     EXPECT_EQ(manager.secondStickmanPlaceCompleted, c.second);
     EXPECT_EQ(manager.tutorial3Completed, c.third);
     EXPECT_EQ(NamesStartingWith("save.json.damaged-").size(), c.keptAside ? 1u : 0u);
-    if (c.keptAside) EXPECT_TRUE(Logged(engine::LogLevel::Warning, "[TutorialManager] Damaged values"));
+    if (c.keptAside) {
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, "[TutorialManager] Damaged values"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TutorialFlagsLoadTest, ::testing::ValuesIn(kFlagsCases),
