@@ -64,8 +64,8 @@ double PeakMemoryMegabytes() {
 
 // The columns of one frame's timing, in the order they are printed.
 enum Phase { kFrame, kUpdate, kRoutines, kTweens, kBuild, kExecute, kPresent, kRest, kPhaseCount };
-constexpr std::array<const char*, kPhaseCount> kPhaseKeys = {"frame", "update", "routines", "tweens",
-                                                               "build", "execute", "present", "rest"};
+constexpr std::array<const char*, kPhaseCount> kPhaseKeys = {"frame", "update",  "routines", "tweens",
+                                                             "build", "execute", "present",  "rest"};
 
 // Nearest-rank percentile of a sorted list.
 double Percentile(const std::vector<double>& sorted, double fraction) {
@@ -110,7 +110,13 @@ public:
             // (and the floor's whole frame, which has no engine).
             const std::array<double, kPhaseCount> frame = {
                 phases.update + phases.routines + phases.tweens + build + execute + phases.rest + present,
-                phases.update, phases.routines, phases.tweens, build, execute, present, phases.rest};
+                phases.update,
+                phases.routines,
+                phases.tweens,
+                build,
+                execute,
+                present,
+                phases.rest};
             for (size_t i = 0; i < kPhaseCount; ++i) samples[i].push_back(frame[i] * 1000.0);
         }
         return cpuPercent && samples[kFrame].size() >= frameCount;
@@ -210,7 +216,8 @@ int RunFloor(const BenchOptions& options) {
                     window.IsSoftware() ? " (software)" : "");
         SDL_Renderer* renderer = SDL_GetRenderer(window.Handle());
         Clock::time_point nextFrame = Clock::now();
-        const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kFramesPerSecond));
+        const auto frameLength =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kFramesPerSecond));
         bool running = true;
         while (running) {
             SDL_Event event;
@@ -260,7 +267,8 @@ int RunChild(const std::string& binary, const std::vector<std::string>& argument
         return 1;
     }
     std::vector<std::string> full = arguments;
-    const int64_t startedAt = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    const int64_t startedAt =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
     full.push_back("--started-at");
     full.push_back(std::to_string(startedAt));
     std::fflush(stdout);
@@ -305,7 +313,8 @@ int RunChild(const std::string& binary, const std::vector<std::string>& argument
     const std::string drawing = "popline: drawing with the ";
     for (std::string line; std::getline(lines, line);) {
         // Which SDL renderer the window got, as the game and the floor both say.
-        if (line.rfind(drawing, 0) == 0) measured.renderer = line.substr(drawing.size(), line.find(' ', drawing.size()) - drawing.size());
+        if (line.rfind(drawing, 0) == 0)
+            measured.renderer = line.substr(drawing.size(), line.find(' ', drawing.size()) - drawing.size());
         if (line.rfind("bench: ", 0) != 0) continue;
         std::istringstream fields(line.substr(7));
         std::string key;
@@ -382,8 +391,10 @@ int RunCompare(const BenchOptions& options) {
     const std::string dataDir = options.dataDir.empty() ? scratch.path.string() : options.dataDir;
 
     std::vector<BenchOptions::Renderers> renderers;
-    if (options.renderers != BenchOptions::Renderers::Software) renderers.push_back(BenchOptions::Renderers::Accelerated);
-    if (options.renderers != BenchOptions::Renderers::Accelerated) renderers.push_back(BenchOptions::Renderers::Software);
+    if (options.renderers != BenchOptions::Renderers::Software)
+        renderers.push_back(BenchOptions::Renderers::Accelerated);
+    if (options.renderers != BenchOptions::Renderers::Accelerated)
+        renderers.push_back(BenchOptions::Renderers::Software);
     std::vector<int> levels = {1};
     if (options.level != 1) levels.push_back(options.level);
 
@@ -486,7 +497,8 @@ int RunCompare(const BenchOptions& options) {
             std::printf("\n");
         }
         std::printf("commands:\n");
-        for (size_t i = 0; i < runs.size(); ++i) std::printf("  %-9s %s\n", (names[i] + ":").c_str(), runs[i].command.c_str());
+        for (size_t i = 0; i < runs.size(); ++i)
+            std::printf("  %-9s %s\n", (names[i] + ":").c_str(), runs[i].command.c_str());
         std::fflush(stdout);
     }
     return 0;

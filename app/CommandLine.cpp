@@ -115,7 +115,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
     }
     if ((!result.screenshot.empty() || !result.capture.empty()) && result.headless) {
-        error = std::string(result.screenshot.empty() ? "--capture" : "--screenshot") + " needs the window; leave out --headless";
+        error = std::string(result.screenshot.empty() ? "--capture" : "--screenshot") +
+                " needs the window; leave out --headless";
         return std::nullopt;
     }
     return result;
@@ -138,7 +139,8 @@ const char* BenchOptions::Usage() {
            "  --level N            also measure level N (the game alone: measure level N; default 1)\n"
            "  --seconds S          idle S seconds for the CPU figure (0.1 to 600, default 10)\n"
            "  --frames N           time N frames (10 to 1000000, default 1000)\n"
-           "  --rounds R           measure floor and game R times, alternating, and print medians (1 to 20, default 1)\n"
+           "  --rounds R           measure floor and game R times, alternating, and print medians (1 to 20, default "
+           "1)\n"
            "  --software           the software renderer only\n"
            "  --accelerated        the accelerated renderer only\n"
            "  --data-dir DIR       the game's save folder (default: a fresh temporary one)\n"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/time/Clock.h"
 #include "engine/runtime/FrameLoop.h"
+#include "engine/time/Clock.h"
 
 struct CommandLine;
 

@@ -11,13 +11,13 @@
 #include "app/GameFrames.h"
 #include "app/GameLevelSource.h"
 #include "app/LevelResultListener.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/UiTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/DeferredAudio.h"
 #include "engine/services/DeferredHaptics.h"
 #include "engine/services/IAudio.h"
@@ -26,14 +26,14 @@
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/SoundsFolder.h"
 #include "engine/ui/Control.h"
+#include "framework/popups/PopupManager.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
-#include "framework/popups/PopupManager.h"
-#include "puzzle/content/LevelCatalog.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/LevelSnapshot.h"
+#include "puzzle/content/LevelCatalog.h"
 #include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
 #include "scenes/UiGalleryScene.h"
@@ -107,7 +107,8 @@ bool GameWindowApp::BuildLevel(const LevelCatalog& catalog) {
     resultListener = &managers->AddComponent<LevelResultListener>();
     PuzzleScene::BuildInputCanvas();
     engine::SceneObject* container = engine::SceneObject::Create("LevelContainer");
-    engine::SceneObject* screenObject = engine::Instantiate(LevelScreenTemplate::Make(*layout), &container->GetTransform());
+    engine::SceneObject* screenObject =
+        engine::Instantiate(LevelScreenTemplate::Make(*layout), &container->GetTransform());
     screen = screenObject->GetComponent<LevelScreen>();
     camera = screenObject->GetComponentInChildren<engine::Camera>();
     if (!screen || !camera) {
@@ -120,7 +121,8 @@ bool GameWindowApp::BuildLevel(const LevelCatalog& catalog) {
 }
 
 json GameWindowApp::State(const platform::Letterbox& box) const {
-    json state = {{"scene", options.uiGallery ? "ui-gallery" : "level"}, {"time", engine.GetTime().time},
+    json state = {{"scene", options.uiGallery ? "ui-gallery" : "level"},
+                  {"time", engine.GetTime().time},
                   {"screen", {engine.ScreenWidth(), engine.ScreenHeight()}}};
     if (!options.uiGallery) {
         state["level"] = options.level;
@@ -134,7 +136,8 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
         if (!object.ActiveInHierarchy() || !control->IsInteractable() || !rect) continue;
         const engine::Rect area = rect->WorldRect();
         const glm::vec2 center(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
-        controls.push_back({{"name", object.name}, {"screen", Point(center)}, {"window", Point(box.ScreenToWindow(center))}});
+        controls.push_back(
+            {{"name", object.name}, {"screen", Point(center)}, {"window", Point(box.ScreenToWindow(center))}});
     }
     state["controls"] = controls;
     json popups = json::array();
@@ -192,8 +195,8 @@ void GameWindowApp::OutputFailed(bool& reported, const std::string& message) {
 bool GameWindowApp::DumpState(const platform::Letterbox& box) {
     if (options.dumpState.empty()) return true;
     // Written aside and renamed, so a reader never sees half a dump.
-    const engine::FileResult written =
-        engine.FileSystem().WriteTextAtomic(options.dumpState, State(box).dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+    const engine::FileResult written = engine.FileSystem().WriteTextAtomic(
+        options.dumpState, State(box).dump(2, ' ', false, json::error_handler_t::replace) + "\n");
     if (written.Ok()) return true;
     OutputFailed(dumpFailureReported, "the state cannot be written to " + options.dumpState + ": " + written.error);
     return false;
@@ -264,8 +267,8 @@ int GameWindowApp::RunWindow() {
     engine.SetHaptics(std::move(waitingHaptics));
     auto startDevices = [&] {
         if (audio && &engine.Audio() == audio) {
-            const std::size_t late =
-                audio->Start(std::make_unique<platform::SdlAudio>(engine::SoundsFolder::FromProcess("", builtSoundsFolder)));
+            const std::size_t late = audio->Start(
+                std::make_unique<platform::SdlAudio>(engine::SoundsFolder::FromProcess("", builtSoundsFolder)));
             if (late > 0) {
                 engine::Log::Info("[Audio] " + std::to_string(late) + " sound" + (late == 1 ? "" : "s") +
                                   " asked for before the audio device was open came too late to play");
@@ -316,8 +319,8 @@ int GameWindowApp::RunWindow() {
             if (!window.Renderer().SaveScreenshot(partial)) {
                 OutputFailed(captureFailureReported, "the capture cannot be written to " + partial);
             } else if (std::rename(partial.c_str(), options.capture.c_str()) != 0) {
-                OutputFailed(captureFailureReported, "the capture cannot be moved to " + options.capture + ": " +
-                                                         std::strerror(errno));
+                OutputFailed(captureFailureReported,
+                             "the capture cannot be moved to " + options.capture + ": " + std::strerror(errno));
                 std::remove(partial.c_str());
             }
         }

@@ -11,11 +11,11 @@
 namespace engine {
 class Camera;
 class Engine;
-}
+}  // namespace engine
 namespace Veltrasko {
 class LevelCatalog;
 class LevelScreen;
-}
+}  // namespace Veltrasko
 class LevelResultListener;
 class FrameProbe;
 

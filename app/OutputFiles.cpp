@@ -1,10 +1,10 @@
 #include "app/OutputFiles.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 #include "app/CommandLine.h"
 
@@ -34,13 +34,15 @@ std::string OutputFileFault(const std::string& option, const std::string& file) 
     std::error_code error;
     // Follows links: a link to a file is written through, a dangling one names a file to make.
     const fs::file_status status = fs::status(path, error);
-    if (error && status.type() != fs::file_type::not_found) return prefix + "cannot be looked at (" + error.message() + ")";
+    if (error && status.type() != fs::file_type::not_found)
+        return prefix + "cannot be looked at (" + error.message() + ")";
     if (status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular) {
         return prefix + "is " + KindName(status.type()) + ", not a file the game may replace";
     }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const fs::file_status folderStatus = fs::status(folder, error);
-    if (folderStatus.type() == fs::file_type::not_found) return prefix + "the folder " + folder.string() + " does not exist";
+    if (folderStatus.type() == fs::file_type::not_found)
+        return prefix + "the folder " + folder.string() + " does not exist";
     if (error) return prefix + "the folder " + folder.string() + " cannot be looked at (" + error.message() + ")";
     if (folderStatus.type() != fs::file_type::directory) return prefix + folder.string() + " is not a folder";
     // The file is written beside its name and renamed, so the folder itself must take new files.

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "puzzle/content/StickmanColor.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/content/LevelInfo.h"
 #include "puzzle/content/LevelLayout.h"
+#include "puzzle/content/StickmanColor.h"
 
 namespace benchmarks {
 

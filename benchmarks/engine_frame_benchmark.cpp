@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "benchmarks/BenchmarkEngine.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "benchmarks/BenchmarkEngine.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerDispatcher.h"

@@ -10,10 +10,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "benchmarks/BenchmarkEngine.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "view/WorldProjection.h"
 
 namespace {

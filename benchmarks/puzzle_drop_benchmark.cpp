@@ -8,14 +8,14 @@
 
 #include "benchmarks/BenchmarkEngine.h"
 #include "benchmarks/BenchmarkLevels.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
-#include "puzzle/content/StickmanColor.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/ConsoleLog.h"
 #include "puzzle/ILevelSource.h"
-#include "puzzle/PuzzleEvents.h"
-#include "puzzle/queue/LevelController.h"
 #include "puzzle/LevelScreen.h"
+#include "puzzle/PuzzleEvents.h"
+#include "puzzle/content/StickmanColor.h"
+#include "puzzle/queue/LevelController.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/SpawnPointController.h"
 #include "puzzle/queue/Stickman.h"
@@ -44,7 +44,8 @@ void OneDrop(benchmark::State& state, bool keepInfo) {
         state.PauseTiming();
         auto world = std::make_unique<engine::Engine>(benchmarks::BenchOptions());
         if (!keepInfo) {
-            if (auto* log = dynamic_cast<engine::ConsoleLog*>(&world->Log())) log->SetLowestLevel(engine::LogLevel::Warning);
+            if (auto* log = dynamic_cast<engine::ConsoleLog*>(&world->Log()))
+                log->SetLowestLevel(engine::LogLevel::Warning);
         }
         engine::SceneObject* managers = PuzzleScene::BuildManagers();
         managers->AddComponent<BenchLevelSource>().level = PairsLevel(length);

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "benchmarks/BenchmarkEngine.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/IThreadPool.h"
 
 namespace Veltrasko {

@@ -57,7 +57,7 @@ private:
     };
 
     static inline engine::Handle<DispatcherHelper> _instance;  // main thread only
-    static std::mutex mutex;                                    // guards _backlog, _queued and the swap
+    static std::mutex mutex;                                   // guards _backlog, _queued and the swap
     static std::atomic<bool> _queued;
     static std::vector<Queued> _backlog;
     static std::vector<Queued> _actions;  // main thread only, between swaps

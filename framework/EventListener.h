@@ -41,8 +41,7 @@ private:
 // every event; game code listens through its layer's typed On... functions). A null receiver or
 // handler gives an empty listener.
 template <class R, class T>
-    requires std::is_base_of_v<T, R>
-EventListener Listener(R* receiver, void (T::*handler)(const EventParam&));
+requires std::is_base_of_v<T, R> EventListener Listener(R* receiver, void (T::*handler)(const EventParam&));
 
 // A lambda or free function heard for `receiver`, which may be null when nothing owns it.
 template <class R>
@@ -63,8 +62,7 @@ std::optional<std::weak_ptr<char>> LifeOf(R* receiver) {
 }  // namespace listener_detail
 
 template <class R, class T>
-    requires std::is_base_of_v<T, R>
-EventListener Listener(R* receiver, void (T::*handler)(const EventParam&)) {
+requires std::is_base_of_v<T, R> EventListener Listener(R* receiver, void (T::*handler)(const EventParam&)) {
     if (!receiver || !handler) return {};
     T* target = receiver;
     return EventListener([target, handler](const EventParam& eventParam) { (target->*handler)(eventParam); },

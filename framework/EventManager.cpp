@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/core/Handle.h"
 
 namespace Veltrasko {
 
@@ -72,10 +72,10 @@ void EventManager::TriggerEvent(std::string_view eventName, const EventParam& ev
             registration.listener.Invoke(eventParam);
         } catch (const std::exception& error) {
             engine::Log::Exception("[EventManager] A listener of " + std::string(eventName) +
-                                        " threw: " + error.what());
+                                   " threw: " + error.what());
         } catch (...) {
             engine::Log::Exception("[EventManager] A listener of " + std::string(eventName) +
-                                        " threw an unknown exception.");
+                                   " threw an unknown exception.");
         }
     }
 }
@@ -125,8 +125,8 @@ std::shared_ptr<const EventManager::ListenerList> EventManager::Snapshot(std::st
     auto entry = eventDictionary->find(eventName);
     if (entry == eventDictionary->end()) return nullptr;
     const ListenerList& current = *entry->second;
-    const bool anyGone = std::any_of(current.begin(), current.end(),
-                                     [](const Registration& r) { return r.listener.IsReceiverGone(); });
+    const bool anyGone =
+        std::any_of(current.begin(), current.end(), [](const Registration& r) { return r.listener.IsReceiverGone(); });
     if (anyGone) {
         auto next = std::make_shared<ListenerList>();
         for (const Registration& r : current) {

@@ -10,8 +10,8 @@ EventParam::EventParam(DictionaryPtr paramDictionary) : paramDictionary(std::mov
 
 EventParam::EventParam(std::shared_ptr<BaseModel> model, engine::Handle<engine::SceneObject> paramObj, int32_t paramInt,
                        float paramFloat, std::optional<std::string> paramStr, const std::type_info* paramType,
-                       DictionaryPtr paramDictionary, std::optional<std::vector<glm::vec3>> vectorList,
-                       bool paramBool, ComponentHandle paramComponent, std::optional<ComponentList> componentList,
+                       DictionaryPtr paramDictionary, std::optional<std::vector<glm::vec3>> vectorList, bool paramBool,
+                       ComponentHandle paramComponent, std::optional<ComponentList> componentList,
                        std::any paramPayload)
     : model(std::move(model)),
       paramObj(std::move(paramObj)),

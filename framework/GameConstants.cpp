@@ -8,10 +8,10 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kLevelTypeNames{"Normal", "Challenge"};
 constexpr std::array<std::string_view, 12> kPopupIdNames{
-    "settings",  "tutorial",    "level_completed", "level_failed", "level_quit",       "feedback",
+    "settings",    "tutorial",  "level_completed", "level_failed", "level_quit",       "feedback",
     "explanation", "heart_get", "spinner",         "spinnerPrize", "spinnerNotEnough", "challenge_unlock"};
-constexpr std::array<std::string_view, 10> kScreenIDNames{"Home",   "Main",  "Levels",   "Game",        "Themes",
-                                                          "Shop",   "Areas", "Settings", "Leaderboard", "Challenge"};
+constexpr std::array<std::string_view, 10> kScreenIDNames{"Home", "Main",  "Levels",   "Game",        "Themes",
+                                                          "Shop", "Areas", "Settings", "Leaderboard", "Challenge"};
 
 template <class Enum, std::size_t N>
 std::string_view NameOf(const std::array<std::string_view, N>& names, Enum value) {

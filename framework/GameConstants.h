@@ -68,13 +68,25 @@ struct GameConstants {
         static constexpr std::string_view ELAPSED_TIME_COMPLETED = "ELAPSED_TIME_COMPLETED";
         static constexpr std::string_view CUT_SCENE_SET = "CUT_SCENE_SET";
         // Every name above, in declaration order.
-        static constexpr std::array All{
-            COLLECTIBLE_PICKUP, POWERUP_SELECTED, POWERUP_BOUGHT, COINS_BOUGHT, LIFE_BOUGHT,
-            SPIN_EARNED, REWARDED_AD_AVAILABLE, WATCH_VIDEO_CLICKED, REWARDED_AD_AWARDED,
-            REWARDED_AD_CLOSED, REWARDED_AD_FAILED_TO_LOAD, PURCHASE_SUCCESS, SPINNER_OPENED,
-            SPINNER_CLOSED, OPEN_POPUP, SIGNUP_COMPLETED, ACTION_FEEDBACK,
-            ELAPSED_TIME_COMPLETED, CUT_SCENE_SET
-        };
+        static constexpr std::array All{COLLECTIBLE_PICKUP,
+                                        POWERUP_SELECTED,
+                                        POWERUP_BOUGHT,
+                                        COINS_BOUGHT,
+                                        LIFE_BOUGHT,
+                                        SPIN_EARNED,
+                                        REWARDED_AD_AVAILABLE,
+                                        WATCH_VIDEO_CLICKED,
+                                        REWARDED_AD_AWARDED,
+                                        REWARDED_AD_CLOSED,
+                                        REWARDED_AD_FAILED_TO_LOAD,
+                                        PURCHASE_SUCCESS,
+                                        SPINNER_OPENED,
+                                        SPINNER_CLOSED,
+                                        OPEN_POPUP,
+                                        SIGNUP_COMPLETED,
+                                        ACTION_FEEDBACK,
+                                        ELAPSED_TIME_COMPLETED,
+                                        CUT_SCENE_SET};
     };
 
     struct LEVEL_EVENTS {
@@ -110,15 +122,35 @@ struct GameConstants {
         static constexpr std::string_view PLAY_TUTORIAL = "PLAY_TUTORIAL";
         static constexpr std::string_view PLAY_POOL_ANIM = "PLAY_POOL_ANIM";
         // Every name above, in declaration order.
-        static constexpr std::array All{
-            COLLECTIBLE_EARNED, OBJECTIVE_COMPLETED, OBJECTIVE_FAILED, LEVEL_PRE_COMPLETED,
-            SKIP_LEVEL_PRE_COMPLETED, ADD_REWARD_COIN, LEVEL_COMPLETED, LEVEL_FAILED,
-            LEVEL_STARTED, REACHED_EXIT, TAPPED, KEY_COLLECTED, NEW_PATH_CREATED, START_TO_DRAW,
-            PLAYER_STUCK, BOX_CLICKED, UPDATE_COIN_TEXT, SELECT_STICKMAN, LEAVE_STICKMAN,
-            SORT_PATH_STICKMEN, CREATE_STICKMEN, INSERT_STICKMAN, CREATE_TARGET_COLOR_GROUP,
-            UPDATE_TARGET_UI, CHECK_ALL_TARGET_COMPLETED, CHECK_MOVE_COUNT, CHECK_TUTORIAL,
-            PLAY_TUTORIAL, PLAY_POOL_ANIM
-        };
+        static constexpr std::array All{COLLECTIBLE_EARNED,
+                                        OBJECTIVE_COMPLETED,
+                                        OBJECTIVE_FAILED,
+                                        LEVEL_PRE_COMPLETED,
+                                        SKIP_LEVEL_PRE_COMPLETED,
+                                        ADD_REWARD_COIN,
+                                        LEVEL_COMPLETED,
+                                        LEVEL_FAILED,
+                                        LEVEL_STARTED,
+                                        REACHED_EXIT,
+                                        TAPPED,
+                                        KEY_COLLECTED,
+                                        NEW_PATH_CREATED,
+                                        START_TO_DRAW,
+                                        PLAYER_STUCK,
+                                        BOX_CLICKED,
+                                        UPDATE_COIN_TEXT,
+                                        SELECT_STICKMAN,
+                                        LEAVE_STICKMAN,
+                                        SORT_PATH_STICKMEN,
+                                        CREATE_STICKMEN,
+                                        INSERT_STICKMAN,
+                                        CREATE_TARGET_COLOR_GROUP,
+                                        UPDATE_TARGET_UI,
+                                        CHECK_ALL_TARGET_COMPLETED,
+                                        CHECK_MOVE_COUNT,
+                                        CHECK_TUTORIAL,
+                                        PLAY_TUTORIAL,
+                                        PLAY_POOL_ANIM};
     };
 
     struct MENU_EVENTS {
@@ -126,9 +158,7 @@ struct GameConstants {
         static constexpr std::string_view SHOP_CATEGORY_CHANGED = "SHOP_CATEGORY_CHANGED";
         static constexpr std::string_view SHOP_ITEM_SELECTED = "SHOP_ITEM_SELECTED";
         // Every name above, in declaration order.
-        static constexpr std::array All{
-            ACTION_MENU_CLICKED, SHOP_CATEGORY_CHANGED, SHOP_ITEM_SELECTED
-        };
+        static constexpr std::array All{ACTION_MENU_CLICKED, SHOP_CATEGORY_CHANGED, SHOP_ITEM_SELECTED};
     };
 
     struct MENU_SYSTEM_EVENTS {
@@ -140,10 +170,13 @@ struct GameConstants {
         static constexpr std::string_view CHALLENGE_COMPLETED = "CHALLENGE_COMPLETED";
         static constexpr std::string_view CHALLENGE_FAILED = "CHALLENGE_FAILED";
         // Every name above, in declaration order.
-        static constexpr std::array All{
-            BOTTOMBAR_NOTIFICATION_COUNT, LEADERBOARD_ANIMATION, CHALLENGE_UNLOCK_CLICKED,
-            CHALLENGE_PLAY_CLICKED, CHALLENGE_STARTED, CHALLENGE_COMPLETED, CHALLENGE_FAILED
-        };
+        static constexpr std::array All{BOTTOMBAR_NOTIFICATION_COUNT,
+                                        LEADERBOARD_ANIMATION,
+                                        CHALLENGE_UNLOCK_CLICKED,
+                                        CHALLENGE_PLAY_CLICKED,
+                                        CHALLENGE_STARTED,
+                                        CHALLENGE_COMPLETED,
+                                        CHALLENGE_FAILED};
     };
 };
 

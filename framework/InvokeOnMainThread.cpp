@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
 
 namespace Veltrasko {
 

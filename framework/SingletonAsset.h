@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/TypeName.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/IResources.h"
 
 namespace Veltrasko {
@@ -64,8 +64,7 @@ std::shared_ptr<T> SingletonAsset<T>::GetInstance(const std::string& name) {
         loaded->LoadFrom(nlohmann::json::parse(*text));
         return loaded;
     } catch (const std::exception& error) {
-        engine::Log::Error("[SingletonAsset] Cannot read " + file + ": " + error.what() +
-                                "; using default settings.");
+        engine::Log::Error("[SingletonAsset] Cannot read " + file + ": " + error.what() + "; using default settings.");
     } catch (...) {
         engine::Log::Error("[SingletonAsset] Cannot read " + file + ": unknown error; using default settings.");
     }

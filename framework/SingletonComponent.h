@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/TypeName.h"
+#include "engine/runtime/Engine.h"
 
 namespace Veltrasko {
 
@@ -47,7 +47,7 @@ T* SingletonComponent<T>::Instance() {
     }
     if (!instance) {
         engine::Log::Warning("[SingletonComponent] Returning null instance for component of type " +
-                                  engine::TypeNameOf<T>() + ".");
+                             engine::TypeNameOf<T>() + ".");
         return nullptr;
     }
     return instance.Get();

@@ -8,10 +8,10 @@
 #include "framework/ISoundPlayer.h"
 
 #include "engine/core/Component.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
 
 namespace Veltrasko {
 
@@ -82,10 +82,9 @@ void Sounds::Play(const std::string& id) {
         Registry& registry = Players();
         std::lock_guard lock(registry.mutex);
         generation = registry.generation;
-        ofThisEngine = static_cast<size_t>(std::count_if(registry.players.begin(), registry.players.end(),
-                                                         [engineId](const Registered& each) {
-                                                             return each.engineId == engineId;
-                                                         }));
+        ofThisEngine = static_cast<size_t>(
+            std::count_if(registry.players.begin(), registry.players.end(),
+                          [engineId](const Registered& each) { return each.engineId == engineId; }));
     }
     ISoundPlayer* player = nullptr;
     if (ofThisEngine == 1 && found.engineId == engineId && found.generation == generation && found.component &&

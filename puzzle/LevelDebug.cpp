@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/LevelScreen.h"
+#include "puzzle/hud/LevelCanvas.h"
 
 namespace Veltrasko {
 

@@ -20,8 +20,7 @@ void LevelScreen::OnStart() {
     PublishUpdateCoinText();
     if (!levelSource) levelSource = engine::Engine::Current().FindFirst<ILevelSource>();
     if (!levelSource) {
-        engine::Log::Error(
-            "[LevelScreen] No level progression to take the level from; the sub-level is not built");
+        engine::Log::Error("[LevelScreen] No level progression to take the level from; the sub-level is not built");
         return;
     }
     levelIndex = levelSource->LevelIndex();
@@ -43,8 +42,8 @@ void LevelScreen::GetLevelInfo() {
     }
     if (!CurrentStickmanData()) {
         engine::Log::Error("[LevelScreen] Level \"" + levelInfo->name + "\" has no sub-level " +
-                                std::to_string(subLevelIndex) + " (it has " +
-                                std::to_string(levelInfo->levelInfoData.size()) + ")");
+                           std::to_string(subLevelIndex) + " (it has " +
+                           std::to_string(levelInfo->levelInfoData.size()) + ")");
         return;
     }
 

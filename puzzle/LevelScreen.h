@@ -6,9 +6,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
-#include "puzzle/content/TargetGroups.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/content/LevelInfo.h"
+#include "puzzle/content/TargetGroups.h"
 
 namespace Veltrasko {
 

@@ -89,7 +89,8 @@ void ReadSpawnPoints(const SpawnPointController& spawner, const LevelController*
 
 void ReadHud(const LevelCanvas& hud, LevelSnapshot& snapshot) {
     for (const auto& item : hud.items) {
-        if (item && item->model && item->model->info) snapshot.targets.push_back({item->model->info->targetColor, item->count});
+        if (item && item->model && item->model->info)
+            snapshot.targets.push_back({item->model->info->targetColor, item->count});
     }
     snapshot.movesLeft = hud.moveCount;
 }

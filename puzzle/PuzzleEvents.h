@@ -39,8 +39,7 @@ void PublishUpdateTargetUI(StickmanColor color);
 // CREATE_TARGET_COLOR_GROUP: the sub-level's target colours by group. paramPayload = groups.
 using TargetGroupsHandler = std::function<void(const std::shared_ptr<TargetGroups>& groups)>;
 void PublishCreateTargetColorGroup(std::shared_ptr<TargetGroups> groups);
-[[nodiscard]] engine::Connection OnCreateTargetColorGroup(const engine::Trackable* owner,
-                                                          TargetGroupsHandler handler);
+[[nodiscard]] engine::Connection OnCreateTargetColorGroup(const engine::Trackable* owner, TargetGroupsHandler handler);
 
 // PLAY_POOL_ANIM: a red stickman landed in the pool. paramComponent = stickman.
 using StickmanHandler = std::function<void(Stickman* stickman)>;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
 #include "engine/math/SplinePath.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,17 +12,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "puzzle/input/CameraController.h"
-#include "puzzle/input/ControlMechanic.h"
-#include "puzzle/hud/LevelCanvas.h"
-#include "puzzle/queue/LevelController.h"
 #include "puzzle/LevelDebug.h"
 #include "puzzle/LevelScreen.h"
+#include "puzzle/hud/LevelCanvas.h"
+#include "puzzle/hud/TargetUIItem.h"
+#include "puzzle/input/CameraController.h"
+#include "puzzle/input/ControlMechanic.h"
+#include "puzzle/queue/LevelController.h"
 #include "puzzle/queue/PathPoint.h"
 #include "puzzle/queue/PoolController.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/SpawnPointController.h"
-#include "puzzle/hud/TargetUIItem.h"
 #include "puzzle/tutorial/TutorialListener.h"
 #include "scenes/PuzzleLayers.h"
 #include "scenes/UiBuilder.h"
@@ -79,8 +79,8 @@ void BuildHud(SceneObject& root, LevelScreen& screen, LevelCanvas& hud) {
     screen.textLevel = &UiBuilder::Label(*level, "", 48, engine::TextAlignment::Center);
 
     SceneObject* moves = UiBuilder::Element("Moves", &bar->GetTransform(), {0, 0}, {40, 30}, {260, 150});
-    UiBuilder::Label(*UiBuilder::Element("MovesCaption", &moves->GetTransform(), {0.5f, 1}, {0, 0}, {260, 50}), "MOVES", 34,
-            engine::TextAlignment::Center);
+    UiBuilder::Label(*UiBuilder::Element("MovesCaption", &moves->GetTransform(), {0.5f, 1}, {0, 0}, {260, 50}), "MOVES",
+                     34, engine::TextAlignment::Center);
     SceneObject* movesCount = UiBuilder::Element("MovesCount", &moves->GetTransform(), {0.5f, 0}, {0, 0}, {260, 100});
     hud.moveCountTxt = &UiBuilder::Label(*movesCount, "0", 80, engine::TextAlignment::Center);
 
@@ -120,7 +120,8 @@ engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
         auto& queue = queueObject->AddComponent<LevelController>();
         queueObject->AddComponent<PathView>();
         queue.splineComputer = &spline;
-        queue.pathPointTemplate = engine::Template("PathPoint", [](SceneObject& slot) { slot.AddComponent<PathPoint>(); });
+        queue.pathPointTemplate =
+            engine::Template("PathPoint", [](SceneObject& slot) { slot.AddComponent<PathPoint>(); });
         queue.pathPointContainer = &slots->GetTransform();
         queue.stickmenContainer = &stickmen->GetTransform();
         queue.spacing = layout.path.spacing;

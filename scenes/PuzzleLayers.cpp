@@ -1,8 +1,8 @@
 #include "scenes/PuzzleLayers.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/LayerRegistry.h"
 #include "engine/core/Layers.h"
+#include "engine/runtime/Engine.h"
 
 namespace Veltrasko {
 

@@ -10,9 +10,9 @@
 #include "framework/EventManager.h"
 #include "framework/save/SaveManager.h"
 #include "framework/sound/SoundManager.h"
-#include "puzzle/input/InputManager.h"
 #include "puzzle/content/StickmanManager.h"
 #include "puzzle/content/TargetObjectManager.h"
+#include "puzzle/input/InputManager.h"
 #include "puzzle/tutorial/TutorialManager.h"
 #include "scenes/PuzzleLayers.h"
 #include "scenes/StickmanTemplate.h"
@@ -20,8 +20,8 @@
 namespace Veltrasko {
 
 namespace {
-constexpr StickmanColor kAllColors[] = {StickmanColor::Red,  StickmanColor::Green,  StickmanColor::Blue,
-                                        StickmanColor::Purple, StickmanColor::Pink, StickmanColor::Yellow,
+constexpr StickmanColor kAllColors[] = {StickmanColor::Red,    StickmanColor::Green, StickmanColor::Blue,
+                                        StickmanColor::Purple, StickmanColor::Pink,  StickmanColor::Yellow,
                                         StickmanColor::Orange, StickmanColor::White};
 }
 
@@ -39,8 +39,8 @@ engine::SceneObject* PuzzleScene::BuildManagers() {
         model->info = std::make_shared<StickmanSO>(StickmanSO{color, StickmanTemplate::Make(color)});
         stickmen.stickmanModels.push_back(model);
         auto target = std::make_shared<TargetObjModel>();
-        target->info = std::make_shared<TargetObjSO>(
-            TargetObjSO{color, "target_" + std::string(StickmanColorName(color))});
+        target->info =
+            std::make_shared<TargetObjSO>(TargetObjSO{color, "target_" + std::string(StickmanColorName(color))});
         targets.targetObjModels.push_back(target);
     }
     managers->AddComponent<TutorialManager>();

@@ -12,7 +12,7 @@
 namespace Veltrasko {
 
 engine::SceneObject* UiBuilder::Element(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
-                                       glm::vec2 position, glm::vec2 size) {
+                                        glm::vec2 position, glm::vec2 size) {
     engine::SceneObject* element = engine::SceneObject::CreateUI(name, parent);
     engine::UiTransform* rect = element->GetUiTransform();
     rect->SetAnchors(anchor, anchor);
@@ -27,7 +27,7 @@ engine::SceneObject* UiBuilder::Fill(const std::string& name, engine::Transform*
 }
 
 engine::SceneObject* UiBuilder::Fill(const std::string& name, engine::Transform* parent, float left, float bottom,
-                                    float right, float top) {
+                                     float right, float top) {
     engine::SceneObject* element = engine::SceneObject::CreateUI(name, parent);
     engine::UiTransform* rect = element->GetUiTransform();
     rect->SetAnchors({0, 0}, {1, 1});

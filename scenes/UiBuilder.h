@@ -29,12 +29,12 @@ public:
     // An element whose anchor and pivot are both `anchor` (0..1 of the parent),
     // placed `position` from it, `size` big.
     static engine::SceneObject* Element(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
-                                       glm::vec2 position, glm::vec2 size);
+                                        glm::vec2 position, glm::vec2 size);
     // An element covering its parent, `inset` in from every edge.
     static engine::SceneObject* Fill(const std::string& name, engine::Transform* parent, float inset = 0.0f);
     // An element covering its parent but for the given margins.
     static engine::SceneObject* Fill(const std::string& name, engine::Transform* parent, float left, float bottom,
-                                    float right, float top);
+                                     float right, float top);
 
     // ---- Pieces ------------------------------------------------------------------
     static engine::Text& Label(engine::SceneObject& element, const std::string& text, int size,

@@ -10,20 +10,20 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ColumnLayout.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HighlightMask.h"
-#include "engine/ui/RowLayout.h"
-#include "engine/ui/PagedView.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutSize.h"
+#include "engine/ui/PagedView.h"
 #include "engine/ui/RectClip.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiParticleEffect.h"
-#include "engine/ui/ColumnLayout.h"
 #include "framework/EventManager.h"
 #include "framework/animation/UIAnimationManager.h"
 #include "framework/popups/ExplanationPopup.h"
@@ -49,8 +49,8 @@ const engine::Color kCard = engine::Color::FromHex(0xFFFBF4FF);
 const engine::Color kRow = engine::Color::FromHex(0xF3ECE0FF);
 
 engine::Text& Heading(engine::Transform* parent, const std::string& text, float y) {
-    engine::Text& label = UiBuilder::Label(*UiBuilder::Element("Heading", parent, kTop, {0, y}, {kCardWidth - 80, 90}),
-                                           text, 54);
+    engine::Text& label =
+        UiBuilder::Label(*UiBuilder::Element("Heading", parent, kTop, {0, y}, {kCardWidth - 80, 90}), text, 54);
     label.SetColor(UiTheme::Ink());
     return label;
 }
@@ -87,8 +87,10 @@ engine::Toggle& Switch(engine::Transform* parent, const std::string& name, float
     engine::UiTransform* knobRect = knob->GetUiTransform();
     auto place = [knobRect](bool isOn, float duration) {
         const float x = isOn ? 42.0f : -42.0f;
-        if (duration <= 0.0f) knobRect->SetAnchoredPosition({x, 0});
-        else engine::Tweens::AnchoredPositionX(*knobRect, x, duration)->SetEase(engine::Ease::OutCubic);
+        if (duration <= 0.0f)
+            knobRect->SetAnchoredPosition({x, 0});
+        else
+            engine::Tweens::AnchoredPositionX(*knobRect, x, duration)->SetEase(engine::Ease::OutCubic);
     };
     toggle.SetIsOnWithoutNotify(on);
     place(on, 0.0f);
@@ -198,9 +200,14 @@ void BuildLists(engine::Transform* page) {
         SceneObject* chip = UiBuilder::Element("Chip", &row->GetTransform(), {0, 0.5f}, {30, 0}, {90, 90});
         UiBuilder::Panel(*chip, StickmanPalette::ColorOf(color), 45);
         Caption(&row->GetTransform(), "Level " + std::to_string(i), {0, 0.5f}, {150, 0}, {400, 100});
-        Caption(&row->GetTransform(), i < 6 ? "done" : i == 6 ? "next" : "locked", {1, 0.5f}, {-30, 0}, {200, 100},
-                TextAlignment::Right)
-            .SetColor(i < 6 ? UiTheme::AccentDark() : i == 6 ? engine::Color::FromHex(0xE07A2EFF) : UiTheme::Muted());
+        Caption(&row->GetTransform(),
+                i < 6    ? "done"
+                : i == 6 ? "next"
+                         : "locked",
+                {1, 0.5f}, {-30, 0}, {200, 100}, TextAlignment::Right)
+            .SetColor(i < 6    ? UiTheme::AccentDark()
+                      : i == 6 ? engine::Color::FromHex(0xE07A2EFF)
+                               : UiTheme::Muted());
     }
 
     SceneObject* barObject = UiBuilder::Element("ListScrollbar", at, {1, 1}, {-50, -150}, {36, 900});
@@ -227,7 +234,7 @@ void BuildLists(engine::Transform* page) {
     row.childForceExpandWidth = false;
     row.childControlWidth = false;
     row.childControlHeight = false;
-    const StickmanColor colors[] = {StickmanColor::Red,    StickmanColor::Green, StickmanColor::Blue,
+    const StickmanColor colors[] = {StickmanColor::Red,    StickmanColor::Green,  StickmanColor::Blue,
                                     StickmanColor::Yellow, StickmanColor::Purple, StickmanColor::Orange};
     for (const StickmanColor color : colors) {
         SceneObject* chip = UiBuilder::Element("Chip", &chips->GetTransform(), {0.5f, 0.5f}, {0, 0}, {110, 110});
@@ -260,14 +267,20 @@ void BuildEffects(engine::Transform* page, SceneObject& overlay, engine::Highlig
     particles.startColor = engine::Color::FromHex(0xFFC93CFF);
     particles.endColor = engine::Color::FromHex(0xFF7A3CFF).WithAlpha(0.0f);
     engine::Handle<engine::UiParticleEffect> burst = &particles;
-    UiBuilder::Button(*sparkles, "SPARKLES", [burst] {
-        if (burst) burst->Play();
-    }, engine::Color::FromHex(0xE07A2EFF));
+    UiBuilder::Button(
+        *sparkles, "SPARKLES",
+        [burst] {
+            if (burst) burst->Play();
+        },
+        engine::Color::FromHex(0xE07A2EFF));
 
     engine::Handle<SceneObject> overlayObject = &overlay;
-    UiBuilder::Button(*UiBuilder::Element("Highlight", at, kTop, {0, -360}, {620, 160}), "HIGHLIGHT", [overlayObject] {
-        if (overlayObject) overlayObject->SetActive(true);
-    }, UiTheme::AccentDark());
+    UiBuilder::Button(
+        *UiBuilder::Element("Highlight", at, kTop, {0, -360}, {620, 160}), "HIGHLIGHT",
+        [overlayObject] {
+            if (overlayObject) overlayObject->SetActive(true);
+        },
+        UiTheme::AccentDark());
     highlight.target = sparkles->GetUiTransform();
 
     Caption(at, "A grid", {0, 1}, {60, -760}, {600, 80});
@@ -372,9 +385,9 @@ SceneObject& BuildOverlay(engine::HighlightMask*& highlight) {
     overlay->AddComponent<engine::Button>().onClick.AddPermanentListener([self] {
         if (self) self->SetActive(false);
     });
-    engine::Text& hint = UiBuilder::Label(*UiBuilder::Element("Hint", &overlay->GetTransform(), {0.5f, 0.5f},
-                                                              {0, -260}, {900, 200}),
-                                          "Only the lit button can be tapped.\nTap anywhere else to close.", 42);
+    engine::Text& hint =
+        UiBuilder::Label(*UiBuilder::Element("Hint", &overlay->GetTransform(), {0.5f, 0.5f}, {0, -260}, {900, 200}),
+                         "Only the lit button can be tapped.\nTap anywhere else to close.", 42);
     hint.SetColor(engine::Color::White());
     overlay->SetActive(false);
     return *overlay;

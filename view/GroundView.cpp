@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/runtime/Engine.h"
 #include "view/WorldProjection.h"
 
 namespace Veltrasko {
@@ -21,7 +21,8 @@ constexpr uint64_t kStaticLayerId = 0x47524F554E44ull;  // "GROUND"
 // The ground rectangle x0..x1 by z0..z1 on screen; empty when any corner is behind the camera.
 std::vector<glm::vec2> GroundQuad(const engine::Camera& camera, float y, float x0, float x1, float z0, float z1) {
     std::vector<glm::vec2> quad;
-    for (const glm::vec3 corner : {glm::vec3(x0, y, z0), glm::vec3(x1, y, z0), glm::vec3(x1, y, z1), glm::vec3(x0, y, z1)}) {
+    for (const glm::vec3 corner :
+         {glm::vec3(x0, y, z0), glm::vec3(x1, y, z0), glm::vec3(x1, y, z1), glm::vec3(x0, y, z1)}) {
         auto projected = WorldProjection::Project(camera, corner);
         if (!projected) return {};
         quad.push_back(projected->screen);
@@ -46,8 +47,8 @@ void GroundView::DrawGround(engine::DrawList& list) const {
     for (int i = 0; i < kGradientBands; ++i) {
         const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(kGradientBands);
         // A little overlap keeps seams out of the gradient.
-        list.Rect({0.0f, band * static_cast<float>(i), width, band + 1.0f}, engine::Color::Lerp(bottomColor, topColor, t),
-                  kBackdropDepth);
+        list.Rect({0.0f, band * static_cast<float>(i), width, band + 1.0f},
+                  engine::Color::Lerp(bottomColor, topColor, t), kBackdropDepth);
     }
 
     const engine::Camera* camera = engine::Camera::Main();
@@ -62,7 +63,8 @@ void GroundView::DrawGround(engine::DrawList& list) const {
     std::vector<glm::vec2> meadow = GroundQuad(*camera, fieldCenter.y, x0 - meadowReach, x1 + meadowReach,
                                                std::max(z0 - meadowReach, eye.z + 1.0f), z1 + meadowFarReach);
     if (!meadow.empty()) list.Polygon(std::move(meadow), meadowColor, kFieldDepth);
-    std::vector<glm::vec2> edge = GroundQuad(*camera, fieldCenter.y, x0 - margin, x1 + margin, z0 - margin, z1 + margin);
+    std::vector<glm::vec2> edge =
+        GroundQuad(*camera, fieldCenter.y, x0 - margin, x1 + margin, z0 - margin, z1 + margin);
     std::vector<glm::vec2> field = GroundQuad(*camera, fieldCenter.y, x0, x1, z0, z1);
     if (edge.empty() || field.empty()) return;
     list.Polygon(std::move(edge), edgeColor, kFieldDepth);

@@ -14,8 +14,8 @@ namespace Veltrasko {
 
 namespace {
 
-constexpr StickmanColor kColors[] = {StickmanColor::Red,  StickmanColor::Green,  StickmanColor::Blue,
-                                     StickmanColor::Purple, StickmanColor::Pink, StickmanColor::Yellow,
+constexpr StickmanColor kColors[] = {StickmanColor::Red,    StickmanColor::Green, StickmanColor::Blue,
+                                     StickmanColor::Purple, StickmanColor::Pink,  StickmanColor::Yellow,
                                      StickmanColor::Orange, StickmanColor::White};
 
 engine::Color Shade(const engine::Color& color, float factor) {
@@ -53,8 +53,13 @@ void DrawTargetBadge(StickmanColor color, engine::DrawList& list, const glm::vec
     const float w = headRadius * 1.1f;
     const float base = head.y + headRadius * 0.7f;
     const float h = headRadius * 0.9f;
-    list.Polygon({{c.x - w, base}, {c.x + w, base}, {c.x + w * 1.1f, base + h}, {c.x + w * 0.45f, base + h * 0.5f},
-                  {c.x, base + h * 1.1f}, {c.x - w * 0.45f, base + h * 0.5f}, {c.x - w * 1.1f, base + h}},
+    list.Polygon({{c.x - w, base},
+                  {c.x + w, base},
+                  {c.x + w * 1.1f, base + h},
+                  {c.x + w * 0.45f, base + h * 0.5f},
+                  {c.x, base + h * 1.1f},
+                  {c.x - w * 0.45f, base + h * 0.5f},
+                  {c.x - w * 1.1f, base + h}},
                  gold, depth);
 
     // The colour's symbol on the body.
@@ -68,8 +73,9 @@ void DrawCheck(engine::DrawList& list, const glm::vec4& rect, const engine::Colo
     const float r = sq.z * 0.5f;
     list.Circle(c, r, Tinted(engine::Color::White(), tint), depth);
     list.Circle(c, r * 0.86f, Tinted(engine::Color::FromHex(0x43A047FF), tint), depth);
-    list.Polyline({{c.x - r * 0.45f, c.y + r * 0.02f}, {c.x - r * 0.12f, c.y - r * 0.32f}, {c.x + r * 0.48f, c.y + r * 0.36f}},
-                  r * 0.2f, Tinted(engine::Color::White(), tint), depth);
+    list.Polyline(
+        {{c.x - r * 0.45f, c.y + r * 0.02f}, {c.x - r * 0.12f, c.y - r * 0.32f}, {c.x + r * 0.48f, c.y + r * 0.36f}},
+        r * 0.2f, Tinted(engine::Color::White(), tint), depth);
 }
 
 // A hand pointing up with its index finger, the tip at the top centre of the rect.

@@ -1,7 +1,7 @@
 #include "view/PopBurst.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/ParticleEffect.h"
 #include "view/SplashView.h"
 

@@ -117,8 +117,8 @@ StickmanJoints StickmanPose::Evaluate(Kind kind, float seconds) {
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
         const LimbAngles& arm = pose.arms[i];
-        joints.shoulder[i] = Lean({side * kShoulderHalfWidth, kNeckHeight + pose.bob - kShoulderDrop, 0.0f},
-                                  joints.hip, pose.lean);
+        joints.shoulder[i] =
+            Lean({side * kShoulderHalfWidth, kNeckHeight + pose.bob - kShoulderDrop, 0.0f}, joints.hip, pose.lean);
         joints.elbow[i] = joints.shoulder[i] + kUpperArm * Direction(arm.swing + pose.lean, arm.spread, side);
         joints.hand[i] = joints.elbow[i] + kForearm * Direction(arm.swing + pose.lean + arm.bend, arm.spread, side);
 

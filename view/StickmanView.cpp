@@ -41,7 +41,9 @@ struct FigureFrame {
     glm::vec3 up{0, 1, 0};
     glm::vec3 forward{0, 0, 1};
 
-    glm::vec3 World(const glm::vec3& local) const { return origin + right * local.x + up * local.y + forward * local.z; }
+    glm::vec3 World(const glm::vec3& local) const {
+        return origin + right * local.x + up * local.y + forward * local.z;
+    }
 };
 
 // The figure's pieces in screen space, ready to draw in order.
@@ -81,8 +83,12 @@ void DrawCrown(engine::DrawList& list, const glm::vec2& base, float width, const
     const float w = width * 0.5f;
     const float h = width * 0.62f;
     const std::vector<glm::vec2> crown = {
-        {base.x - w, base.y},           {base.x + w, base.y},           {base.x + w * 1.12f, base.y + h},
-        {base.x + w * 0.5f, base.y + h * 0.55f}, {base.x, base.y + h * 1.12f}, {base.x - w * 0.5f, base.y + h * 0.55f},
+        {base.x - w, base.y},
+        {base.x + w, base.y},
+        {base.x + w * 1.12f, base.y + h},
+        {base.x + w * 0.5f, base.y + h * 0.55f},
+        {base.x, base.y + h * 1.12f},
+        {base.x - w * 0.5f, base.y + h * 0.55f},
         {base.x - w * 1.12f, base.y + h},
     };
     const float rim = std::max(1.5f, width * 0.07f);
@@ -155,8 +161,9 @@ void StickmanView::Draw(engine::DrawList& list) {
     frame.forward = transform.Forward();
 
     const engine::AnimationController* animator = stickman->GetAnimationController();
-    const StickmanPose::Kind kind =
-        animator ? StickmanPose::KindOf(animator->CurrentState(), animator->GetBool("jumping")) : StickmanPose::Kind::Idle;
+    const StickmanPose::Kind kind = animator
+                                        ? StickmanPose::KindOf(animator->CurrentState(), animator->GetBool("jumping"))
+                                        : StickmanPose::Kind::Idle;
     const float seconds = animator ? static_cast<float>(animator->TimeInState()) : 0.0f;
     const StickmanJoints joints = StickmanPose::Evaluate(kind, seconds);
 

@@ -19,10 +19,10 @@ class Stickman;
 // off screen adds nothing; one partly on screen is drawn whole.
 class StickmanView : public engine::Component, public engine::IDrawable {
 public:
-    float liftHeight = 0.6f;        // world units the held stickman rises
-    float bodyWidth = 0.44f;        // world units across the torso
-    float limbWidth = 0.15f;        // world units across arms and legs
-    float shadowRadius = 0.42f;     // world units, doubled in depth by the ground ellipse
+    float liftHeight = 0.6f;     // world units the held stickman rises
+    float bodyWidth = 0.44f;     // world units across the torso
+    float limbWidth = 0.15f;     // world units across arms and legs
+    float shadowRadius = 0.42f;  // world units, doubled in depth by the ground ellipse
     engine::Color shadowColor{0.05f, 0.12f, 0.05f, 0.28f};
     // Off, the figure is drawn wherever it stands, on screen or not (to compare with the culled frame).
     bool cullOffScreen = true;

@@ -46,14 +46,17 @@ void SymbolShape::Draw(engine::DrawList& list, std::string_view symbol, const gl
     } else if (symbol == "triangle") {
         list.Polygon(RegularPolygon(center - glm::vec2(0, r * 0.15f), r * 1.05f, 3, kTau / 4.0f), color, depth);
     } else if (symbol == "diamond") {
-        list.Polygon({{center.x, center.y + r}, {center.x + r * 0.7f, center.y}, {center.x, center.y - r},
+        list.Polygon({{center.x, center.y + r},
+                      {center.x + r * 0.7f, center.y},
+                      {center.x, center.y - r},
                       {center.x - r * 0.7f, center.y}},
                      color, depth);
     } else if (symbol == "heart") {
         const float lobe = r * 0.45f;
         list.Circle({center.x - lobe * 0.95f, center.y + lobe * 0.55f}, lobe, color, depth);
         list.Circle({center.x + lobe * 0.95f, center.y + lobe * 0.55f}, lobe, color, depth);
-        list.Polygon({{center.x - r * 0.86f, center.y + lobe * 0.35f}, {center.x + r * 0.86f, center.y + lobe * 0.35f},
+        list.Polygon({{center.x - r * 0.86f, center.y + lobe * 0.35f},
+                      {center.x + r * 0.86f, center.y + lobe * 0.35f},
                       {center.x, center.y - r * 0.9f}},
                      color, depth);
     } else if (symbol == "star") {

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 
 namespace Veltrasko {
 
@@ -21,9 +21,7 @@ struct UnitCircle {
     std::vector<float> sines;
 };
 
-float RingAngle(int i, int segments) {
-    return 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
-}
+float RingAngle(int i, int segments) { return 6.2831853f * static_cast<float>(i) / static_cast<float>(segments); }
 
 const UnitCircle* TabledCircle(int segments) {
     static const std::array<UnitCircle, kMostTabledSegments + 1> circles = [] {

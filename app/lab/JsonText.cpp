@@ -6,9 +6,7 @@
 namespace {
 
 bool StartsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
-bool InNumber(char c) {
-    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-}
+bool InNumber(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
 
 }  // namespace
 

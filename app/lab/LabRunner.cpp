@@ -15,20 +15,20 @@
 #include "app/lab/LabLevelSource.h"
 #include "app/lab/LabRecorder.h"
 #include "app/lab/LabScenario.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/MemoryLog.h"
 #include "engine/services/RecordingAudio.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "framework/EventManager.h"
-#include "puzzle/content/ContentReader.h"
-#include "puzzle/input/ControlMechanic.h"
-#include "puzzle/content/LevelCatalog.h"
-#include "puzzle/queue/LevelController.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/LevelSnapshot.h"
+#include "puzzle/content/ContentReader.h"
+#include "puzzle/content/LevelCatalog.h"
+#include "puzzle/input/ControlMechanic.h"
+#include "puzzle/queue/LevelController.h"
 #include "puzzle/queue/SpawnPointController.h"
 #include "puzzle/queue/Stickman.h"
 #include "puzzle/tutorial/TutorialManager.h"
@@ -41,9 +41,9 @@ using namespace Veltrasko;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kQuietFrames = 3;           // frames without news that count as rest
-constexpr double kLongestSettle = 60.0;   // seconds of game time before giving up
-constexpr float kBeyondEnd = 0.6f;        // how far past the head or tail a drop lands
+constexpr int kQuietFrames = 3;          // frames without news that count as rest
+constexpr double kLongestSettle = 60.0;  // seconds of game time before giving up
+constexpr float kBeyondEnd = 0.6f;       // how far past the head or tail a drop lands
 
 constexpr int kPlayFault = 1;  // the lab ran, but a drop could not be played as written or the report was lost
 constexpr int kNotUsable = 2;  // the command line, the scenario or the content cannot be used
@@ -74,7 +74,8 @@ std::optional<std::string> ReadScenarioText(const std::string& file, std::string
     errno = 0;
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
-        error = std::string("cannot be opened for reading") + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
+        error =
+            std::string("cannot be opened for reading") + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
         return std::nullopt;
     }
     std::stringstream text;
@@ -277,8 +278,7 @@ std::optional<glm::vec3> ReleasePoint(const LabDrop& drop, const LevelSnapshot& 
     auto valid = [&](int i) { return level.At(i) != nullptr; };
     auto slotOf = [&](int i) { return level.queue[static_cast<size_t>(i)].slot.world; };
     switch (drop.place) {
-        case LabDrop::Place::At:
-            return drop.at;
+        case LabDrop::Place::At: return drop.at;
         case LabDrop::Place::Between:
             if (!valid(drop.first) || !valid(drop.second)) {
                 error = "between " + std::to_string(drop.first) + " and " + std::to_string(drop.second) +
@@ -496,7 +496,8 @@ int RunLab(const std::vector<std::string>& arguments) {
         return PlayScenario(command.file, command.contentDir);
     } catch (const json::exception& error) {
         // Whatever a content file does to a loader, the lab says so rather than aborting.
-        std::cerr << "popline lab: " << command.file << ": the content cannot be read: " << ParserMessage(error) << "\n";
+        std::cerr << "popline lab: " << command.file << ": the content cannot be read: " << ParserMessage(error)
+                  << "\n";
         return kNotUsable;
     } catch (const std::exception& error) {
         std::cerr << "popline lab: " << command.file << ": the lab stopped: " << error.what() << "\n";

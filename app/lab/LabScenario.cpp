@@ -15,7 +15,8 @@ std::string Units(float value) { return std::to_string(static_cast<int>(value)) 
 
 // Finite and within the lab's world, so that screen points made from it stay sane.
 bool Near(const glm::vec3& point) {
-    return std::all_of(&point.x, &point.x + 3, [](float c) { return std::isfinite(c) && std::abs(c) <= LabScenario::kMaxCoordinate; });
+    return std::all_of(&point.x, &point.x + 3,
+                       [](float c) { return std::isfinite(c) && std::abs(c) <= LabScenario::kMaxCoordinate; });
 }
 
 void ReadPath(ContentReader& reader, const json& path, LabScenario& scenario) {
@@ -85,7 +86,8 @@ void ReadDrop(ContentReader& reader, const json& drop, const std::string& path, 
         ++places;
         result.place = LabDrop::Place::At;
         if (reader.Vec3(*at, path + "/at", result.at) && !Near(result.at)) {
-            reader.Fault(path + "/at", "a point within " + Units(LabScenario::kMaxCoordinate) + " of the origin is needed");
+            reader.Fault(path + "/at",
+                         "a point within " + Units(LabScenario::kMaxCoordinate) + " of the origin is needed");
         }
     }
     if (places != 1) reader.Fault(path, "give exactly one of \"between\", \"head\", \"tail\" or \"at\"");
@@ -121,7 +123,8 @@ std::optional<LabScenario> ReadScenario(ContentReader& reader, const json& docum
             if (plain) {
                 scenario.layout = name;
             } else {
-                reader.Fault("/layout", ContentReader::Quoted(name) + " is not a plain layout name (letters, digits, '_' and '-')");
+                reader.Fault("/layout", ContentReader::Quoted(name) +
+                                            " is not a plain layout name (letters, digits, '_' and '-')");
             }
         }
     }

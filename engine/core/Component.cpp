@@ -1,10 +1,9 @@
 #include "engine/core/Component.h"
 
-
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/core/UiTransform.h"
 #include "engine/core/TypeName.h"
+#include "engine/core/UiTransform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

@@ -56,7 +56,10 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 
-    void Reset() { ptr = nullptr; life.reset(); }
+    void Reset() {
+        ptr = nullptr;
+        life.reset();
+    }
 
     // Handles compare by target; a destroyed target compares equal to null.
     friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
@@ -64,7 +67,9 @@ public:
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
 
     template <class U>
-    Handle<U> As() const { return Handle<U>(dynamic_cast<U*>(Get())); }
+    Handle<U> As() const {
+        return Handle<U>(dynamic_cast<U*>(Get()));
+    }
 
 private:
     T* ptr = nullptr;

@@ -2,9 +2,7 @@
 
 namespace engine {
 
-LayerRegistry::LayerRegistry() {
-    names[0] = "Default";
-}
+LayerRegistry::LayerRegistry() { names[0] = "Default"; }
 
 bool LayerRegistry::Define(int index, std::string name) {
     if (index < 0 || index >= kCount) return false;

@@ -1,7 +1,7 @@
 #include "engine/core/Layers.h"
 
-#include "engine/core/World.h"
 #include "engine/core/LayerRegistry.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

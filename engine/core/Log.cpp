@@ -18,9 +18,7 @@ void Write(LogLevel level, std::string_view message, std::string_view stackTrace
 }
 }  // namespace
 
-bool Log::IsEnabled(LogLevel level) {
-    return World::HasCurrent() ? World::Current().Log().Wants(level) : true;
-}
+bool Log::IsEnabled(LogLevel level) { return World::HasCurrent() ? World::Current().Log().Wants(level) : true; }
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message, {}); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message, {}); }

@@ -2,6 +2,8 @@
 
 namespace engine {
 
-SceneObject* Instantiate(const Template& objectTemplate, Transform* parent) { return World::Current().Instantiate(objectTemplate, parent); }
+SceneObject* Instantiate(const Template& objectTemplate, Transform* parent) {
+    return World::Current().Instantiate(objectTemplate, parent);
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 
 // The scene-object calls game code makes, as free functions of the engine.
 namespace engine {

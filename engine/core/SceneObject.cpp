@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
-#include "engine/core/UiTransform.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/UiTransform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -75,8 +75,8 @@ void SceneObject::AttachComponent(Component* component, bool updates, bool after
 
 void SceneObject::RefreshHierarchyActivation() {
     const SceneObject* parent = ParentObject();
-    const bool shouldBeActive = activeSelf && !building && !destroyRequested &&
-                                (parent ? parent->activeInHierarchy : true);
+    const bool shouldBeActive =
+        activeSelf && !building && !destroyRequested && (parent ? parent->activeInHierarchy : true);
     if (shouldBeActive == activeInHierarchy) return;
     activeInHierarchy = shouldBeActive;
     World& engine = World::Current();

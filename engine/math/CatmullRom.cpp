@@ -5,8 +5,8 @@
 
 namespace engine {
 
-glm::vec3 CatmullRom::Evaluate(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
-                               const glm::vec3& p3, float t) {
+glm::vec3 CatmullRom::Evaluate(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
+                               float t) {
     const float t2 = t * t;
     const float t3 = t2 * t;
     return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +

@@ -11,8 +11,7 @@ namespace engine {
 // ---- Raw segment -----------------------------------------------------------
 namespace CatmullRom {
 // The uniform Catmull-Rom point between p1 (t = 0) and p2 (t = 1), shaped by p0 and p3.
-glm::vec3 Evaluate(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
-                   float t);
+glm::vec3 Evaluate(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t);
 }  // namespace CatmullRom
 
 // The route of a path tween: a uniform Catmull-Rom through every waypoint (the

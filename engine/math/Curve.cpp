@@ -42,8 +42,8 @@ float Curve::Evaluate(float time) const {
     if (!(time > keys.front().time)) return keys.front().value;
     if (!(time < keys.back().time)) return keys.back().value;
 
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const CurveKey& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const CurveKey& k) { return t < k.time; });
     const CurveKey& a = *(next - 1);
     const CurveKey& b = *next;
     const float span = b.time - a.time;

@@ -58,8 +58,7 @@ double EvaluateClamped(Ease ease, double t) {
 
         case Ease::InQuint: return t * t * t * t * t;
         case Ease::OutQuint: return 1.0 - u * u * u * u * u;
-        case Ease::InOutQuint:
-            return t < 0.5 ? 16.0 * t * t * t * t * t : 1.0 - v * v * v * v * v / 2.0;
+        case Ease::InOutQuint: return t < 0.5 ? 16.0 * t * t * t * t * t : 1.0 - v * v * v * v * v / 2.0;
 
         // The exponential forms never reach their ends on their own.
         case Ease::InExpo: return t <= 0.0 ? 0.0 : std::exp2(10.0 * t - 10.0);
@@ -142,9 +141,7 @@ constexpr std::array<std::pair<Ease, std::string_view>, 33> Names{{
     {Ease::INTERNAL_Custom, "INTERNAL_Custom"},
 }};
 
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -13,8 +13,8 @@ constexpr std::size_t SamplesPerSegment = 64;
 // Points closer than this are one point: the centripetal knots need a real gap.
 constexpr double MergeDistance = 1e-6;
 
-constexpr std::array<double, 5> GaussNodes{-0.9061798459386640, -0.5384693101056831, 0.0,
-                                           0.5384693101056831, 0.9061798459386640};
+constexpr std::array<double, 5> GaussNodes{-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
+                                           0.9061798459386640};
 constexpr std::array<double, 5> GaussWeights{0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
                                              0.4786286704993665, 0.2369268850561891};
 
@@ -24,9 +24,7 @@ double ClampFraction(double t) {
     return t;
 }
 
-bool IsFinite(const glm::vec3& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
+bool IsFinite(const glm::vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 }  // namespace
 

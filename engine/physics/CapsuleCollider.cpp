@@ -15,8 +15,8 @@ CapsuleShape CapsuleCollider::WorldShape() const {
     if (axis < kAxisX || axis > kAxisZ) {
         if (warnedDirection != direction) {
             warnedDirection = direction;
-            Log::Warning("[CapsuleCollider] Direction " + std::to_string(direction) + " on '" +
-                              GetSceneObject().name + "' is not 0, 1 or 2 (X, Y, Z); using Y.");
+            Log::Warning("[CapsuleCollider] Direction " + std::to_string(direction) + " on '" + GetSceneObject().name +
+                         "' is not 0, 1 or 2 (X, Y, Z); using Y.");
         }
         axis = kAxisY;
     }

@@ -16,7 +16,7 @@ public:
     static bool CastRay(const Ray& ray, RayHit& hit, float maxDistance = PhysicsWorld::kInfinity,
                         uint32_t layerMask = Layers::Everything);
     static std::vector<RayHit> CastRayAll(const Ray& ray, float maxDistance = PhysicsWorld::kInfinity,
-                                              uint32_t layerMask = Layers::Everything);
+                                          uint32_t layerMask = Layers::Everything);
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                                 uint32_t layerMask = Layers::Everything);
 };

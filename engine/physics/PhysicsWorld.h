@@ -36,7 +36,7 @@ public:
                  uint32_t layerMask = Layers::Everything) const;
     // Every collider the ray enters within maxDistance, nearest first (ties in registration order).
     std::vector<RayHit> CastRayAll(const Ray& ray, float maxDistance = kInfinity,
-                                       uint32_t layerMask = Layers::Everything) const;
+                                   uint32_t layerMask = Layers::Everything) const;
     // Every collider touching the sphere, in registration order; a negative radius finds nothing.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                          uint32_t layerMask = Layers::Everything) const;

@@ -21,9 +21,7 @@ struct Ray {
     // True when origin and direction are plain numbers (no NaN, no infinity);
     // a ray that is not starts nowhere or heads nowhere and hits nothing.
     bool IsFinite() const { return IsFinite(origin) && IsFinite(direction); }
-    static bool IsFinite(const glm::vec3& v) {
-        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-    }
+    static bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
     // The unit vector along v, or zero when v has no usable length.
     static glm::vec3 Normalised(const glm::vec3& v) {

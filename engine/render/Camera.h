@@ -30,11 +30,11 @@ class World;
 //    in world units (camera-space z), not the distance from the camera.
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;      // vertical, in degrees; used clamped to 0.01..179.99
-    float nearClipPlane = 0.3f;     // world units ahead of the camera
-    float farClipPlane = 1000.0f;   // beyond the near plane, or it is pushed just past it
-    bool isMainCamera = true;       // a candidate for Main()
-    float depth = 0.0f;             // draw order: lower depths draw first
+    float fieldOfView = 60.0f;     // vertical, in degrees; used clamped to 0.01..179.99
+    float nearClipPlane = 0.3f;    // world units ahead of the camera
+    float farClipPlane = 1000.0f;  // beyond the near plane, or it is pushed just past it
+    bool isMainCamera = true;      // a candidate for Main()
+    float depth = 0.0f;            // draw order: lower depths draw first
     Color backgroundColor = Color::Black();
 
     Camera();

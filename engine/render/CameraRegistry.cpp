@@ -68,8 +68,9 @@ void CameraRegistry::Remove(const World& engine, Camera& camera) {
     if (found == Registry().end()) return;
     auto& entries = found->second;
     DropDead(entries);
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.camera.Get() == &camera; }),
-                  entries.end());
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.camera.Get() == &camera; }),
+        entries.end());
     if (entries.empty()) {
         if (Last().engine == &engine) Last() = {};
         Registry().erase(found);

@@ -18,33 +18,33 @@ enum class TextVAlign { Top, Middle, Bottom };
 // bottom-left and y up, like the rest of the engine; the back end flips them.
 struct DrawCommand {
     enum class Kind {
-        Rect,        // filled rectangle `rect` (x, y, w, h), corners rounded by `radius`
-        Circle,      // filled disc at `a` with `radius`; with `thickness` > 0 only its ring
-        Line,        // from `a` to `b`, `thickness` wide, round caps
-        Polygon,     // filled convex or concave simple polygon through `points`
-        Polyline,    // open line through `points`, `thickness` wide, round joins
-        HoledRect,   // `rect` filled except a hole from `a` to `b` (lower-left, upper-right) rounded by
-                     // `radius`; the fill fades in over `thickness` (at least a pixel) outside the hole
-        Sprite,      // the named picture `name` stretched over `rect`, tinted by `color`
-        Text,        // `text` in `rect`, `fontSize` pixels high, aligned, optionally bold
-        PushClip,    // from here on only `rect` is drawn (intersected with the current clip)
-        PopClip,     // back to the clip before the matching PushClip
+        Rect,       // filled rectangle `rect` (x, y, w, h), corners rounded by `radius`
+        Circle,     // filled disc at `a` with `radius`; with `thickness` > 0 only its ring
+        Line,       // from `a` to `b`, `thickness` wide, round caps
+        Polygon,    // filled convex or concave simple polygon through `points`
+        Polyline,   // open line through `points`, `thickness` wide, round joins
+        HoledRect,  // `rect` filled except a hole from `a` to `b` (lower-left, upper-right) rounded by
+                    // `radius`; the fill fades in over `thickness` (at least a pixel) outside the hole
+        Sprite,     // the named picture `name` stretched over `rect`, tinted by `color`
+        Text,       // `text` in `rect`, `fontSize` pixels high, aligned, optionally bold
+        PushClip,   // from here on only `rect` is drawn (intersected with the current clip)
+        PopClip,    // back to the clip before the matching PushClip
     };
 
     Kind kind = Kind::Rect;
-    float depth = 0.0f;     // lower depths are drawn first; equal depths keep their order
+    float depth = 0.0f;  // lower depths are drawn first; equal depths keep their order
     Color color = Color::White();
-    glm::vec4 rect{0.0f};   // x, y, width, height
+    glm::vec4 rect{0.0f};  // x, y, width, height
     glm::vec2 a{0.0f};
     glm::vec2 b{0.0f};
     float radius = 0.0f;
     float thickness = 0.0f;
     std::vector<glm::vec2> points;
-    std::string name;       // sprite name
+    std::string name;  // sprite name
     std::string text;
     float fontSize = 0.0f;
     bool bold = false;
-    bool wrap = false;      // Text: lines longer than the rectangle break between words
+    bool wrap = false;  // Text: lines longer than the rectangle break between words
     // Text: how much a scaled parent shrinks it. The lines are broken and spaced as if unscaled
     // (in a rectangle `rect.z / textScale` wide, at `fontSize / textScale`) and then drawn
     // shrunk by it, so a popup scaling in keeps its lines instead of re-wrapping every frame.

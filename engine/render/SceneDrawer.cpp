@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/IDrawable.h"
 #include "engine/render/SpriteRegistry.h"

@@ -16,7 +16,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     // its destruction without having been enabled).
     if (!live) {
         Log::Warning("[Routine] Cannot start a routine on " + TypeName() + " of '" + owner->name +
-                          "': it is not active and enabled.");
+                     "': it is not active and enabled.");
         return {};
     }
     // The routine runs up to its first wait right here, inside this component.

@@ -19,7 +19,9 @@ namespace routine_detail {
 // A lambda's closure is still incomplete inside its own body, where a routine
 // made by it is set up; asking whether it derives from anything would not compile.
 template <class T>
-concept Complete = requires { sizeof(T); };
+concept Complete = requires {
+    sizeof(T);
+};
 template <class T>
 concept Tracked = Complete<T> && std::derived_from<T, Trackable>;
 }  // namespace routine_detail
@@ -64,10 +66,8 @@ public:
         // free one) owns it when it can be tracked. Some compilers hand the
         // object over as a reference type, hence the remove_cvref.
         template <class Self, class... Args>
-            requires routine_detail::Tracked<std::remove_cvref_t<Self>>
-        explicit promise_type(Self& self, Args&...) {
-            SetOwner(self);
-        }
+        requires routine_detail::Tracked<std::remove_cvref_t<Self>>
+        explicit promise_type(Self& self, Args&...) { SetOwner(self); }
         ~promise_type();
         promise_type(const promise_type&) = delete;
         promise_type& operator=(const promise_type&) = delete;

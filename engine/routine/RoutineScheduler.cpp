@@ -96,7 +96,8 @@ WaitAwaiter NextFrame() { return {{WaitInstruction::Kind::NextFrame, 0.0, {}}}; 
 WaitAwaiter EndOfFrame() { return {{WaitInstruction::Kind::EndOfFrame, 0.0, {}}}; }
 
 bool RoutineHandle::IsRunning() const {
-    return id != 0 && CurrentInstance<RoutineScheduler>::Find() && CurrentInstance<RoutineScheduler>::Get().IsRunning(*this);
+    return id != 0 && CurrentInstance<RoutineScheduler>::Find() &&
+           CurrentInstance<RoutineScheduler>::Get().IsRunning(*this);
 }
 
 // ---- RoutineScheduler ------------------------------------------------------
@@ -150,9 +151,7 @@ void RoutineScheduler::Suspend(RoutineState& state, const WaitInstruction& instr
             // Checked at the next routine point after this one.
             state.readyFrame = (ticking && tickingPhase == RoutinePhase::AfterUpdate) ? frame + 1 : frame;
             break;
-        case WaitInstruction::Kind::NextFrame:
-            state.readyFrame = frame + 1;
-            break;
+        case WaitInstruction::Kind::NextFrame: state.readyFrame = frame + 1; break;
         case WaitInstruction::Kind::EndOfFrame:
             state.readyFrame = (ticking && tickingPhase == RoutinePhase::EndOfFrame) ? frame + 1 : frame;
             break;
@@ -164,14 +163,11 @@ bool RoutineScheduler::IsReady(RoutineState& state, RoutinePhase phase) {
     if (time.frameCount < state.readyFrame) return false;
     using Kind = WaitInstruction::Kind;
     switch (state.wait.kind) {
-        case Kind::Seconds:
-            return phase == RoutinePhase::AfterUpdate && time.time + kTimeSlack >= state.wakeTime;
+        case Kind::Seconds: return phase == RoutinePhase::AfterUpdate && time.time + kTimeSlack >= state.wakeTime;
         case Kind::RealtimeSeconds:
             return phase == RoutinePhase::AfterUpdate && time.unscaledTime + kTimeSlack >= state.wakeTime;
-        case Kind::NextFrame:
-            return phase == RoutinePhase::AfterUpdate;
-        case Kind::EndOfFrame:
-            return phase == RoutinePhase::EndOfFrame;
+        case Kind::NextFrame: return phase == RoutinePhase::AfterUpdate;
+        case Kind::EndOfFrame: return phase == RoutinePhase::EndOfFrame;
         case Kind::Until:
             if (phase != RoutinePhase::AfterUpdate) return false;
             try {
@@ -330,8 +326,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(
-        std::count_if(states.begin(), states.end(), [](const auto& s) { return !s->finished; }));
+    return static_cast<size_t>(std::count_if(states.begin(), states.end(), [](const auto& s) { return !s->finished; }));
 }
 
 void RoutineScheduler::Tick(RoutinePhase phase) {

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <exception>
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "engine/core/LayerRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/UiTransform.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SceneDrawer.h"
@@ -40,7 +40,7 @@ std::atomic<uint64_t> currentId{0};
 // Hooks that keep making objects while their scene goes could hold an unload
 // for ever; after this many rounds what is left is reported instead.
 constexpr int kMaxDestructionRounds = 16;
-}
+}  // namespace
 
 Engine& Engine::Current() { return static_cast<Engine&>(World::Current()); }
 
@@ -74,10 +74,9 @@ Engine::Engine(EngineOptions options)
     } else {
         log = std::make_unique<ConsoleLog>();
     }
-    const uint64_t seed =
-        this->options.randomSeed && this->options.seed == 0
-            ? static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
-            : this->options.seed;
+    const uint64_t seed = this->options.randomSeed && this->options.seed == 0
+                              ? static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+                              : this->options.seed;
     random = std::make_unique<SeededRandom>(seed);
     effectsRandom = std::make_unique<SeededRandom>(EffectsSeed(seed));
     threadPool = std::make_unique<engine::ThreadPool>(
@@ -171,7 +170,8 @@ SceneObject* Engine::Instantiate(const Template& objectTemplate, Transform* pare
         Log::Error("[Engine] Cannot instantiate an empty template.");
         return nullptr;
     }
-    objects.push_back(std::unique_ptr<SceneObject>(new SceneObject(objectTemplate.Name(), objectTemplate.IsUserInterface())));
+    objects.push_back(
+        std::unique_ptr<SceneObject>(new SceneObject(objectTemplate.Name(), objectTemplate.IsUserInterface())));
     SceneObject* root = objects.back().get();
     root->building = true;
     scenes->GetActiveScene().AddRoot(*root);
@@ -545,7 +545,8 @@ void Engine::RunShutdown() {
     size_t left = 0;
     for (const auto& object : objects) left += object->IsAlive() ? 1 : 0;
     if (left > 0) {
-        Log::Error("[Engine] " + std::to_string(left) + " object(s) outlived the shutdown: their OnDestroy keeps making more.");
+        Log::Error("[Engine] " + std::to_string(left) +
+                   " object(s) outlived the shutdown: their OnDestroy keeps making more.");
     }
     CompactLists();
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/time/TimeState.h"
 
@@ -38,8 +38,8 @@ struct FramePhaseTimes {
     double update = 0.0;    // scene loads, starts, pointer events, OnUpdate and OnAfterUpdate
     double routines = 0.0;  // routines resumed after the update and at the end of the frame
     double tweens = 0.0;
-    double draw = 0.0;      // the draw callback
-    double rest = 0.0;      // input flags, deferred destruction, scene switches
+    double draw = 0.0;  // the draw callback
+    double rest = 0.0;  // input flags, deferred destruction, scene switches
 };
 
 // How an engine is set up; every field has a headless default.

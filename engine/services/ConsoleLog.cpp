@@ -64,8 +64,8 @@ bool ConsoleLog::Contains(LogLevel level, std::string_view fragment) const {
 
 std::size_t ConsoleLog::Count(LogLevel level) const {
     std::lock_guard lock(mutex);
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(),
-                                                  [level](const LogEntry& entry) { return entry.level == level; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [level](const LogEntry& entry) { return entry.level == level; }));
 }
 
 void ConsoleLog::Clear() {

@@ -12,8 +12,8 @@
 namespace engine {
 
 struct ConsoleLogOptions {
-    bool print = true;    // false keeps the log quiet
-    bool record = false;  // true keeps every entry in memory for Entries()
+    bool print = true;                 // false keeps the log quiet
+    bool record = false;               // true keeps every entry in memory for Entries()
     LogLevel lowest = LogLevel::Info;  // lines of a lower level are dropped
 };
 

@@ -1,10 +1,10 @@
 #include "engine/services/DataFolder.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
-#include <unistd.h>
 
 namespace engine {
 
@@ -54,14 +54,13 @@ std::string DataFolder::Create(const std::filesystem::path& folder) {
     }
     // Saves are written beside their name and renamed, so the folder itself must take new files.
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return "cannot use " + folder.string() + " as the data folder: it cannot be written (" +
-               std::strerror(errno) + ")";
+        return "cannot use " + folder.string() + " as the data folder: it cannot be written (" + std::strerror(errno) +
+               ")";
     }
     return {};
 }
 
-DataFolderResult DataFolder::ResolveAndCreate(std::string_view overridePath,
-                                              const DataFolderEnvironment& environment) {
+DataFolderResult DataFolder::ResolveAndCreate(std::string_view overridePath, const DataFolderEnvironment& environment) {
     DataFolderResult result = Resolve(overridePath, environment);
     if (!result.Ok()) return result;
     std::string error = Create(result.path);

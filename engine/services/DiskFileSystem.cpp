@@ -237,13 +237,14 @@ MoveAsideResult DiskFileSystem::MoveAside(const std::filesystem::path& path, std
         if (Exists(target)) continue;
         if (ops.Rename(source.path.c_str(), target.c_str()) != 0) {
             const int error = errno;
-            return MoveAsideResult{{}, "cannot move " + Shown(path, source.path) + " to " + target.string() + ": " +
-                                           ErrnoText(error)};
+            return MoveAsideResult{
+                {}, "cannot move " + Shown(path, source.path) + " to " + target.string() + ": " + ErrnoText(error)};
         }
         return MoveAsideResult{std::move(target), {}};
     }
-    return MoveAsideResult{{}, "cannot move aside " + path.string() + ": every name up to " + base + "-" +
-                                   std::to_string(attempts) + " is taken"};
+    return MoveAsideResult{{},
+                           "cannot move aside " + path.string() + ": every name up to " + base + "-" +
+                               std::to_string(attempts) + " is taken"};
 }
 
 }  // namespace engine

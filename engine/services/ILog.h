@@ -24,8 +24,7 @@ struct LogEntry {
 // across every log of the process, so a subscription moved to another log keeps its id.
 using LogSubscription = std::uint64_t;
 
-using LogCallback =
-    std::function<void(LogLevel level, const std::string& message, const std::string& stackTrace)>;
+using LogCallback = std::function<void(LogLevel level, const std::string& message, const std::string& stackTrace)>;
 
 class ILog {
 public:

@@ -5,9 +5,7 @@
 
 namespace engine {
 
-std::size_t ThreadPool::DefaultWorkerCount() {
-    return std::max<std::size_t>(2, std::thread::hardware_concurrency());
-}
+std::size_t ThreadPool::DefaultWorkerCount() { return std::max<std::size_t>(2, std::thread::hardware_concurrency()); }
 
 ThreadPool::ThreadPool(std::size_t maxWorkers, JobErrorCallback onError)
     : onError(std::move(onError)), maxWorkers(maxWorkers == 0 ? DefaultWorkerCount() : maxWorkers) {}

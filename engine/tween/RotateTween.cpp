@@ -60,31 +60,19 @@ void RotateTween::Startup() {
             turn = ShortestTurn::Between(from, end);
             break;
         }
-        case RotationPath::EveryDegree:
-            changeEuler = IsRelative() ? eulerEnd : eulerEnd - fromEuler;
-            break;
+        case RotationPath::EveryDegree: changeEuler = IsRelative() ? eulerEnd : eulerEnd - fromEuler; break;
         case RotationPath::AddAboutParentAxes:
-        case RotationPath::AddAboutOwnAxes:
-            changeEuler = eulerEnd;
-            break;
+        case RotationPath::AddAboutOwnAxes: changeEuler = eulerEnd; break;
     }
 }
 
 void RotateTween::Apply(float eased, int cycle) {
     const auto cycles = static_cast<float>(cycle);
     switch (mode) {
-        case RotationPath::Shortest:
-            Write(turn.At(eased, cycle));
-            break;
-        case RotationPath::EveryDegree:
-            Write(QuatFromEuler(fromEuler + changeEuler * (eased + cycles)));
-            break;
-        case RotationPath::AddAboutParentAxes:
-            Write(QuatFromEuler(changeEuler * (eased + cycles)) * from);
-            break;
-        case RotationPath::AddAboutOwnAxes:
-            Write(from * QuatFromEuler(changeEuler * (eased + cycles)));
-            break;
+        case RotationPath::Shortest: Write(turn.At(eased, cycle)); break;
+        case RotationPath::EveryDegree: Write(QuatFromEuler(fromEuler + changeEuler * (eased + cycles))); break;
+        case RotationPath::AddAboutParentAxes: Write(QuatFromEuler(changeEuler * (eased + cycles)) * from); break;
+        case RotationPath::AddAboutOwnAxes: Write(from * QuatFromEuler(changeEuler * (eased + cycles))); break;
     }
 }
 

@@ -239,9 +239,7 @@ float Tween::ElapsedPercentage() const {
 
 std::string Tween::LogPrefix() const { return tag.empty() ? std::string("[Tween]") : "[Tween '" + tag + "']"; }
 
-double Tween::TotalDuration() const {
-    return loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops;
-}
+double Tween::TotalDuration() const { return loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops; }
 
 bool Tween::SubjectGone() const {
     return (hasSubject && subjectLife.expired()) || (hasTarget && targetLife.expired()) ||

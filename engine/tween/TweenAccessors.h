@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/UiTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/core/UiTransform.h"
 
 namespace engine {
 
@@ -34,8 +34,7 @@ struct AxisAccess {
 
 // ---- The properties ----------------------------------------------------------
 using PositionAccess = MemberAccess<Transform, glm::vec3, &Transform::Position, &Transform::SetPosition>;
-using LocalPositionAccess =
-    MemberAccess<Transform, glm::vec3, &Transform::LocalPosition, &Transform::SetLocalPosition>;
+using LocalPositionAccess = MemberAccess<Transform, glm::vec3, &Transform::LocalPosition, &Transform::SetLocalPosition>;
 using LocalScaleAccess = MemberAccess<Transform, glm::vec3, &Transform::LocalScale, &Transform::SetLocalScale>;
 using AnchoredPositionAccess =
     MemberAccess<UiTransform, glm::vec2, &UiTransform::AnchoredPosition, &UiTransform::SetAnchoredPosition>;

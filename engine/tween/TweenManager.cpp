@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "engine/core/CurrentInstance.h"
+#include "engine/core/Log.h"
 #include "engine/time/TimeState.h"
 #include "engine/tween/Tween.h"
 

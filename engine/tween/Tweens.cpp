@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "engine/core/CurrentInstance.h"
-#include "engine/core/UiTransform.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/tween/FunctionTween.h"
 #include "engine/tween/JumpTween.h"
 #include "engine/tween/PathTween.h"
@@ -31,8 +31,8 @@ std::shared_ptr<T> Tweens::Register(std::shared_ptr<T> tween) {
 namespace {
 
 template <class Access>
-std::shared_ptr<PropertyTween<Access>> MakeProperty(typename Access::Subject& subject,
-                                                    const typename Access::Value& to, float duration) {
+std::shared_ptr<PropertyTween<Access>> MakeProperty(typename Access::Subject& subject, const typename Access::Value& to,
+                                                    float duration) {
     return std::make_shared<PropertyTween<Access>>(subject, to, duration);
 }
 
@@ -149,8 +149,7 @@ TweenPtr Tweens::PathAndTurn(Transform& transform, std::vector<glm::vec3> waypoi
 
 // ---- Plain values ----------------------------------------------------------
 
-TweenPtr Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                    float duration) {
+TweenPtr Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
     return Register(MakeFunction<float>(std::move(getter), std::move(setter), endValue, duration));
 }
 TweenPtr Tweens::To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 endValue,
@@ -218,6 +217,8 @@ bool Tweens::IsTweening(const Trackable* target) {
     return CurrentInstance<TweenManager>::Find() && CurrentInstance<TweenManager>::Get().IsTweening(target);
 }
 
-int Tweens::TotalPlaying() { return CurrentInstance<TweenManager>::Find() ? CurrentInstance<TweenManager>::Get().TotalPlaying() : 0; }
+int Tweens::TotalPlaying() {
+    return CurrentInstance<TweenManager>::Find() ? CurrentInstance<TweenManager>::Get().TotalPlaying() : 0;
+}
 
 }  // namespace engine

@@ -38,7 +38,8 @@ public:
 
     // ---- Rotation ----------------------------------------------------------
     // Euler degrees; see RotationPath for how each mode turns.
-    static TweenPtr Rotate(Transform& transform, glm::vec3 eulerTo, float duration, RotationPath mode = RotationPath::Shortest);
+    static TweenPtr Rotate(Transform& transform, glm::vec3 eulerTo, float duration,
+                           RotationPath mode = RotationPath::Shortest);
     // The same about the parent's space; WorldAxisAdd turns about the parent's axes.
     static TweenPtr LocalRotate(Transform& transform, glm::vec3 eulerTo, float duration,
                                 RotationPath mode = RotationPath::Shortest);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/Control.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Control.h"
 
 namespace engine {
 

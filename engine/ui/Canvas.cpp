@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/UiTransform.h"
+#include "engine/core/World.h"
 #include "engine/ui/PointerDispatcher.h"
 
 namespace engine {
@@ -81,7 +81,7 @@ void Canvas::RefreshLayout() {
         if (!missingRectReported) {
             missingRectReported = true;
             Log::Error("[Canvas] '" + GetSceneObject().name +
-                            "' has no UiTransform; make canvas objects with SceneObject::CreateUI.");
+                       "' has no UiTransform; make canvas objects with SceneObject::CreateUI.");
         }
         return;
     }

@@ -37,9 +37,9 @@ public:
     // ---- Rendering ---------------------------------------------------------
     CanvasMode mode = CanvasMode::Overlay;
     Handle<Camera> worldCamera;
-    float planeDistance = 100.0f;     // in front of worldCamera, for the renderer
-    int sortingOrder = 0;             // higher draws (and takes pointers) on top
-    bool overrideSorting = false;     // a nested canvas with its own sortingOrder
+    float planeDistance = 100.0f;  // in front of worldCamera, for the renderer
+    int sortingOrder = 0;          // higher draws (and takes pointers) on top
+    bool overrideSorting = false;  // a nested canvas with its own sortingOrder
 
     // ---- Scaling -----------------------------------------------------------
     glm::vec2 referenceResolution{1080.0f, 1920.0f};

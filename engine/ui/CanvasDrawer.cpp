@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
+#include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/IUiDrawable.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Control.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -31,7 +31,9 @@ struct Walk {
     int order = 0;
 
     float NextDepth() { return baseDepth + CanvasDrawer::kElementDepthStep * static_cast<float>(order++); }
-    UiDrawContext Context() { return UiDrawContext(list, sprites, scale, baseDepth, CanvasDrawer::kElementDepthStep, order); }
+    UiDrawContext Context() {
+        return UiDrawContext(list, sprites, scale, baseDepth, CanvasDrawer::kElementDepthStep, order);
+    }
 };
 
 glm::vec4 ToVec(const Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
@@ -54,7 +56,8 @@ glm::vec2 ScaleBelowRoot(const Canvas& canvas) {
     const Canvas* root = canvas.RootCanvas();
     if (!root || root == &canvas) return glm::vec2(1.0f);
     glm::vec2 scale(1.0f);
-    for (const SceneObject* at = &canvas.GetSceneObject(); at && at != &root->GetSceneObject(); at = at->ParentObject()) {
+    for (const SceneObject* at = &canvas.GetSceneObject(); at && at != &root->GetSceneObject();
+         at = at->ParentObject()) {
         scale *= LocalScaleOf(*at);
     }
     return scale;
@@ -136,7 +139,8 @@ std::vector<glm::vec2> ClippedRoundedOutline(const glm::vec4& track, float radiu
     points.reserve(static_cast<size_t>(4 * (steps + 1)));
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= steps; ++i) {
-            const float angle = kPi * 0.5f * (static_cast<float>(corner) - 1.0f + static_cast<float>(i) / static_cast<float>(steps));
+            const float angle =
+                kPi * 0.5f * (static_cast<float>(corner) - 1.0f + static_cast<float>(i) / static_cast<float>(steps));
             points.push_back(centers[corner] + radius * glm::vec2(std::cos(angle), std::sin(angle)));
         }
     }
@@ -176,8 +180,7 @@ void DrawImage(Walk& walk, const Image& image, float elementScale) {
                       color.b * control->pressedTint.b, color.a * control->pressedTint.a);
     }
     const float depth = walk.NextDepth();
-    const float radius =
-        image.shape == ImageShape::RoundedRect ? image.cornerRadius * walk.scale * elementScale : 0.0f;
+    const float radius = image.shape == ImageShape::RoundedRect ? image.cornerRadius * walk.scale * elementScale : 0.0f;
     const bool filled = image.imageType == ImageType::Filled;
     if (filled && image.fillMethod == FillMethod::Radial360) {
         // A fully rounded image is a disc: its fill sweeps the disc, not the square around it.
@@ -221,12 +224,14 @@ void DrawText(Walk& walk, const Text& text, float elementScale) {
     if (color.a <= 0.0f) return;
     const int anchor = static_cast<int>(text.alignment);
     const TextAlign align = anchor % 3 == 0 ? TextAlign::Left : anchor % 3 == 1 ? TextAlign::Center : TextAlign::Right;
-    const TextVAlign valign = anchor / 3 == 0 ? TextVAlign::Top : anchor / 3 == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
+    const TextVAlign valign = anchor / 3 == 0   ? TextVAlign::Top
+                              : anchor / 3 == 1 ? TextVAlign::Middle
+                                                : TextVAlign::Bottom;
     const glm::vec4 rect = ToVec(text.GetUiTransform()->WorldRect());
     if (!std::isfinite(rect.x + rect.y + rect.z + rect.w)) return;
     walk.list.Text(text.richText ? WithoutMarkup(text.text) : text.text, rect,
-                   static_cast<float>(text.fontSize) * walk.scale * elementScale, color, walk.NextDepth(), align, valign,
-                   text.bold, text.wrap, elementScale);
+                   static_cast<float>(text.fontSize) * walk.scale * elementScale, color, walk.NextDepth(), align,
+                   valign, text.bold, text.wrap, elementScale);
 }
 
 bool SortsApart(const Canvas& canvas) { return canvas.IsRootCanvas() || canvas.overrideSorting; }
@@ -244,8 +249,10 @@ void WalkObject(Walk& walk, const SceneObject& object, bool isCanvasRoot, glm::v
     std::vector<const IUiDrawable*> wrapping;
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(walk, *image, elementScale);
-        else if (const auto* text = dynamic_cast<const Text*>(component.get())) DrawText(walk, *text, elementScale);
+        if (const auto* image = dynamic_cast<const Image*>(component.get()))
+            DrawImage(walk, *image, elementScale);
+        else if (const auto* text = dynamic_cast<const Text*>(component.get()))
+            DrawText(walk, *text, elementScale);
         else if (const auto* own = dynamic_cast<const IUiDrawable*>(component.get())) {
             own->DrawUi(walk.Context());
             wrapping.push_back(own);
@@ -279,7 +286,8 @@ void CanvasDrawer::Draw(const World& engine, DrawList& list, const SpriteRegistr
     Draw(std::vector<const Component*>(canvases.begin(), canvases.end()), list, sprites);
 }
 
-void CanvasDrawer::Draw(const std::vector<const Component*>& components, DrawList& list, const SpriteRegistry& sprites) {
+void CanvasDrawer::Draw(const std::vector<const Component*>& components, DrawList& list,
+                        const SpriteRegistry& sprites) {
     std::vector<const Canvas*> found;
     found.reserve(components.size());
     for (const Component* component : components) found.push_back(static_cast<const Canvas*>(component));

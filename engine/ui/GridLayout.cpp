@@ -15,9 +15,9 @@ int GridLayout::Count() const { return std::max(1, constraintCount); }
 
 void GridLayout::AppendSettings(std::vector<float>& key) const {
     Layout::AppendSettings(key);
-    key.insert(key.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(startCorner),
-                           static_cast<float>(startAxis), static_cast<float>(constraint),
-                           static_cast<float>(constraintCount)});
+    key.insert(key.end(),
+               {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(startCorner),
+                static_cast<float>(startAxis), static_cast<float>(constraint), static_cast<float>(constraintCount)});
 }
 
 int GridLayout::CellsThatFit(int axis) const {
@@ -42,9 +42,12 @@ void GridLayout::CalculateAxis(int axis) {
         }
     } else {
         // Rows follow from the columns, which the width pass has settled by now.
-        if (constraint == Constraint::FixedColumnCount) minCells = std::max(1, CeilDiv(children, Count()));
-        else if (constraint == Constraint::FixedRowCount) minCells = Count();
-        else minCells = std::max(1, CeilDiv(children, CellsThatFit(0)));
+        if (constraint == Constraint::FixedColumnCount)
+            minCells = std::max(1, CeilDiv(children, Count()));
+        else if (constraint == Constraint::FixedRowCount)
+            minCells = Count();
+        else
+            minCells = std::max(1, CeilDiv(children, CellsThatFit(0)));
         preferredCells = minCells;
     }
     const float step = cellSize[axis] + spacing[axis];
@@ -83,8 +86,9 @@ void GridLayout::SetChildrenAlongAxis(int axis) {
         usedRows = std::clamp(rows, 1, children);
         usedColumns = std::clamp(columns, 1, CeilDiv(children, perLine));
     }
-    const glm::vec2 required(static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x,
-                             static_cast<float>(usedRows) * cellSize.y + static_cast<float>(usedRows - 1) * spacing.y);
+    const glm::vec2 required(
+        static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x,
+        static_cast<float>(usedRows) * cellSize.y + static_cast<float>(usedRows - 1) * spacing.y);
     const glm::vec2 start(StartOffset(0, required.x), StartOffset(1, required.y));
     const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;

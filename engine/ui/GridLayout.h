@@ -23,7 +23,7 @@ public:
     Axis startAxis = Axis::Horizontal;       // fill rows first, or columns first
     // Flexible fits as many columns (or rows) as the group's size allows.
     Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;                 // columns or rows; at least 1
+    int constraintCount = 2;  // columns or rows; at least 1
 
 protected:
     void CalculateAxis(int axis) override;

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-
 // ---- Hole --------------------------------------------------------------------------------
 
 void HighlightMask::SetHole(const Rect& screenRect) { hole = screenRect; }

@@ -26,7 +26,7 @@ public:
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
     // Radial360: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
-    bool fillClockwise = true;    // Radial360
+    bool fillClockwise = true;  // Radial360
     float FillAmount() const { return fillAmount; }
     // Clamped to 0..1 (NaN reads as 0).
     void SetFillAmount(float value);

@@ -47,8 +47,13 @@ bool Layout::TakesPart(const UiTransform& child) const {
 Layout::ElementValues Layout::ElementOf(const UiTransform& child) {
     const LayoutSize* element = child.GetSceneObject().GetComponent<LayoutSize>();
     if (!element || !element->IsEnabled()) return {0, -1, -1, -1, -1, -1, -1};
-    return {1, element->minWidth, element->preferredWidth, element->flexibleWidth,
-            element->minHeight, element->preferredHeight, element->flexibleHeight};
+    return {1,
+            element->minWidth,
+            element->preferredWidth,
+            element->flexibleWidth,
+            element->minHeight,
+            element->preferredHeight,
+            element->flexibleHeight};
 }
 
 const Layout* Layout::GroupOf(const UiTransform& child) {
@@ -65,7 +70,8 @@ void Layout::CollectChildren() {
         auto* rect = dynamic_cast<UiTransform*>(transform);
         if (!rect || !TakesPart(*rect)) continue;
         // Keep what is known about a child that was here before, above all its natural size.
-        auto known = std::find_if(children.begin(), children.end(), [&](const Child& c) { return c.rect.Get() == rect; });
+        auto known =
+            std::find_if(children.begin(), children.end(), [&](const Child& c) { return c.rect.Get() == rect; });
         if (known != children.end()) {
             collecting.push_back(std::move(*known));
         } else {
@@ -83,9 +89,8 @@ void Layout::CollectChildren() {
 // ---- Dirty tracking ------------------------------------------------------------------
 
 void Layout::AppendSettings(std::vector<float>& key) const {
-    key.insert(key.end(), {padding.left, padding.right, padding.top, padding.bottom,
-                           static_cast<float>(childAlignment), fitContentWidth ? 1.0f : 0.0f,
-                           fitContentHeight ? 1.0f : 0.0f});
+    key.insert(key.end(), {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment),
+                           fitContentWidth ? 1.0f : 0.0f, fitContentHeight ? 1.0f : 0.0f});
 }
 
 bool Layout::NeedsLayout() const {

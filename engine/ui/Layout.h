@@ -130,7 +130,7 @@ private:
     void CollectChildren();
 
     std::vector<Child> children;
-    std::vector<Child> collecting;             // reused while collecting
+    std::vector<Child> collecting;  // reused while collecting
     std::vector<float> lastSettings;
     mutable std::vector<float> settingsScratch;  // reused by NeedsLayout
     glm::vec2 lastOwnSize{-1.0f};

@@ -75,8 +75,10 @@ void LinearLayout::SetChildrenAlongAxis(int axis) {
     float flexibleMultiplier = 0.0f;
     const float surplus = size - PreferredSize(axis);
     if (surplus > 0.0f) {
-        if (FlexibleSize(axis) == 0.0f) pos = StartOffset(axis, PreferredSize(axis) - PaddingAlong(axis));
-        else if (FlexibleSize(axis) > 0.0f) flexibleMultiplier = surplus / FlexibleSize(axis);
+        if (FlexibleSize(axis) == 0.0f)
+            pos = StartOffset(axis, PreferredSize(axis) - PaddingAlong(axis));
+        else if (FlexibleSize(axis) > 0.0f)
+            flexibleMultiplier = surplus / FlexibleSize(axis);
     }
     // Short of room, everyone gets the same fraction of the way from min to preferred.
     float minToPreferred = 0.0f;

@@ -17,12 +17,12 @@ namespace engine {
 class LinearLayout : public Layout {
 public:
     // ---- Settings ----------------------------------------------------------------
-    float spacing = 0.0f;                // between neighbours, in reference units
-    bool childControlWidth = true;       // children are given widths (else keep theirs)
+    float spacing = 0.0f;           // between neighbours, in reference units
+    bool childControlWidth = true;  // children are given widths (else keep theirs)
     bool childControlHeight = true;
-    bool childForceExpandWidth = true;   // children share spare width as if flexible
+    bool childForceExpandWidth = true;  // children share spare width as if flexible
     bool childForceExpandHeight = true;
-    bool reverseArrangement = false;     // last child first
+    bool reverseArrangement = false;  // last child first
 
 protected:
     // True for a column, false for a row.

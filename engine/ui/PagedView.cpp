@@ -194,7 +194,7 @@ void PagedView::OnStart() {
     if (view && !view->GetSceneObject().GetComponent<RectClip>()) view->GetSceneObject().AddComponent<RectClip>();
     if (content && view && content->Parent() != view) {
         Log::Warning("[PagedView] " + GetSceneObject().name +
-                          ": the content should be a direct child of the viewport.");
+                     ": the content should be a direct child of the viewport.");
     }
     currentPage = std::max(0, startingScreen);
     UpdateLayout();
@@ -207,7 +207,8 @@ void PagedView::OnAfterUpdate() {
     if (dt <= 0.0f) return;
     const float targetX = -PageWidth() * static_cast<float>(currentPage);
     float x = targetX;
-    if (transitionSpeed > 0.0f) x = ScrollView::SmoothDamp(ContentX(), targetX, settleSpeed, 1.0f / transitionSpeed, dt);
+    if (transitionSpeed > 0.0f)
+        x = ScrollView::SmoothDamp(ContentX(), targetX, settleSpeed, 1.0f / transitionSpeed, dt);
     if (std::fabs(x - targetX) < kRestDistance) {
         SetContentX(targetX);
         settling = false;

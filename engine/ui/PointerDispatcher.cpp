@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/time/TimeState.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -27,9 +27,7 @@ bool IsGoingAway(const SceneObject& object) {
     return false;
 }
 
-bool Receives(const Component& component) {
-    return component.IsActiveAndEnabled() && !component.IsDestroyRequested();
-}
+bool Receives(const Component& component) { return component.IsActiveAndEnabled() && !component.IsDestroyRequested(); }
 
 // ---- Handler lookup ----------------------------------------------------------
 
@@ -68,7 +66,8 @@ void Execute(SceneObject* target, const char* hookName, Call&& call) {
         } catch (const std::exception& error) {
             Log::Exception("[PointerDispatcher] " + component->TypeName() + "." + hookName + " threw: " + error.what());
         } catch (...) {
-            Log::Exception("[PointerDispatcher] " + component->TypeName() + "." + hookName + " threw an unknown exception.");
+            Log::Exception("[PointerDispatcher] " + component->TypeName() + "." + hookName +
+                           " threw an unknown exception.");
         }
     }
 }
@@ -287,7 +286,7 @@ void PointerDispatcher::Press(PointerState& state, glm::vec2 position) {
 
     data.dragTarget = FindHandler<IDragHandler>(hit);
     Execute<IPressBeforeDragHandler>(data.dragTarget.Get(), "OnPressBeforeDrag",
-                                             [&](IPressBeforeDragHandler& h) { h.OnPressBeforeDrag(data); });
+                                     [&](IPressBeforeDragHandler& h) { h.OnPressBeforeDrag(data); });
 }
 
 void PointerDispatcher::Move(PointerState& state, glm::vec2 position) {

@@ -263,7 +263,8 @@ void ScrollView::OnDragStart(PointerEvent& pointer) {
     dragging = false;
     if (horizontal != vertical) {
         const glm::vec2 travel = pointer.position - pointer.pressPosition;
-        const bool across = vertical ? std::fabs(travel.x) > std::fabs(travel.y) : std::fabs(travel.y) > std::fabs(travel.x);
+        const bool across =
+            vertical ? std::fabs(travel.x) > std::fabs(travel.y) : std::fabs(travel.y) > std::fabs(travel.x);
         if (across) {
             if (SceneObject* outer = EnclosingDragTarget()) {
                 handedOffTo = outer;

@@ -143,7 +143,7 @@ private:
     std::optional<int> dragPointer;
     // A gesture handed to an enclosing view goes there until it ends.
     Handle<SceneObject> handedOffTo;
-    glm::vec2 pointerStart{0.0f};   // viewport space
+    glm::vec2 pointerStart{0.0f};  // viewport space
     glm::vec2 contentStart{0.0f};
     glm::vec2 previousPosition{0.0f};
     glm::vec2 reportedPosition{0.0f};

@@ -6,9 +6,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/UiTransform.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Control.h"
 
 namespace engine {
 

@@ -100,8 +100,10 @@ void Slider::UpdateVisuals() {
     const float normalized = NormalizedValue();
     if (UiTransform* fill = fillRect.Get()) {
         glm::vec2 min(0.0f), max(1.0f);
-        if (IsReversed()) min[axis] = 1.0f - normalized;
-        else max[axis] = normalized;
+        if (IsReversed())
+            min[axis] = 1.0f - normalized;
+        else
+            max[axis] = normalized;
         SetAnchorsIfChanged(*fill, min, max);
     }
     if (UiTransform* handle = handleRect.Get()) {

@@ -6,9 +6,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/UiTransform.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Control.h"
 
 namespace engine {
 
@@ -78,7 +78,7 @@ private:
     bool wholeNumbers = false;
     SliderDirection direction = SliderDirection::LeftToRight;
     float value = 0.0f;
-    float grabOffset = 0.0f;  // pixels from the handle's centre to the pointer, along the axis
+    float grabOffset = 0.0f;   // pixels from the handle's centre to the pointer, along the axis
     std::optional<int> owner;  // the pointer that moves the value until it lifts
 };
 

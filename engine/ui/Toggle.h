@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Control.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/services/IRandom.h"
 #include "engine/render/DrawList.h"
+#include "engine/services/IRandom.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -132,8 +132,10 @@ void UiParticleEffect::DrawUi(const UiDrawContext& context) const {
         const float radius = (startSize + (endSize - startSize) * t) * 0.5f * scale;
         if (tint.a <= 0.0f || radius <= 0.0f) continue;
         const glm::vec2 at = origin + particle.position * scale;
-        if (shape == Shape::Star) list.Polygon(StarPoints(at, radius, particle.rotation), tint, depth);
-        else list.Circle(at, radius, tint, depth);
+        if (shape == Shape::Star)
+            list.Polygon(StarPoints(at, radius, particle.rotation), tint, depth);
+        else
+            list.Circle(at, radius, tint, depth);
     }
 }
 

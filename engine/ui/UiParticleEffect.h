@@ -24,32 +24,32 @@ public:
         glm::vec2 position{0.0f};  // from the emitter, reference units, y up
         glm::vec2 velocity{0.0f};  // reference units per second
         float age = 0.0f;
-        float rotation = 0.0f;     // degrees
-        float spin = 0.0f;         // degrees per second
+        float rotation = 0.0f;  // degrees
+        float spin = 0.0f;      // degrees per second
     };
 
     // ---- Emission ------------------------------------------------------------------
-    int burstCount = 12;        // particles at Play (and at the start of every loop)
-    float rate = 0.0f;          // more particles per second while emitting
-    float duration = 1.0f;      // seconds of emission
-    bool loop = false;          // emit again after every duration
-    bool playWhenEnabled = false;   // play when enabled (or started) without being asked
-    int maxParticles = 256;     // alive at once; more are not emitted
+    int burstCount = 12;             // particles at Play (and at the start of every loop)
+    float rate = 0.0f;               // more particles per second while emitting
+    float duration = 1.0f;           // seconds of emission
+    bool loop = false;               // emit again after every duration
+    bool playWhenEnabled = false;    // play when enabled (or started) without being asked
+    int maxParticles = 256;          // alive at once; more are not emitted
     float directionDegrees = 90.0f;  // middle of the directions, 0 = right, 90 = up
     float spreadDegrees = 360.0f;    // width of the directions around it
 
     // ---- Motion --------------------------------------------------------------------
-    float lifetime = 0.8f;      // seconds each particle lives
+    float lifetime = 0.8f;  // seconds each particle lives
     float speedMin = 300.0f;
     float speedMax = 600.0f;
     glm::vec2 gravity{0.0f, -900.0f};
-    float spinMax = 360.0f;     // each particle turns at up to this many degrees per second either way
+    float spinMax = 360.0f;        // each particle turns at up to this many degrees per second either way
     bool useUnscaledTime = false;  // keeps running while the game is paused
 
     // ---- Looks ---------------------------------------------------------------------
     Shape shape = Shape::Circle;
-    float startSize = 24.0f;    // diameter at birth
-    float endSize = 0.0f;       // diameter at death
+    float startSize = 24.0f;  // diameter at birth
+    float endSize = 0.0f;     // diameter at death
     Color startColor = Color::White();
     Color endColor = Color::White().WithAlpha(0.0f);
 

@@ -8,11 +8,11 @@
 #include "engine/runtime/Engine.h"
 #include "flow/levels/LevelProgressionSettings.h"
 #include "framework/Logger.h"
+#include "framework/save/DamagedSaveKeeper.h"
 #include "framework/save/JSONNode.h"
 #include "framework/save/SaveManager.h"
 #include "puzzle/PuzzleEvents.h"
 #include "puzzle/content/LevelCatalog.h"
-#include "framework/save/DamagedSaveKeeper.h"
 
 namespace Veltrasko {
 
@@ -57,7 +57,8 @@ std::vector<LevelModel> LevelManager::ModelsFrom(const LevelCatalog& catalog,
         } else {
             const LevelLayout* first =
                 definition.layouts.empty() ? nullptr : catalog.FindLayout(definition.layouts.front());
-            model.levelType = first && first->tutorial ? LevelModel::LevelType::Tutorial : LevelModel::LevelType::Normal;
+            model.levelType =
+                first && first->tutorial ? LevelModel::LevelType::Tutorial : LevelModel::LevelType::Normal;
             model.rewardCoinCount = settings.defaultRewardCoinCount;
         }
         models.push_back(std::move(model));
@@ -186,7 +187,8 @@ void LevelManager::OrderLevelsIndex() {
 void LevelManager::ShuffleLevelsOrder() {
     std::vector<std::size_t> shuffled;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (levels[i].levelType == LevelModel::LevelType::Normal && levels[i].levelOrderIndex >= 0) shuffled.push_back(i);
+        if (levels[i].levelType == LevelModel::LevelType::Normal && levels[i].levelOrderIndex >= 0)
+            shuffled.push_back(i);
     }
     // From the last position down, each swaps with one drawn from the positions before it
     // (upper bound exclusive), so every level moves when a pass starts again.
@@ -233,8 +235,8 @@ bool LevelManager::LoadFrom(const JSONNode& member) {
     };
     auto keepAside = [&] {
         if (damaged.empty()) return;
-        DamagedSaveKeeper::KeepAside(LogTag, "The save holds " + std::to_string(damaged.size()) +
-                                                 " damaged value(s) in \"" + kSaveId + "\"");
+        DamagedSaveKeeper::KeepAside(
+            LogTag, "The save holds " + std::to_string(damaged.size()) + " damaged value(s) in \"" + kSaveId + "\"");
     };
     if (!member.IsObject()) {
         damage(std::string("\"") + kSaveId + "\" is no object");
@@ -273,7 +275,8 @@ bool LevelManager::LoadFrom(const JSONNode& member) {
             // A member the record lacks keeps the field's default, as the serialiser does.
             const JSONNode orderNode = record["levelOrderIndex"];
             const JSONNode typeNode = record["levelType"];
-            const std::optional<int32_t> order = orderNode == nullptr ? std::optional<int32_t>(0) : WholeNumber(orderNode);
+            const std::optional<int32_t> order =
+                orderNode == nullptr ? std::optional<int32_t>(0) : WholeNumber(orderNode);
             const std::optional<int32_t> type = typeNode == nullptr ? std::optional<int32_t>(0) : WholeNumber(typeNode);
             const bool orderOk = order && (*order == LevelModel::kRetired || *order == LevelModel::kTutorialDone ||
                                            (*order >= 0 && *order < count));

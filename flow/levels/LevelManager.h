@@ -43,11 +43,11 @@ public:
 
     // ---- State -----------------------------------------------------------------
     bool newLevelDetected = false;
-    int32_t newLevelIndex = -1;            // the first authored level the save did not know
-    int32_t totalLevelIndex = 0;           // normal levels completed; the level being played, zero-based
-    int32_t levelIndex = 0;                // position within the current pass
-    int32_t levelIndexMultiplier = 0;      // passes completed
-    LevelModel* levelModel = nullptr;      // the level last selected; points into levels
+    int32_t newLevelIndex = -1;        // the first authored level the save did not know
+    int32_t totalLevelIndex = 0;       // normal levels completed; the level being played, zero-based
+    int32_t levelIndex = 0;            // position within the current pass
+    int32_t levelIndexMultiplier = 0;  // passes completed
+    LevelModel* levelModel = nullptr;  // the level last selected; points into levels
     LevelType currLevelType = LevelType::Normal;
     int32_t currLevelIndex = 0;
     int32_t currSubLevelIndex = 0;

@@ -14,12 +14,9 @@ nlohmann::ordered_json LevelModel::SaveRecord() const {
 
 std::string_view LevelTypeName(LevelModel::LevelType type) {
     switch (type) {
-        case LevelModel::LevelType::Normal:
-            return "Normal";
-        case LevelModel::LevelType::Boss:
-            return "Boss";
-        case LevelModel::LevelType::Tutorial:
-            return "Tutorial";
+        case LevelModel::LevelType::Normal: return "Normal";
+        case LevelModel::LevelType::Boss: return "Boss";
+        case LevelModel::LevelType::Tutorial: return "Tutorial";
     }
     return "Normal";
 }

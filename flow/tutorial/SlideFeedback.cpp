@@ -9,8 +9,8 @@ namespace Veltrasko {
 
 void SlideFeedback::OnEnable() {
     if (feedbackEventString.empty()) return;
-    listening.Add(EventManager::Listen(feedbackEventString,
-                                       Listener(this, [this](const EventParam&) { ExecuteFeedback(); })));
+    listening.Add(
+        EventManager::Listen(feedbackEventString, Listener(this, [this](const EventParam&) { ExecuteFeedback(); })));
 }
 
 void SlideFeedback::OnDisable() { listening.DisconnectAll(); }

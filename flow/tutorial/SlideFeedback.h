@@ -13,10 +13,10 @@ namespace Veltrasko {
 class SlideFeedback : public engine::Component {
 public:
     // ---- Set in the scene ------------------------------------------------------
-    std::string feedbackEventString;            // the event name to react to; empty: none
+    std::string feedbackEventString;  // the event name to react to; empty: none
     std::string animationTriggerString = "exit";
-    float waitDelay = 0.0f;                     // seconds; negative: the exit animation's length
-    float exitAnimationLength = 0.5f;           // seconds the exit animation lasts
+    float waitDelay = 0.0f;            // seconds; negative: the exit animation's length
+    float exitAnimationLength = 0.5f;  // seconds the exit animation lasts
 
     // Fires the trigger on the object's animation controller and starts the wait.
     void ExecuteFeedback();

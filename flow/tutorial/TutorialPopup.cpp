@@ -138,7 +138,7 @@ void TutorialPopup::positionArrow(const TutorialModel& model) {
     if (model.position != Place::bottom && model.position != Place::top) return;
     const bool left = model.arrowPosition == TutorialModel::ArrowPosition::left;
     arrow->sprite = model.position == Place::bottom ? (left ? arrowSpriteBotLeft : arrowSpriteBotRight)
-                                                   : (left ? arrowSpriteTopLeft : arrowSpriteTopRight);
+                                                    : (left ? arrowSpriteTopLeft : arrowSpriteTopRight);
     const glm::vec2 at =
         TargetPosition(model) + glm::vec2(Set(model.arrowDistanceX), Set(model.arrowDistanceY)) * distanceUnit;
     SetWorldPosition(arrow->GetTransform(), at);
@@ -154,18 +154,10 @@ void TutorialPopup::positionText(const TutorialModel& model) {
     const float dy = (side ? Set(model.textDistanceY) : model.textDistanceY) * distanceUnit;
     glm::vec2 at = target;
     switch (model.position) {
-        case Place::left:
-            at += glm::vec2(-dx, dy);
-            break;
-        case Place::right:
-            at += glm::vec2(dx, dy);
-            break;
-        case Place::bottom:
-            at += glm::vec2(dx, -dy);
-            break;
-        case Place::top:
-            at += glm::vec2(dx, dy);
-            break;
+        case Place::left: at += glm::vec2(-dx, dy); break;
+        case Place::right: at += glm::vec2(dx, dy); break;
+        case Place::bottom: at += glm::vec2(dx, -dy); break;
+        case Place::top: at += glm::vec2(dx, dy); break;
     }
     SetWorldPosition(messageContainer->GetTransform(), at);
 }

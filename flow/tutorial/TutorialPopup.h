@@ -29,8 +29,8 @@ public:
     static constexpr const char* kPopupId = "tutorial";
 
     // ---- Set in the scene --------------------------------------------------------
-    engine::Handle<engine::Text> txt;                       // the message beside the target
-    engine::Handle<engine::Button> overBtn;                 // full screen; a tap finishes the step
+    engine::Handle<engine::Text> txt;        // the message beside the target
+    engine::Handle<engine::Button> overBtn;  // full screen; a tap finishes the step
     engine::Handle<engine::SceneObject> explanationContainer;
     engine::Handle<engine::Text> txtExplanation;
     engine::Handle<engine::SceneObject> zeroCanvas;

@@ -42,7 +42,8 @@ void CoinManager::SetCoinCounter(int amount) { SetCoinText(fakeCoinCounter + amo
 
 void CoinManager::SetCoinText(int amount) {
     PublishSetTextCoin(amount);
-    if (engine::Text* text = coinCountTxt.Get()) text->text = GameManager::AbbreviateNumber2(static_cast<float>(amount));
+    if (engine::Text* text = coinCountTxt.Get())
+        text->text = GameManager::AbbreviateNumber2(static_cast<float>(amount));
     fakeCoinCounter = amount;
 }
 
@@ -90,7 +91,10 @@ engine::Routine CoinManager::Fly(std::vector<int> images, std::vector<int> share
         }
         co_await engine::Wait(kBetweenCoins);
         StartRoutine(Land(images[k], shares[k]));
-        if (coin) engine::Tweens::Move(coin->GetTransform(), destination, kMove)->SetDelay(kMoveDelay)->SetEase(engine::Ease::Linear);
+        if (coin)
+            engine::Tweens::Move(coin->GetTransform(), destination, kMove)
+                ->SetDelay(kMoveDelay)
+                ->SetEase(engine::Ease::Linear);
     }
 }
 

@@ -18,7 +18,8 @@ namespace {
 
 std::string SaveKeyOf(const std::string& typeName) {
     std::string key = "time_" + typeName;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return key;
 }
 
@@ -134,10 +135,9 @@ bool ElapsedTimeManager::LoadSave() {
         const std::string key = SaveKeyOf(model.typeName);
         const JSONNode member = saved[key];
         if (member == nullptr) continue;
-        const std::optional<ElapsedTimeModel> record =
-            ElapsedTimeModel::FromNode(member, [&](const std::string& name) {
-                DamagedSaveKeeper::KeepAside(kLogTag, "\"" + key + "\" has a damaged \"" + name + "\"; read as missing.");
-            });
+        const std::optional<ElapsedTimeModel> record = ElapsedTimeModel::FromNode(member, [&](const std::string& name) {
+            DamagedSaveKeeper::KeepAside(kLogTag, "\"" + key + "\" has a damaged \"" + name + "\"; read as missing.");
+        });
         if (!record) {
             DamagedSaveKeeper::KeepAside(kLogTag, "\"" + key + "\" is no timer record; the timer starts afresh.");
             continue;

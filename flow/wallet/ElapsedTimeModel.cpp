@@ -20,8 +20,8 @@ nlohmann::ordered_json ElapsedTimeModel::ToJson() const {
     return json;
 }
 
-std::optional<ElapsedTimeModel> ElapsedTimeModel::FromNode(
-    const JSONNode& node, const std::function<void(const std::string&)>& onDamaged) {
+std::optional<ElapsedTimeModel> ElapsedTimeModel::FromNode(const JSONNode& node,
+                                                           const std::function<void(const std::string&)>& onDamaged) {
     if (!node.IsObject()) return std::nullopt;
     // A record rebuilt from its text, as the other modules read theirs.
     const std::optional<JSONNode> record = JSONNode::Parse(node.ToString());
@@ -33,8 +33,10 @@ std::optional<ElapsedTimeModel> ElapsedTimeModel::FromNode(
 
     ElapsedTimeModel model;
     if (json.HasKey("typeName")) {
-        if (json["typeName"].IsString()) model.typeName = json["typeName"].Value();
-        else damaged("typeName");
+        if (json["typeName"].IsString())
+            model.typeName = json["typeName"].Value();
+        else
+            damaged("typeName");
     }
     auto readCount = [&](const char* name, int& into, bool mayBeNegative) {
         if (!json.HasKey(name) || json[name].IsNull()) return;
@@ -47,14 +49,18 @@ std::optional<ElapsedTimeModel> ElapsedTimeModel::FromNode(
     };
     readCount("minuteOffset", model.minuteOffset, false);
     if (json.HasKey("registeredDateTime") && !json["registeredDateTime"].IsNull()) {
-        if (json["registeredDateTime"].IsString()) model.registeredDateTime = json["registeredDateTime"].Value();
-        else damaged("registeredDateTime");
+        if (json["registeredDateTime"].IsString())
+            model.registeredDateTime = json["registeredDateTime"].Value();
+        else
+            damaged("registeredDateTime");
     }
     readCount("totalElapsedTime", model.totalElapsedTime, false);
     readCount("remainingTime", model.remainingTime, true);
     if (json.HasKey("timeCompleted") && !json["timeCompleted"].IsNull()) {
-        if (json["timeCompleted"].IsBoolean()) model.timeCompleted = json["timeCompleted"].AsBool();
-        else damaged("timeCompleted");
+        if (json["timeCompleted"].IsBoolean())
+            model.timeCompleted = json["timeCompleted"].AsBool();
+        else
+            damaged("timeCompleted");
     }
     return model;
 }

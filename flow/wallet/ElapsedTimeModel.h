@@ -14,12 +14,12 @@ namespace Veltrasko {
 struct ElapsedTimeModel {
     static constexpr const char* kNoDate = "Null";
 
-    std::string typeName;                    // "heart", "spinner"
-    int minuteOffset = 10;                   // the period in minutes
+    std::string typeName;                      // "heart", "spinner"
+    int minuteOffset = 10;                     // the period in minutes
     std::string registeredDateTime = kNoDate;  // the moment of the last save as text, or "Null"
-    int totalElapsedTime = 0;                // seconds counted so far
-    int remainingTime = 0;                   // minuteOffset * 60 - totalElapsedTime
-    bool timeCompleted = false;              // ran out and waits for a reset
+    int totalElapsedTime = 0;                  // seconds counted so far
+    int remainingTime = 0;                     // minuteOffset * 60 - totalElapsedTime
+    bool timeCompleted = false;                // ran out and waits for a reset
 
     int PeriodSeconds() const;
 

@@ -74,8 +74,8 @@ bool GameManager::LoadSave() {
         const JSONNode value = saved[key];
         if (value.IsNull()) return 0;
         if (!value.IsNumber() || value.AsDouble() < 0.0) {
-            DamagedSaveKeeper::KeepAside(kLogTag, std::string("\"") + key + "\" holds " + value.ToString() +
-                                                       ", no count; read as missing.");
+            DamagedSaveKeeper::KeepAside(
+                kLogTag, std::string("\"") + key + "\" holds " + value.ToString() + ", no count; read as missing.");
             return 0;
         }
         return value.AsInt();
@@ -90,7 +90,8 @@ bool GameManager::LoadSave() {
     if (rated.IsBoolean()) {
         userRated = rated.AsBool();
     } else if (!rated.IsNull()) {
-        DamagedSaveKeeper::KeepAside(kLogTag, "\"user_rated\" holds " + rated.ToString() + ", no flag; read as missing.");
+        DamagedSaveKeeper::KeepAside(kLogTag,
+                                     "\"user_rated\" holds " + rated.ToString() + ", no flag; read as missing.");
     }
     return true;
 }

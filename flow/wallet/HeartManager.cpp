@@ -38,8 +38,9 @@ ElapsedTimeModel* HeartManager::TimeModel() const {
 
 void HeartManager::AddHeart(int amount) {
     const std::int64_t wanted = static_cast<std::int64_t>(heartCounter) + amount;
-    if (wanted < 0) Logger::LogWarning(kLogTag, "Cannot spend " + std::to_string(-amount) + " hearts of " +
-                                                    std::to_string(heartCounter) + "; the balance stays at 0.");
+    if (wanted < 0)
+        Logger::LogWarning(kLogTag, "Cannot spend " + std::to_string(-amount) + " hearts of " +
+                                        std::to_string(heartCounter) + "; the balance stays at 0.");
     heartCounter = static_cast<int>(std::clamp<std::int64_t>(wanted, 0, INT_MAX));
     if (GameManager::Exists()) GameManager::Instance()->SetNumHeart(heartCounter);
     ElapsedTimeModel* model = TimeModel();

@@ -40,7 +40,8 @@ void HeartPopup::SetButtonAlpha(float alpha) {
         ads->SetColor(ads->GetColor().WithAlpha(alpha));
     }
     if (engine::Button* button = buttonGet.Get()) {
-        if (engine::Image* image = button->GetComponent<engine::Image>()) image->SetColor(image->GetColor().WithAlpha(alpha));
+        if (engine::Image* image = button->GetComponent<engine::Image>())
+            image->SetColor(image->GetColor().WithAlpha(alpha));
     }
     if (engine::Text* text = buttonText.Get()) text->SetColor(text->GetColor().WithAlpha(alpha));
 }

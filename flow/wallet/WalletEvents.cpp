@@ -15,8 +15,9 @@ void PublishSetTextCoin(int shown) {
 
 engine::Connection OnSetTextCoin(const engine::Trackable* owner, SetTextCoinHandler handler) {
     if (!handler) return EventManager::Listen(kSetTextCoin, EventListener());
-    return EventManager::Listen(
-        kSetTextCoin, Listener(owner, [handler = std::move(handler)](const EventParam& param) { handler(param.paramInt); }));
+    return EventManager::Listen(kSetTextCoin, Listener(owner, [handler = std::move(handler)](const EventParam& param) {
+                                    handler(param.paramInt);
+                                }));
 }
 
 void PublishElapsedTimeCompleted(const std::string& name) {

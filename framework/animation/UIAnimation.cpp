@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -220,12 +220,11 @@ bool UIAnimation::FindTarget() {
             break;
         case Type::ScaleX:
         case Type::ScaleY:
-        case Type::RotationZ:
-            break;
+        case Type::RotationZ: break;
     }
     if (missing) {
-        engine::Log::Error(std::string("[UIAnimation] ") + KindName() + " animation on '" + object.name +
-                                "' has no " + missing + " to animate.");
+        engine::Log::Error(std::string("[UIAnimation] ") + KindName() + " animation on '" + object.name + "' has no " +
+                           missing + " to animate.");
         return false;
     }
     return true;
@@ -357,9 +356,7 @@ void UIAnimation::Finish() {
             std::swap(fromColor, toColor);
             Play();
             return;
-        case LoopType::Repeat:
-            Start(false);
-            return;
+        case LoopType::Repeat: Start(false); return;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/UiTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/core/UiTransform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
@@ -15,8 +15,8 @@ namespace Veltrasko {
 engine::TweenPtr UIAnimationManager::AnimationScale(engine::Transform& target, float scaleOffset, float duration,
                                                     engine::Ease ease) {
     ForgetFinishedPulses();
-    auto running = std::find_if(pulses.begin(), pulses.end(),
-                                [&](const Pulse& pulse) { return pulse.target.Get() == &target; });
+    auto running =
+        std::find_if(pulses.begin(), pulses.end(), [&](const Pulse& pulse) { return pulse.target.Get() == &target; });
     glm::vec3 resting = target.LocalScale();
     if (running != pulses.end()) {
         // Quick taps must not leave the button at whatever size the killed pulse reached.
@@ -43,9 +43,8 @@ engine::TweenPtr UIAnimationManager::AnimationScale(engine::Transform& target, f
 }
 
 int UIAnimationManager::ActivePulses() const {
-    return static_cast<int>(std::count_if(pulses.begin(), pulses.end(), [](const Pulse& pulse) {
-        return pulse.target && pulse.tween->IsActive();
-    }));
+    return static_cast<int>(std::count_if(pulses.begin(), pulses.end(),
+                                          [](const Pulse& pulse) { return pulse.target && pulse.tween->IsActive(); }));
 }
 
 void UIAnimationManager::ForgetFinishedPulses() {

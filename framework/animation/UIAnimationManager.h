@@ -31,8 +31,7 @@ public:
     // Local y to endValue.
     engine::TweenPtr AnimationMoveY(engine::Transform& target, float endValue, float duration, engine::Ease ease);
     // Anchored y to endValue.
-    engine::TweenPtr AnimationRectMoveY(engine::UiTransform& target, float endValue, float duration,
-                                        engine::Ease ease);
+    engine::TweenPtr AnimationRectMoveY(engine::UiTransform& target, float endValue, float duration, engine::Ease ease);
 
 private:
     struct Pulse {

@@ -118,8 +118,8 @@ void ObjectPool::ReturnObjectToPool(PoolObject& poolObject) {
     } else {
         // Parked here it would be hidden for good, since this pool never hands out
         // what it did not make; left as it is, it stays the caller's to destroy.
-        Logger::LogWarning("ObjectPool", "ReturnToPool: " + poolObject.GetSceneObject().name +
-                                             " does not belong to any pool.");
+        Logger::LogWarning("ObjectPool",
+                           "ReturnToPool: " + poolObject.GetSceneObject().name + " does not belong to any pool.");
     }
 }
 

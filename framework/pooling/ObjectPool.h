@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -35,7 +35,8 @@ public:
 
     // ---- Construction ------------------------------------------------------
     // Makes initialSize parked copies at once.
-    ObjectPool(engine::Template objectTemplate, int initialSize, engine::Transform* parent, PoolBehaviour poolBehaviour);
+    ObjectPool(engine::Template objectTemplate, int initialSize, engine::Transform* parent,
+               PoolBehaviour poolBehaviour);
     // Copies that outlive the pool stop pointing at it.
     ~ObjectPool();
     ObjectPool(const ObjectPool&) = delete;

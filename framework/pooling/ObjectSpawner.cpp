@@ -12,8 +12,8 @@ ObjectSpawner::~ObjectSpawner() = default;
 
 void ObjectSpawner::OnStart() {
     if (!spawnObjectTemplate.IsValid()) return;
-    spawnObjectPool = std::make_unique<ObjectPool>(spawnObjectTemplate, 0, &GetTransform(),
-                                                   ObjectPool::PoolBehaviour::Opacity);
+    spawnObjectPool =
+        std::make_unique<ObjectPool>(spawnObjectTemplate, 0, &GetTransform(), ObjectPool::PoolBehaviour::Opacity);
 }
 
 void ObjectSpawner::OnUpdate() {

@@ -66,9 +66,8 @@ void Pooler::ReAttach() {
 }
 
 void Pooler::DropDestroyed(std::deque<engine::Handle<engine::SceneObject>>& queue) {
-    std::erase_if(queue, [](const engine::Handle<engine::SceneObject>& copy) {
-        return !copy || copy->IsDestroyRequested();
-    });
+    std::erase_if(queue,
+                  [](const engine::Handle<engine::SceneObject>& copy) { return !copy || copy->IsDestroyRequested(); });
 }
 
 }  // namespace Veltrasko

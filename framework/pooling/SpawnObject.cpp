@@ -1,7 +1,7 @@
 #include "framework/pooling/SpawnObject.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/animation/UIAnimation.h"

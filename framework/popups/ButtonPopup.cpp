@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/IHaptics.h"
 #include "engine/ui/Button.h"
 #include "framework/popups/PopupManager.h"

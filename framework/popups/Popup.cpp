@@ -115,10 +115,10 @@ void Popup::Hide(bool cancelled, const PopupData& outData) {
             closed(cancelled, outData);
         } catch (const std::exception& error) {
             engine::Log::Exception("[Popup] The close callback of '" + GetSceneObject().name +
-                                        "' threw: " + error.what());
+                                   "' threw: " + error.what());
         } catch (...) {
             engine::Log::Exception("[Popup] The close callback of '" + GetSceneObject().name +
-                                        "' threw an unknown exception.");
+                                   "' threw an unknown exception.");
         }
     }
     OnHiding();

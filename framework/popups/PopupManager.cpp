@@ -13,8 +13,8 @@ namespace Veltrasko {
 void PopupManager::Register(const std::string& popupId, Popup& popup) {
     // A popup already registered under another id may be open; initialising it again would
     // hide it behind the stack's back.
-    const bool known = std::any_of(popupInfos.begin(), popupInfos.end(),
-                                   [&](const PopupInfo& info) { return info.popup == &popup; });
+    const bool known =
+        std::any_of(popupInfos.begin(), popupInfos.end(), [&](const PopupInfo& info) { return info.popup == &popup; });
     popupInfos.push_back(PopupInfo{popupId, engine::Handle<Popup>(&popup)});
     if (created && !known) popup.Initialize();
 }

@@ -46,9 +46,7 @@ int TruncateToInt(double number) {
     return static_cast<int>(whole);
 }
 
-std::string Quoted(const std::string& text) {
-    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string Quoted(const std::string& text) { return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 void WriteNumber(double number, std::string& out) {
     // 2^53: beyond it a double no longer holds every integer, so keep the double's own form.
@@ -86,20 +84,12 @@ void Write(const Json& value, std::string& out) {
             out += ']';
             return;
         }
-        case Json::value_t::string:
-            out += Quoted(value.get_ref<const std::string&>());
-            return;
+        case Json::value_t::string: out += Quoted(value.get_ref<const std::string&>()); return;
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            WriteNumber(value.get<double>(), out);
-            return;
-        case Json::value_t::boolean:
-            out += value.get<bool>() ? "true" : "false";
-            return;
-        default:
-            out += "null";
-            return;
+        case Json::value_t::number_float: WriteNumber(value.get<double>(), out); return;
+        case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return;
+        default: out += "null"; return;
     }
 }
 
@@ -144,20 +134,14 @@ JSONNode JSONNode::MissingNode() {
 JSONNode::Kind JSONNode::GetKind() const {
     if (value == nullptr) return missing ? Kind::Missing : Kind::None;
     switch (value->type()) {
-        case Json::value_t::object:
-            return Kind::Object;
-        case Json::value_t::array:
-            return Kind::Array;
-        case Json::value_t::string:
-            return Kind::String;
+        case Json::value_t::object: return Kind::Object;
+        case Json::value_t::array: return Kind::Array;
+        case Json::value_t::string: return Kind::String;
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            return Kind::Number;
-        case Json::value_t::boolean:
-            return Kind::Boolean;
-        default:
-            return Kind::Null;
+        case Json::value_t::number_float: return Kind::Number;
+        case Json::value_t::boolean: return Kind::Boolean;
+        default: return Kind::Null;
     }
 }
 
@@ -198,14 +182,10 @@ std::vector<std::string> JSONNode::Keys() const {
 
 double JSONNode::AsDouble() const {
     switch (GetKind()) {
-        case Kind::Number:
-            return value->get<double>();
-        case Kind::Boolean:
-            return value->get<bool>() ? 1.0 : 0.0;
-        case Kind::String:
-            return NumberIn(value->get_ref<const std::string&>()).value_or(0.0);
-        default:
-            return 0.0;
+        case Kind::Number: return value->get<double>();
+        case Kind::Boolean: return value->get<bool>() ? 1.0 : 0.0;
+        case Kind::String: return NumberIn(value->get_ref<const std::string&>()).value_or(0.0);
+        default: return 0.0;
     }
 }
 
@@ -213,26 +193,19 @@ int JSONNode::AsInt() const { return TruncateToInt(AsDouble()); }
 
 bool JSONNode::AsBool() const {
     switch (GetKind()) {
-        case Kind::Boolean:
-            return value->get<bool>();
-        case Kind::Number:
-            return value->get<double>() != 0.0;
-        case Kind::String:
-            return EqualsIgnoringCase(value->get_ref<const std::string&>(), "true");
-        default:
-            return false;
+        case Kind::Boolean: return value->get<bool>();
+        case Kind::Number: return value->get<double>() != 0.0;
+        case Kind::String: return EqualsIgnoringCase(value->get_ref<const std::string&>(), "true");
+        default: return false;
     }
 }
 
 std::string JSONNode::Value() const {
     switch (GetKind()) {
-        case Kind::String:
-            return value->get<std::string>();
+        case Kind::String: return value->get<std::string>();
         case Kind::Number:
-        case Kind::Boolean:
-            return ToString();
-        default:
-            return {};
+        case Kind::Boolean: return ToString();
+        default: return {};
     }
 }
 

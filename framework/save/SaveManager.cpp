@@ -33,21 +33,17 @@ std::string UtcStamp() {
 
 const char* KindName(JSONNode::Kind kind) {
     switch (kind) {
-        case JSONNode::Kind::Array:
-            return "an array";
-        case JSONNode::Kind::String:
-            return "a string";
-        case JSONNode::Kind::Number:
-            return "a number";
-        case JSONNode::Kind::Boolean:
-            return "a boolean";
-        default:
-            return "no object";
+        case JSONNode::Kind::Array: return "an array";
+        case JSONNode::Kind::String: return "a string";
+        case JSONNode::Kind::Number: return "a number";
+        case JSONNode::Kind::Boolean: return "a boolean";
+        default: return "no object";
     }
 }
 
 bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 // The text as a save document when it is a JSON object.
@@ -92,8 +88,9 @@ void SaveManager::Register(ISaveable& saveable) {
         registration.tracked = true;
     }
     saveables.push_back(std::move(registration));
-    const bool known = std::any_of(saveable.registeredWith.begin(), saveable.registeredWith.end(),
-                                   [this](const engine::Handle<SaveManager>& manager) { return manager.Get() == this; });
+    const bool known =
+        std::any_of(saveable.registeredWith.begin(), saveable.registeredWith.end(),
+                    [this](const engine::Handle<SaveManager>& manager) { return manager.Get() == this; });
     if (!known) saveable.registeredWith.emplace_back(this);
 }
 
@@ -203,7 +200,7 @@ bool SaveManager::LoadSave(JSONNode& json) {
     // A file holding only null says that nothing was saved.
     if (tree && tree->GetKind() == JSONNode::Kind::Null) return false;
 
-    const std::string reason = tree                   ? std::string("its top level is ") + KindName(tree->GetKind())
+    const std::string reason = tree                  ? std::string("its top level is ") + KindName(tree->GetKind())
                                : IsBlank(*read.text) ? std::string("it is empty")
                                                      : "it is not JSON: " + parseError;
     const engine::MoveAsideResult moved = Files().MoveAside(path, "corrupt-" + UtcStamp());
@@ -211,8 +208,8 @@ bool SaveManager::LoadSave(JSONNode& json) {
         Logger::LogWarning(kLogTag, "The save file " + path + " cannot be used (" + reason + "); moved it to " +
                                         moved.movedTo.string());
     } else {
-        ReportReadProblem("The save file " + path + " cannot be used (" + reason + ") and cannot be moved aside: " +
-                          moved.error);
+        ReportReadProblem("The save file " + path + " cannot be used (" + reason +
+                          ") and cannot be moved aside: " + moved.error);
     }
 
     const engine::ReadTextResult backup = Files().ReadText(BackupFilePath());

@@ -80,9 +80,9 @@ private:
 
     struct Registration {
         std::string saveId;
-        ISaveable* saveable = nullptr;       // null once unregistered or deleted
-        std::weak_ptr<char> life;            // the module's life token, when it is a Trackable
-        bool tracked = false;                // life is meaningful
+        ISaveable* saveable = nullptr;                     // null once unregistered or deleted
+        std::weak_ptr<char> life;                          // the module's life token, when it is a Trackable
+        bool tracked = false;                              // life is meaningful
         std::optional<nlohmann::ordered_json> lastValues;  // what it gave at the last save or at leaving
         bool Alive() const { return saveable != nullptr && (!tracked || !life.expired()); }
     };

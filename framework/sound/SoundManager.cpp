@@ -10,8 +10,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/IHaptics.h"
 #include "engine/time/Time.h"
-#include "framework/save/JSONNode.h"
 #include "framework/save/DamagedSaveKeeper.h"
+#include "framework/save/JSONNode.h"
 #include "framework/save/SaveManager.h"
 #include "framework/sound/SoundSource.h"
 #include "framework/sound/SoundTable.h"
@@ -70,7 +70,8 @@ bool SoundManager::LoadSave() {
     if (member == nullptr) return false;
     if (!member.IsObject()) {
         DamagedSaveKeeper::KeepAside("SoundManager", std::string("The saved \"") + kSaveId + "\" is " +
-                                                         member.ToString() + ", not an object; every switch starts on.");
+                                                         member.ToString() +
+                                                         ", not an object; every switch starts on.");
         return false;
     }
     isMusicOn = ReadSwitch(member, kMusicKey);
@@ -97,8 +98,8 @@ void SoundManager::OnStart() {
 }
 
 const SoundManager::SoundInfo* SoundManager::FindSoundInfo(const std::string& id) const {
-    const auto found = std::find_if(soundInfos.begin(), soundInfos.end(),
-                                    [&id](const SoundInfo& info) { return info.id == id; });
+    const auto found =
+        std::find_if(soundInfos.begin(), soundInfos.end(), [&id](const SoundInfo& info) { return info.id == id; });
     return found != soundInfos.end() ? &*found : nullptr;
 }
 

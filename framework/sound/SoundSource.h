@@ -51,8 +51,8 @@ public:
 private:
     void Start(double now, SoundOutput& output);
 
-    double startAt = 0.0;     // when the clip is due
-    double startedAt = 0.0;   // when it last started (a looping effect: its latest round)
+    double startAt = 0.0;    // when the clip is due
+    double startedAt = 0.0;  // when it last started (a looping effect: its latest round)
     bool begun = false;
     bool started = false;
     bool stopped = false;

@@ -69,9 +69,8 @@ std::optional<SoundManager::SoundInfo> ReadEntry(const nlohmann::json& entry, si
         const float value = volume->get<float>();
         info.clipVolume = std::clamp(value, 0.0f, 1.0f);
         if (info.clipVolume != value) {
-            engine::Log::Warning(std::string(SoundTable::kLogTag) + name + ": \"clipVolume\" " +
-                                 std::to_string(value) + " is outside 0..1 and is taken as " +
-                                 std::to_string(info.clipVolume) + ".");
+            engine::Log::Warning(std::string(SoundTable::kLogTag) + name + ": \"clipVolume\" " + std::to_string(value) +
+                                 " is outside 0..1 and is taken as " + std::to_string(info.clipVolume) + ".");
         }
     }
     return info;

@@ -1,7 +1,7 @@
 #include "framework/utils/TransformEx.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace Veltrasko {

@@ -9,7 +9,8 @@ Letterbox Letterbox::Fit(glm::ivec2 outputPixels, glm::ivec2 windowPoints, float
     Letterbox box;
     if (outputPixels.x <= 0 || outputPixels.y <= 0 || aspect <= 0.0f) return box;
     box.windowPoints = windowPoints.x > 0 && windowPoints.y > 0 ? glm::vec2(windowPoints) : glm::vec2(outputPixels);
-    box.pixelsPerPoint = windowPoints.x > 0 ? static_cast<float>(outputPixels.x) / static_cast<float>(windowPoints.x) : 1.0f;
+    box.pixelsPerPoint =
+        windowPoints.x > 0 ? static_cast<float>(outputPixels.x) / static_cast<float>(windowPoints.x) : 1.0f;
     const float width = static_cast<float>(outputPixels.x);
     const float height = static_cast<float>(outputPixels.y);
     if (width / height > aspect) {
@@ -26,7 +27,9 @@ glm::vec2 Letterbox::WindowToScreen(glm::vec2 windowPoint) const {
     return {pixel.x, static_cast<float>(size.y) - pixel.y};
 }
 
-glm::vec2 Letterbox::WindowFractionToScreen(glm::vec2 fraction) const { return WindowToScreen(fraction * windowPoints); }
+glm::vec2 Letterbox::WindowFractionToScreen(glm::vec2 fraction) const {
+    return WindowToScreen(fraction * windowPoints);
+}
 
 glm::vec2 Letterbox::ScreenToWindow(glm::vec2 screenPoint) const {
     const glm::vec2 pixel(screenPoint.x, static_cast<float>(size.y) - screenPoint.y);

@@ -49,8 +49,8 @@ private:
     std::filesystem::path folder;
     bool deviceOpen = false;
     bool subsystemStarted = false;
-    std::map<std::string, Mix_Chunk*> effects;   // null for files that failed
-    std::map<std::string, Mix_Music*> musics;    // null for files that failed
+    std::map<std::string, Mix_Chunk*> effects;  // null for files that failed
+    std::map<std::string, Mix_Music*> musics;   // null for files that failed
     std::set<std::string> warnedAbout;
 };
 

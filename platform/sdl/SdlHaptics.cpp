@@ -36,10 +36,8 @@ SdlHaptics::~SdlHaptics() {
 
 RumbleShape SdlHaptics::ShapeOf(engine::HapticPreset preset) {
     switch (preset) {
-        case engine::HapticPreset::MediumImpact:
-            return {0.5f, 40};
-        case engine::HapticPreset::Success:
-            return {0.7f, 140};
+        case engine::HapticPreset::MediumImpact: return {0.5f, 40};
+        case engine::HapticPreset::Success: return {0.7f, 140};
     }
     return {};
 }

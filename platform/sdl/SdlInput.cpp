@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlInput.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/PointerDispatcher.h"
 
 namespace platform {
@@ -48,9 +48,7 @@ int SdlInput::TouchPointer(SDL_FingerID finger, bool create) {
 void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
     engine::PointerDispatcher& events = engine.Pointers();
     switch (event.type) {
-        case SDL_QUIT:
-            quitRequested = true;
-            break;
+        case SDL_QUIT: quitRequested = true; break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -63,16 +61,18 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (engine.IsApplicationPaused()) engine.SetApplicationPaused(false);
                     break;
-                default:
-                    break;
+                default: break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
-            const glm::vec2 at = box.WindowToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            const glm::vec2 at =
+                box.WindowToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            const int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                               : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                         : 2;
             engine::Input::SetMousePosition(at);
             engine::Input::SetMouseButtonState(button, down);
             if (button != 0) break;
@@ -83,7 +83,8 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
         }
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            const glm::vec2 at = box.WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            const glm::vec2 at =
+                box.WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
             engine::Input::SetMousePosition(at);
             if (mouseDown) events.QueueMove(kMousePointer, at);
             break;
@@ -119,8 +120,7 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
             if (back && event.type == SDL_KEYDOWN && event.key.repeat == 0) backPressed = true;
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

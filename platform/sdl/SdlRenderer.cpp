@@ -71,9 +71,7 @@ SDL_Rect ScaleCoverage(const std::vector<uint8_t>& coverage, int width, int heig
     return part;
 }
 
-int Segments(float radius, float arc) {
-    return std::clamp(static_cast<int>(std::ceil(radius * arc * 0.35f)), 3, 96);
-}
+int Segments(float radius, float arc) { return std::clamp(static_cast<int>(std::ceil(radius * arc * 0.35f)), 3, 96); }
 
 float SignedArea(const std::vector<glm::vec2>& points) {
     float area = 0.0f;
@@ -103,9 +101,11 @@ std::vector<glm::vec2> OutwardNormals(const std::vector<glm::vec2>& points) {
 }
 
 bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-    auto cross = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+    auto cross = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) {
+        return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+    };
     const float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
-    const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+    const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
     return !(negative && positive);
 }
 
@@ -141,7 +141,8 @@ std::vector<int> Triangulate(const std::vector<glm::vec2>& points) {
         // A self-touching outline has no ear left: fan the rest rather than drop it.
         if (!clipped) break;
     }
-    for (size_t i = 1; i + 1 < remaining.size(); ++i) result.insert(result.end(), {remaining[0], remaining[i], remaining[i + 1]});
+    for (size_t i = 1; i + 1 < remaining.size(); ++i)
+        result.insert(result.end(), {remaining[0], remaining[i], remaining[i + 1]});
     return result;
 }
 
@@ -153,8 +154,8 @@ std::vector<uint8_t> Coverage(SDL_Surface* surface) {
     if (SDL_LockSurface(argb) == 0) {
         result.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
         for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                                static_cast<size_t>(y) * static_cast<size_t>(argb->pitch));
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * static_cast<size_t>(argb->pitch));
             uint8_t* out = result.data() + static_cast<size_t>(y) * static_cast<size_t>(argb->w);
             for (int x = 0; x < argb->w; ++x) out[x] = static_cast<uint8_t>(row[x] >> 24);
         }
@@ -181,7 +182,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer(renderer) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    solid = {atlas.SolidX() / static_cast<float>(atlas.PageSize()), atlas.SolidY() / static_cast<float>(atlas.PageSize())};
+    solid = {atlas.SolidX() / static_cast<float>(atlas.PageSize()),
+             atlas.SolidY() / static_cast<float>(atlas.PageSize())};
 }
 
 void SdlRenderer::StartFonts() {
@@ -363,7 +365,8 @@ size_t SdlRenderer::LeadingLayer(const std::vector<const engine::DrawCommand*>& 
 void SdlRenderer::DrawLayerSoftware(const std::vector<const engine::DrawCommand*>& sorted, size_t count, uint64_t key) {
     stats.layerCommands = static_cast<int>(count);
     const int w = raster.Width(), h = raster.Height();
-    if (layer.valid && layer.key == key && layer.width == w && layer.height == h && layer.pixels.size() == framePixels.size()) {
+    if (layer.valid && layer.key == key && layer.width == w && layer.height == h &&
+        layer.pixels.size() == framePixels.size()) {
         std::copy(layer.pixels.begin(), layer.pixels.end(), framePixels.begin());
         backgroundPending = false;  // the kept pixels were drawn over the same background
         stats.layerReused = true;
@@ -380,16 +383,19 @@ void SdlRenderer::DrawLayerSoftware(const std::vector<const engine::DrawCommand*
     stats.layerRedrawn = true;
 }
 
-bool SdlRenderer::DrawLayerAccelerated(const std::vector<const engine::DrawCommand*>& sorted, size_t count, uint64_t key) {
+bool SdlRenderer::DrawLayerAccelerated(const std::vector<const engine::DrawCommand*>& sorted, size_t count,
+                                       uint64_t key) {
     if (layerFailed || viewport.w <= 0 || viewport.h <= 0 || !SDL_RenderTargetSupported(renderer)) return false;
     if (!layer.texture || layer.width != viewport.w || layer.height != viewport.h) {
         if (layer.texture) SDL_DestroyTexture(layer.texture);
         layer = {};
-        layer.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport.w, viewport.h);
+        layer.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport.w, viewport.h);
         if (!layer.texture) {
             layerFailed = true;
-            engine::Log::Warning(std::string("SdlRenderer: no texture to keep the ground in, drawing it every frame: ") +
-                                 SDL_GetError());
+            engine::Log::Warning(
+                std::string("SdlRenderer: no texture to keep the ground in, drawing it every frame: ") +
+                SDL_GetError());
             return false;
         }
         // Opaque: it replaces the game area rather than blending over it.
@@ -462,8 +468,7 @@ bool SdlRenderer::Visible(const engine::DrawCommand& command) const {
             hi += glm::vec2(reach);
             break;
         }
-        default:
-            return true;  // text and clips are never left out here
+        default: return true;  // text and clips are never left out here
     }
     if (!(lo.x <= hi.x) || !(lo.y <= hi.y)) return true;  // not a number: let the drawing decide
     // To output pixels, y down, one pixel out for the soft edge.
@@ -500,8 +505,9 @@ void SdlRenderer::UploadFrame() {
         // A window that is XRGB takes the buffer's bytes as they are (its alpha is ignored), so the copy
         // needs no conversion, which under the software renderer costs more than a millisecond a frame.
         SDL_Window* window = SDL_RenderGetWindow(renderer);
-        const Uint32 format = window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
-                                                                                                  : SDL_PIXELFORMAT_ARGB8888;
+        const Uint32 format = window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888
+                                  ? SDL_PIXELFORMAT_RGB888
+                                  : SDL_PIXELFORMAT_ARGB8888;
         frameTexture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
         frameTextureW = frameTexture ? w : 0;
         frameTextureH = frameTexture ? h : 0;
@@ -528,7 +534,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& file) {
         engine::Log::Error(std::string("SdlRenderer: no surface for the screenshot: ") + SDL_GetError());
         return false;
     }
-    bool saved = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+    bool saved =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     if (!saved) engine::Log::Error(std::string("SdlRenderer: the pixels cannot be read: ") + SDL_GetError());
     if (saved && IMG_SavePNG(surface, file.c_str()) != 0) {
         engine::Log::Error("SdlRenderer: " + file + " cannot be written: " + IMG_GetError());
@@ -565,23 +572,21 @@ void SdlRenderer::Draw(const engine::DrawCommand& command) {
         ++stats.shapesDrawn;
     }
     switch (command.kind) {
-        case Kind::Rect:
-            FillRect(command.rect, command.radius, command.color);
-            break;
+        case Kind::Rect: FillRect(command.rect, command.radius, command.color); break;
         case Kind::Circle:
-            if (caching && AtlasDisc(Flip(command.a), command.radius,
-                                     command.thickness > 0.0f ? command.radius - command.thickness : 0.0f, command.color)) {
+            if (caching &&
+                AtlasDisc(Flip(command.a), command.radius,
+                          command.thickness > 0.0f ? command.radius - command.thickness : 0.0f, command.color)) {
                 break;
             }
             if (command.thickness > 0.0f) {
-                FillRing(Flip(command.a), command.radius, std::max(0.0f, command.radius - command.thickness), command.color);
+                FillRing(Flip(command.a), command.radius, std::max(0.0f, command.radius - command.thickness),
+                         command.color);
             } else {
                 FillConvex(CirclePoints(Flip(command.a), command.radius), command.color);
             }
             break;
-        case Kind::Line:
-            FillCapsule(Flip(command.a), Flip(command.b), command.thickness, command.color);
-            break;
+        case Kind::Line: FillCapsule(Flip(command.a), Flip(command.b), command.thickness, command.color); break;
         case Kind::Polygon: {
             if (command.points.size() < 3) break;
             std::vector<glm::vec2> outline;
@@ -595,16 +600,12 @@ void SdlRenderer::Draw(const engine::DrawCommand& command) {
                 FillCapsule(Flip(command.points[i]), Flip(command.points[i + 1]), command.thickness, command.color);
             }
             break;
-        case Kind::HoledRect:
-            FillHoledRect(command);
-            break;
+        case Kind::HoledRect: FillHoledRect(command); break;
         case Kind::Sprite:
             // A picture without a drawing shows as its tinted plate, so a missing one is visible.
             FillRect(command.rect, std::min(command.rect.z, command.rect.w) * 0.2f, command.color);
             break;
-        case Kind::Text:
-            DrawText(command);
-            break;
+        case Kind::Text: DrawText(command); break;
         case Kind::PushClip: {
             SDL_Rect clip = FlipRect(command.rect);
             if (!clips.empty()) {
@@ -646,44 +647,39 @@ void SdlRenderer::DrawSoftware(const engine::DrawCommand& command) {
         return glm::vec4(topLeft.x, topLeft.y, rect.z, rect.w);
     };
     switch (command.kind) {
-        case Kind::Rect:
-            raster.FillRect(topDown(command.rect), command.radius, command.color);
-            break;
+        case Kind::Rect: raster.FillRect(topDown(command.rect), command.radius, command.color); break;
         case Kind::Circle:
             if (command.thickness > 0.0f) {
-                raster.FillRing(Flip(command.a), command.radius, std::max(0.0f, command.radius - command.thickness), command.color);
+                raster.FillRing(Flip(command.a), command.radius, std::max(0.0f, command.radius - command.thickness),
+                                command.color);
             } else {
                 raster.FillDisc(Flip(command.a), command.radius, command.color);
             }
             break;
-        case Kind::Line:
-            raster.FillCapsule(Flip(command.a), Flip(command.b), command.thickness, command.color);
-            break;
+        case Kind::Line: raster.FillCapsule(Flip(command.a), Flip(command.b), command.thickness, command.color); break;
         case Kind::Polygon:
             if (command.points.size() >= 3) raster.FillPolygon(flipped(command.points), command.color);
             break;
         case Kind::Polyline:
-            if (command.points.size() >= 2) raster.StrokePolyline(flipped(command.points), command.thickness, command.color);
+            if (command.points.size() >= 2)
+                raster.StrokePolyline(flipped(command.points), command.thickness, command.color);
             break;
         case Kind::HoledRect:
-            raster.FillHoledRect(topDown(command.rect),
-                                 topDown({command.a.x, command.a.y, command.b.x - command.a.x, command.b.y - command.a.y}),
-                                 command.radius, command.thickness, command.color);
+            raster.FillHoledRect(
+                topDown(command.rect),
+                topDown({command.a.x, command.a.y, command.b.x - command.a.x, command.b.y - command.a.y}),
+                command.radius, command.thickness, command.color);
             break;
         case Kind::Sprite:
             raster.FillRect(topDown(command.rect), std::min(command.rect.z, command.rect.w) * 0.2f, command.color);
             break;
-        case Kind::Text:
-            DrawText(command);
-            break;
+        case Kind::Text: DrawText(command); break;
         case Kind::PushClip: {
             const SDL_Rect clip = FlipRect(command.rect);
             raster.PushClip({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
             break;
         }
-        case Kind::PopClip:
-            raster.PopClip();
-            break;
+        case Kind::PopClip: raster.PopClip(); break;
     }
 }
 
@@ -751,7 +747,8 @@ void SdlRenderer::FillRing(glm::vec2 center, float outer, float inner, const eng
     }
     for (int i = 0; i < count; ++i) {
         const int a = base + 4 * i, b = base + 4 * ((i + 1) % count);
-        for (int r = 0; r < 3; ++r) indices.insert(indices.end(), {a + r, b + r, a + r + 1, a + r + 1, b + r, b + r + 1});
+        for (int r = 0; r < 3; ++r)
+            indices.insert(indices.end(), {a + r, b + r, a + r + 1, a + r + 1, b + r, b + r + 1});
     }
 }
 
@@ -835,7 +832,9 @@ void SdlRenderer::FillHoledRect(const engine::DrawCommand& command) {
 
     // Corner centres of the hole, y down; every ring around it is the hole's outline pushed out.
     const glm::vec2 topLeft = Flip({command.a.x, command.b.y});
-    const float radius = std::isfinite(command.radius) ? std::clamp(command.radius, 0.0f, std::min(holeSize.x, holeSize.y) * 0.5f) : 0.0f;
+    const float radius = std::isfinite(command.radius)
+                             ? std::clamp(command.radius, 0.0f, std::min(holeSize.x, holeSize.y) * 0.5f)
+                             : 0.0f;
     const float feather = std::max(1.0f, std::isfinite(command.thickness) ? command.thickness : 0.0f);
     const glm::vec2 c0 = topLeft + glm::vec2(radius), c1 = topLeft + holeSize - glm::vec2(radius);
     const glm::vec2 centers[4] = {{c1.x, c1.y}, {c0.x, c1.y}, {c0.x, c0.y}, {c1.x, c0.y}};
@@ -845,7 +844,8 @@ void SdlRenderer::FillHoledRect(const engine::DrawCommand& command) {
     directions.reserve(static_cast<size_t>(perRing));
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= steps; ++i) {
-            const float angle = kPi * 0.5f * (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(steps));
+            const float angle =
+                kPi * 0.5f * (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(steps));
             directions.emplace_back(std::cos(angle), std::sin(angle));
         }
     }
@@ -955,7 +955,8 @@ const ShapeAtlas::Region* SdlRenderer::FindPlacedMask(float radius, float inner,
 void SdlRenderer::PushPlaced(const ShapeAtlas::Region& mask, glm::ivec2 pixel, glm::vec2 from, glm::vec2 to,
                              const SDL_Color& color) {
     // The mask's middle texel lies on pixel `pixel`, texel for pixel.
-    const glm::vec2 offset(static_cast<float>(mask.x + mask.middle - pixel.x), static_cast<float>(mask.y + mask.middle - pixel.y));
+    const glm::vec2 offset(static_cast<float>(mask.x + mask.middle - pixel.x),
+                           static_cast<float>(mask.y + mask.middle - pixel.y));
     PushQuad(from, {to.x - from.x, 0.0f}, {0.0f, to.y - from.y}, from.x + offset.x, from.y + offset.y, to.x + offset.x,
              to.y + offset.y, color);
     ++stats.atlasQuads;
@@ -967,7 +968,8 @@ bool SdlRenderer::AtlasDisc(glm::vec2 center, float radius, float inner, const e
     const ShapeAtlas::Region* mask = FindPlacedMask(radius, std::max(0.0f, inner), center, pixel);
     if (!mask) return false;
     // The whole mask but its empty border.
-    const glm::vec2 first(static_cast<float>(pixel.x - mask->middle + 1), static_cast<float>(pixel.y - mask->middle + 1));
+    const glm::vec2 first(static_cast<float>(pixel.x - mask->middle + 1),
+                          static_cast<float>(pixel.y - mask->middle + 1));
     PushPlaced(*mask, pixel, first, first + glm::vec2(static_cast<float>(mask->size - 2)), ToSdl(color));
     return true;
 }

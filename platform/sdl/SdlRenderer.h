@@ -18,7 +18,7 @@
 namespace engine {
 class DrawList;
 struct DrawCommand;
-}
+}  // namespace engine
 
 namespace platform {
 
@@ -70,11 +70,11 @@ public:
 
     // ---- What the last frame cost ------------------------------------------------
     struct FrameStats {
-        int shapesDrawn = 0;     // shape commands drawn
-        int shapesCulled = 0;    // shape commands left out, wholly outside the game area or the clip
-        int atlasQuads = 0;      // accelerated: quads cut from the shape atlas
-        size_t triangles = 0;    // accelerated: triangles handed to SDL
-        int layerCommands = 0;   // commands of the static layers at the bottom of the frame
+        int shapesDrawn = 0;        // shape commands drawn
+        int shapesCulled = 0;       // shape commands left out, wholly outside the game area or the clip
+        int atlasQuads = 0;         // accelerated: quads cut from the shape atlas
+        size_t triangles = 0;       // accelerated: triangles handed to SDL
+        int layerCommands = 0;      // commands of the static layers at the bottom of the frame
         bool layerRedrawn = false;  // those were drawn into the kept pixels this frame
         bool layerReused = false;   // the kept pixels were drawn instead (neither: drawn straight)
     };
@@ -119,7 +119,8 @@ private:
     // the pixel its middle texel lies on.
     const ShapeAtlas::Region* FindPlacedMask(float radius, float inner, glm::vec2 center, glm::ivec2& pixel);
     // The part `from` to `to` (output pixels) of a placed mask.
-    void PushPlaced(const ShapeAtlas::Region& mask, glm::ivec2 pixel, glm::vec2 from, glm::vec2 to, const SDL_Color& color);
+    void PushPlaced(const ShapeAtlas::Region& mask, glm::ivec2 pixel, glm::vec2 from, glm::vec2 to,
+                    const SDL_Color& color);
     void UploadAtlas();
     // Sends the software frame buffer to the game area if it changed since it was last sent.
     void UploadFrame();

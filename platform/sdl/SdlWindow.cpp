@@ -54,7 +54,9 @@ bool SdlWindow::Open(const Options& options) {
     SDL_SetWindowMinimumSize(window, 180, 320);
     if (!options.forceSoftware && !SoftwareRequested()) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer) engine::Log::Warning(std::string("SdlWindow: no accelerated renderer, drawing in software: ") + SDL_GetError());
+        if (!renderer)
+            engine::Log::Warning(std::string("SdlWindow: no accelerated renderer, drawing in software: ") +
+                                 SDL_GetError());
     }
     if (!renderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -19,7 +19,7 @@ namespace platform {
 class SdlWindow {
 public:
     struct Options {
-        int width = 540;        // in points
+        int width = 540;  // in points
         int height = 960;
         bool forceSoftware = false;
         std::string title = "Popline";

@@ -18,14 +18,10 @@ inline uint32_t ScaleLanes(uint32_t lanes, uint32_t k) {
 }
 
 // A premultiplied pixel times k / 255.
-inline uint32_t Scale(uint32_t pixel, uint32_t k) {
-    return ScaleLanes(pixel, k) | (ScaleLanes(pixel >> 8, k) << 8);
-}
+inline uint32_t Scale(uint32_t pixel, uint32_t k) { return ScaleLanes(pixel, k) | (ScaleLanes(pixel >> 8, k) << 8); }
 
 // Source-over of a premultiplied source onto a premultiplied destination.
-inline uint32_t Over(uint32_t dst, uint32_t src) {
-    return src + Scale(dst, 255u - (src >> 24));
-}
+inline uint32_t Over(uint32_t dst, uint32_t src) { return src + Scale(dst, 255u - (src >> 24)); }
 
 inline uint32_t CoverageByte(float coverage) {
     return static_cast<uint32_t>(std::clamp(coverage, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -165,8 +161,10 @@ void SoftwareRaster::FillRoundedBox(glm::vec2 center, glm::vec2 half, float radi
         const float inner = RowHalfWidth(dy, innerHalf, innerRadius);
         int xi0 = xo1, xi1 = xo1;
         if (inner >= 0.0f) {
-            xi0 = std::clamp(ClampToInt(std::ceil(static_cast<double>(center.x) - inner - 0.5), clip.x0, clip.x1), xo0, xo1);
-            xi1 = std::clamp(ClampToInt(std::floor(static_cast<double>(center.x) + inner - 0.5) + 1.0, clip.x0, clip.x1), xi0, xo1);
+            xi0 = std::clamp(ClampToInt(std::ceil(static_cast<double>(center.x) - inner - 0.5), clip.x0, clip.x1), xo0,
+                             xo1);
+            xi1 = std::clamp(
+                ClampToInt(std::floor(static_cast<double>(center.x) + inner - 0.5) + 1.0, clip.x0, clip.x1), xi0, xo1);
         }
         const float qy = dy - core.y;
         auto edge = [&](int from, int to) {
@@ -203,8 +201,11 @@ void SoftwareRaster::FillRing(glm::vec2 center, float outer, float inner, const 
         int hole0 = xo1, hole1 = xo1;
         if (holeRadius > 0.0f && std::abs(dy) < holeRadius) {
             const float holeHalf = std::sqrt(holeRadius * holeRadius - dy * dy);
-            hole0 = std::clamp(ClampToInt(std::ceil(static_cast<double>(center.x) - holeHalf - 0.5), clip.x0, clip.x1), xo0, xo1);
-            hole1 = std::clamp(ClampToInt(std::floor(static_cast<double>(center.x) + holeHalf - 0.5) + 1.0, clip.x0, clip.x1), hole0, xo1);
+            hole0 = std::clamp(ClampToInt(std::ceil(static_cast<double>(center.x) - holeHalf - 0.5), clip.x0, clip.x1),
+                               xo0, xo1);
+            hole1 = std::clamp(
+                ClampToInt(std::floor(static_cast<double>(center.x) + holeHalf - 0.5) + 1.0, clip.x0, clip.x1), hole0,
+                xo1);
         }
         uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
         for (int x = xo0; x < xo1; ++x) {
@@ -279,13 +280,16 @@ void SoftwareRaster::FillHoledRect(const glm::vec4& rect, const glm::vec4& hole,
             FillRun(row, x0, x1, paint.premultiplied, paint.opaque);
             continue;
         }
-        const int rim0 = std::clamp(ClampToInt(std::floor(static_cast<double>(center.x) - reach - 0.5) + 1.0, x0, x1), x0, x1);
-        const int rim1 = std::clamp(ClampToInt(std::ceil(static_cast<double>(center.x) + reach - 0.5), x0, x1), rim0, x1);
+        const int rim0 =
+            std::clamp(ClampToInt(std::floor(static_cast<double>(center.x) - reach - 0.5) + 1.0, x0, x1), x0, x1);
+        const int rim1 =
+            std::clamp(ClampToInt(std::ceil(static_cast<double>(center.x) + reach - 0.5), x0, x1), rim0, x1);
         FillRun(row, x0, rim0, paint.premultiplied, paint.opaque);
         const float qy = dy - core.y;
         for (int x = rim0; x < rim1; ++x) {
             const float qx = std::abs(static_cast<float>(x) + 0.5f - center.x) - core.x;
-            const float distance = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+            const float distance =
+                std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
             if (distance > 0.0f) Plot(row[x], paint.premultiplied, paint.opaque, RimAlpha(distance, feather));
         }
         FillRun(row, rim1, x1, paint.premultiplied, paint.opaque);
@@ -454,16 +458,19 @@ void SoftwareRaster::BlitGlyph(const void* image, int imageWidth, int imageHeigh
     const int x0 = std::max(clip.x0, x), x1 = std::min(clip.x1, x + imageWidth);
     const int y0 = std::max(clip.y0, y), y1 = std::min(clip.y1, y + imageHeight);
     const uint32_t tintAlpha = paint.premultiplied >> 24;
-    const uint32_t tr = engine::Color::ToByte(tint.r), tg = engine::Color::ToByte(tint.g), tb = engine::Color::ToByte(tint.b);
+    const uint32_t tr = engine::Color::ToByte(tint.r), tg = engine::Color::ToByte(tint.g),
+                   tb = engine::Color::ToByte(tint.b);
     for (int py = y0; py < y1; ++py) {
-        const auto* source = static_cast<const uint8_t*>(image) + static_cast<size_t>(py - y) * static_cast<size_t>(pitchBytes);
+        const auto* source =
+            static_cast<const uint8_t*>(image) + static_cast<size_t>(py - y) * static_cast<size_t>(pitchBytes);
         uint32_t* row = pixels + static_cast<size_t>(py) * static_cast<size_t>(pitch);
         for (int px = x0; px < x1; ++px) {
             const int ix = px - x;
             if (format == GlyphFormat::Alpha8) {
                 const uint32_t k = source[ix];
                 if (k == 0) continue;
-                row[px] = (k == 255 && paint.opaque) ? paint.premultiplied : Over(row[px], Scale(paint.premultiplied, k));
+                row[px] =
+                    (k == 255 && paint.opaque) ? paint.premultiplied : Over(row[px], Scale(paint.premultiplied, k));
                 continue;
             }
             uint32_t texel;

@@ -81,7 +81,8 @@ public:
     using string_t = json::string_t;
     using binary_t = json::binary_t;
 
-    BoundedBuilder(json& root, const std::string& text, ContentReader& reader) : root(root), text(text), reader(reader) {}
+    BoundedBuilder(json& root, const std::string& text, ContentReader& reader)
+        : root(root), text(text), reader(reader) {}
 
     bool null() { return Put(nullptr); }
     bool boolean(bool value) { return Put(value); }
@@ -350,8 +351,8 @@ bool ContentReader::Integer(const json& value, const std::string& path, int mini
         return false;
     }
     if (TooLargeForInt(value)) {
-        Fault(path, "too large: at most " + std::to_string(std::numeric_limits<int>::max()) + ", found " +
-                        value.dump());
+        Fault(path,
+              "too large: at most " + std::to_string(std::numeric_limits<int>::max()) + ", found " + value.dump());
         return false;
     }
     // Not too large, so it fits an int64 whether it was stored signed or not.
@@ -364,8 +365,7 @@ bool ContentReader::Integer(const json& value, const std::string& path, int mini
     return true;
 }
 
-bool ContentReader::String(const json& value, const std::string& path, const std::string& expected,
-                           std::string& out) {
+bool ContentReader::String(const json& value, const std::string& path, const std::string& expected, std::string& out) {
     if (!value.is_string()) {
         Expected(value, path, expected);
         return false;
@@ -386,8 +386,7 @@ bool ContentReader::Vec3(const json& value, const std::string& path, glm::vec3& 
         const double coordinate = value[static_cast<std::size_t>(i)].get<double>();
         if (!std::isfinite(coordinate) || std::fabs(coordinate) > kMaxCoordinate) {
             Fault(path + "/" + std::to_string(i), "coordinate out of range: " + FormatNumber(coordinate) +
-                                                      ", at most " + FormatNumber(kMaxCoordinate) +
-                                                      " from the origin");
+                                                      ", at most " + FormatNumber(kMaxCoordinate) + " from the origin");
             return false;
         }
         point[i] = static_cast<float>(coordinate);
@@ -396,8 +395,8 @@ bool ContentReader::Vec3(const json& value, const std::string& path, glm::vec3& 
     return true;
 }
 
-bool ContentReader::Vec3List(const json& value, const std::string& path, std::vector<glm::vec3>& out,
-                             std::size_t limit, const std::string& elements) {
+bool ContentReader::Vec3List(const json& value, const std::string& path, std::vector<glm::vec3>& out, std::size_t limit,
+                             const std::string& elements) {
     if (!ListOfAtMost(value, path, "a list of [x, y, z]", limit, elements)) return false;
     bool all = true;
     for (size_t i = 0; i < value.size(); ++i) {
@@ -589,8 +588,8 @@ ContentText ContentFolder::Diagnose(const std::filesystem::path& file) const {
     }
     const std::uintmax_t size = fs::file_size(file, error);
     if (!error && size > ContentReader::kMaxFileBytes) {
-        result.failure = "too large: " + std::to_string(size) + " bytes, at most " +
-                         std::to_string(ContentReader::kMaxFileBytes);
+        result.failure =
+            "too large: " + std::to_string(size) + " bytes, at most " + std::to_string(ContentReader::kMaxFileBytes);
     }
     return result;
 }

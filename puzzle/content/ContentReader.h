@@ -66,9 +66,11 @@ public:
     // ---- Objects --------------------------------------------------------------
     bool Object(const nlohmann::json& value, const std::string& path);
     // Every member whose name is not in `known` is a fault of its own.
-    void UnknownMembers(const nlohmann::json& object, const std::string& path, std::initializer_list<const char*> known);
+    void UnknownMembers(const nlohmann::json& object, const std::string& path,
+                        std::initializer_list<const char*> known);
     // The member, or null; a missing required member is a fault.
-    const nlohmann::json* Member(const nlohmann::json& object, const std::string& path, const char* name, bool required);
+    const nlohmann::json* Member(const nlohmann::json& object, const std::string& path, const char* name,
+                                 bool required);
 
     // ---- Values ---------------------------------------------------------------
     // Only checks the kind; `expected` names what the list holds ("a list of level names").

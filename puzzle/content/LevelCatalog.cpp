@@ -111,8 +111,8 @@ bool ReadSubLevel(ContentReader& reader, const json& value, const std::string& p
 std::vector<bool> ReadSubLevels(ContentReader& reader, const json& document, LevelInfo& info) {
     std::vector<bool> entrySound;
     const json* data = reader.Member(document, "", "levelInfoData", true);
-    if (!data ||
-        !reader.ListOfAtMost(*data, "/levelInfoData", "a list of sub-levels", LevelCatalog::kMaxSubLevels, "sub-levels")) {
+    if (!data || !reader.ListOfAtMost(*data, "/levelInfoData", "a list of sub-levels", LevelCatalog::kMaxSubLevels,
+                                      "sub-levels")) {
         return entrySound;
     }
     if (data->empty()) {
@@ -205,7 +205,8 @@ LevelCatalog LevelCatalog::FromLevelJson(const nlohmann::json& document, const s
 
 void LevelCatalog::AddLevelText(const std::string& text, const std::string& name, const std::string& file,
                                 engine::IResources& resources) {
-    if (std::optional<json> document = ContentReader(file, errors).Parse(text)) AddLevel(*document, name, file, resources);
+    if (std::optional<json> document = ContentReader(file, errors).Parse(text))
+        AddLevel(*document, name, file, resources);
 }
 
 void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& name, const std::string& file,
@@ -230,13 +231,13 @@ void LevelCatalog::AddLevel(const nlohmann::json& document, const std::string& n
 
     // A level whose layout is faulty is left out too, though the fault is reported at the layout.
     const bool layoutsSound =
-        !chosen.names.empty() &&
-        std::all_of(chosen.names.begin(), chosen.names.end(), [&](const std::string& n) { return layouts.count(n) > 0; });
+        !chosen.names.empty() && std::all_of(chosen.names.begin(), chosen.names.end(),
+                                             [&](const std::string& n) { return layouts.count(n) > 0; });
     if (errors.size() == errorsBefore && layoutsSound) levels.push_back({info, chosen.names});
 }
 
 LevelCatalog::SubLevelLayouts LevelCatalog::ReadLayouts(ContentReader& reader, const nlohmann::json& document,
-                                                         size_t subLevels, engine::IResources& resources) {
+                                                        size_t subLevels, engine::IResources& resources) {
     SubLevelLayouts chosen;
     const json* layoutsValue = reader.Member(document, "", "layouts", false);
     if (!layoutsValue) {
@@ -267,7 +268,8 @@ void LevelCatalog::ReadLayoutName(ContentReader& reader, const nlohmann::json& v
     }
     switch (RequireLayout(layoutName, resources)) {
         case LayoutState::Unreadable:
-            reader.Fault(path, "unknown layout " + Quoted(layoutName) + ": cannot read " + LayoutUnreadable(layoutName));
+            reader.Fault(path,
+                         "unknown layout " + Quoted(layoutName) + ": cannot read " + LayoutUnreadable(layoutName));
             break;
         case LayoutState::Faulty: break;  // its faults are reported at the layout's own file
         case LayoutState::Sound: chosen.tutorial.back() = layouts.at(layoutName).tutorial; break;
@@ -275,7 +277,7 @@ void LevelCatalog::ReadLayoutName(ContentReader& reader, const nlohmann::json& v
 }
 
 LevelCatalog::SubLevelLayouts LevelCatalog::DefaultLayouts(ContentReader& reader, size_t subLevels,
-                                                            engine::IResources& resources) {
+                                                           engine::IResources& resources) {
     SubLevelLayouts chosen;
     const LayoutState state = RequireLayout(kDefaultLayout, resources);
     if (state == LayoutState::Unreadable) {

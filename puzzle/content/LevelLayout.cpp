@@ -37,7 +37,8 @@ bool ReadPathPoints(ContentReader& reader, const json& path, LevelLayout& layout
         return false;
     }
     if (layout.path.points.size() < 2) {
-        reader.Fault("/path/points", "a path needs at least 2 points, found " + std::to_string(layout.path.points.size()));
+        reader.Fault("/path/points",
+                     "a path needs at least 2 points, found " + std::to_string(layout.path.points.size()));
         return false;
     }
     curveLength = engine::Spline(layout.path.points).Length();
@@ -177,9 +178,9 @@ void CheckSpawnDistances(ContentReader& reader, const LevelLayout& layout) {
     const std::vector<float> distances = LevelLayout::DistancesToPath(layout.path, layout.spawnPoints);
     for (size_t i = 0; i < distances.size(); ++i) {
         if (distances[i] <= layout.dropRadius) {
-            reader.Fault("/spawnPoints/" + std::to_string(i),
-                         "only " + FormatNumber(distances[i]) + " from the path, not farther than the drop radius " +
-                             FormatNumber(layout.dropRadius));
+            reader.Fault("/spawnPoints/" + std::to_string(i), "only " + FormatNumber(distances[i]) +
+                                                                  " from the path, not farther than the drop radius " +
+                                                                  FormatNumber(layout.dropRadius));
         }
     }
 }
@@ -194,7 +195,8 @@ LevelLayoutResult LevelLayout::Load(const std::string& name, engine::IResources&
     ContentFolder folder(resources);
     LevelLayoutResult result;
     if (const std::string unsafe = ContentFolder::UnsafeNameReason(name); !unsafe.empty()) {
-        result.errors.push_back({folder.Shown("layouts"), "/", "layout name " + ContentReader::Quoted(name) + " is " + unsafe});
+        result.errors.push_back(
+            {folder.Shown("layouts"), "/", "layout name " + ContentReader::Quoted(name) + " is " + unsafe});
         return result;
     }
     const std::string resource = ResourceName(name);
@@ -253,7 +255,8 @@ float DistanceToSegment(const glm::vec3& point, const glm::vec3& a, const glm::v
 float LevelLayout::DistanceToPolyline(const glm::vec3& point, const std::vector<glm::vec3>& polyline) {
     if (polyline.empty()) return std::numeric_limits<float>::infinity();
     float best = glm::length(point - polyline.front());
-    for (size_t i = 1; i < polyline.size(); ++i) best = std::min(best, DistanceToSegment(point, polyline[i - 1], polyline[i]));
+    for (size_t i = 1; i < polyline.size(); ++i)
+        best = std::min(best, DistanceToSegment(point, polyline[i - 1], polyline[i]));
     return best;
 }
 
@@ -299,7 +302,8 @@ std::vector<float> LevelLayout::DistancesToPath(const Path& path, const std::vec
     for (size_t i = 0; i < points.size(); ++i) best[i] = glm::length(points[i] - previous);
     for (size_t s = 1; s <= segments; ++s) {
         const glm::vec3 next = curve.EvaluatePosition(static_cast<double>(s) / static_cast<double>(segments));
-        for (size_t i = 0; i < points.size(); ++i) best[i] = std::min(best[i], DistanceToSegment(points[i], previous, next));
+        for (size_t i = 0; i < points.size(); ++i)
+            best[i] = std::min(best[i], DistanceToSegment(points[i], previous, next));
         previous = next;
     }
     return best;

@@ -7,8 +7,8 @@ namespace Veltrasko {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kStickmanColorNames{"Red",    "Green",  "Blue",  "Purple",
-                                                              "Pink",   "Yellow", "Orange", "White"};
+constexpr std::array<std::string_view, 8> kStickmanColorNames{"Red",  "Green",  "Blue",   "Purple",
+                                                              "Pink", "Yellow", "Orange", "White"};
 
 }  // namespace
 

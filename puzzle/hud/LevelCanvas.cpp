@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
 #include "puzzle/PuzzleEvents.h"
 #include "puzzle/content/StickmanColor.h"
-#include "puzzle/queue/LevelController.h"
 #include "puzzle/content/TargetObjectManager.h"
 #include "puzzle/hud/TargetUIItem.h"
+#include "puzzle/queue/LevelController.h"
 
 namespace Veltrasko {
 

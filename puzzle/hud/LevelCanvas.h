@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Connection.h"
-#include "puzzle/content/TargetGroups.h"
 #include "puzzle/content/LevelInfo.h"
+#include "puzzle/content/TargetGroups.h"
 
 namespace Veltrasko {
 
@@ -27,7 +27,7 @@ class LevelCanvas : public engine::Component {
 public:
     // ---- Set in the layout ---------------------------------------------------
     engine::Handle<TargetObjectManager> targetObjectManager;  // the singleton when not set
-    engine::Template targetUIItemTemplate;                      // its root carries a TargetUIItem
+    engine::Template targetUIItemTemplate;                    // its root carries a TargetUIItem
     engine::Handle<engine::Transform> targetItemsContainer;   // the counters are made under it
     engine::Handle<engine::Text> moveCountTxt;
     // The layout's queue, whose rest a sub-level without moves waits for; the nearest one in the

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Connection.h"
 #include "puzzle/content/TargetObjModel.h"
 
 namespace Veltrasko {

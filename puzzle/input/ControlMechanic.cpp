@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "puzzle/PuzzleEvents.h"
-#include "puzzle/input/InputManager.h"
 #include "puzzle/hud/LevelCanvas.h"
+#include "puzzle/input/InputManager.h"
 #include "puzzle/queue/LevelController.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/Stickman.h"
@@ -128,11 +128,11 @@ void ControlMechanic::InsertStickman(Stickman& stickman, const std::vector<Stick
 void ControlMechanic::RefuseDrop(Stickman& stickman) {
     if (!stickman.GetSpawnPoint()) {
         engine::Log::Warning("[ControlMechanic] " + stickman.GetSceneObject().name +
-                                  " has no spawn point to go back to");
+                             " has no spawn point to go back to");
     }
     if (engine::Layers::IndexOf(kPickLayer) < 0) {
         engine::Log::Warning(std::string("[ControlMechanic] No layer named ") + kPickLayer +
-                                  "; the refused stickman cannot be picked again");
+                             "; the refused stickman cannot be picked again");
     }
     stickman.ReturnToSpawnPoint();
 }

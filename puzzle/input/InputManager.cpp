@@ -13,8 +13,7 @@ glm::vec3 ScreenPoint(const glm::vec2& position) { return {position.x, position.
 engine::Canvas* InputManager::GetCanvas() {
     if (!canvas) {
         canvas = GetSceneObject().GetComponentInParent<engine::Canvas>();
-        if (!canvas)
-            engine::Log::Error("[InputManager] No canvas above the input element " + GetSceneObject().name);
+        if (!canvas) engine::Log::Error("[InputManager] No canvas above the input element " + GetSceneObject().name);
     }
     return canvas.Get();
 }
@@ -22,8 +21,7 @@ engine::Canvas* InputManager::GetCanvas() {
 void InputManager::SetCamera(engine::Camera* mainCam) {
     engine::Canvas* target = GetCanvas();
     if (!target) return;
-    if (!mainCam)
-        engine::Log::Warning("[InputManager] SetCamera without a camera; the canvas draws as an overlay");
+    if (!mainCam) engine::Log::Warning("[InputManager] SetCamera without a camera; the canvas draws as an overlay");
     target->worldCamera = mainCam;
     target->mode = engine::CanvasMode::Camera;
 }

@@ -9,21 +9,21 @@
 
 #include <glm/gtx/norm.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/services/ILog.h"
 #include "engine/input/Input.h"
+#include "engine/services/ILog.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "framework/EventManager.h"
 #include "framework/Sounds.h"
 #include "puzzle/PuzzleEvents.h"
+#include "puzzle/content/StickmanManager.h"
 #include "puzzle/queue/PathPoint.h"
 #include "puzzle/queue/QueueRules.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/Stickman.h"
-#include "puzzle/content/StickmanManager.h"
 #include "puzzle/tutorial/TutorialListener.h"
 #include "puzzle/tutorial/TutorialManager.h"
 
@@ -86,8 +86,7 @@ bool IsGone(const Stickman* stickman) {
 
 // ---- PendingGuard --------------------------------------------------------------
 
-LevelController::PendingGuard::PendingGuard(LevelController& owner)
-    : owner(&owner), ownerLife(owner.LifeToken()) {
+LevelController::PendingGuard::PendingGuard(LevelController& owner) : owner(&owner), ownerLife(owner.LifeToken()) {
     ++owner.pendingRoutines;
 }
 
@@ -126,7 +125,7 @@ void LevelController::CreatePathTransforms() {
     }
     if (!std::isfinite(spacing) || spacing <= 0.0f) {
         engine::Log::Warning("[LevelController] The slot spacing " + FormatFloat(spacing) +
-                                  " is not positive; no slot is created.");
+                             " is not positive; no slot is created.");
         return;
     }
     float t = 0.0f;
@@ -138,8 +137,7 @@ void LevelController::CreatePathTransforms() {
         const float next = t + spacing;
         if (++created >= kMaxSlots || next <= t) {
             engine::Log::Warning("[LevelController] The slot spacing " + FormatFloat(spacing) +
-                                      " is too small for the path; the slots stop at " + std::to_string(created) +
-                                      ".");
+                                 " is too small for the path; the slots stop at " + std::to_string(created) + ".");
             break;
         }
         t = next;
@@ -199,7 +197,7 @@ void LevelController::CreateStickmen(const LevelInfo& levelInfo, int32_t subLeve
     stickmen.clear();
     if (subLevelIndex < 0 || static_cast<size_t>(subLevelIndex) >= levelInfo.levelInfoData.size()) {
         engine::Log::Error("[LevelController] Level '" + levelInfo.name + "' has no sub-level " +
-                                std::to_string(subLevelIndex) + ".");
+                           std::to_string(subLevelIndex) + ".");
         return;
     }
     const StickmanData& data = levelInfo.levelInfoData[static_cast<size_t>(subLevelIndex)].stickmanData;
@@ -210,14 +208,12 @@ void LevelController::CreateStickmen(const LevelInfo& levelInfo, int32_t subLeve
         StickmanModelPtr model = catalogue ? catalogue->FoundStickmanModel(color) : nullptr;
         LogInfoJoined("stickman color : ", StickmanColorName(color));
         if (!model || !model->info || !model->info->stickmanTemplate.IsValid()) {
-            engine::Log::Error("[LevelController] There is no stickman template for colour " + ColorName(color) +
-                                    ".");
+            engine::Log::Error("[LevelController] There is no stickman template for colour " + ColorName(color) + ".");
             continue;
         }
         Stickman* stickman = engine::Instantiate<Stickman>(model->info->stickmanTemplate, stickmenContainer.Get());
         if (!stickman) {
-            engine::Log::Error("[LevelController] The template of colour " + ColorName(color) +
-                                    " makes no stickman.");
+            engine::Log::Error("[LevelController] The template of colour " + ColorName(color) + " makes no stickman.");
             continue;
         }
         stickman->SetItem(model, QueueRules::IsTargetColor(groups, model->info->stickmanColor), lastSlot);
@@ -312,7 +308,7 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
     headStickmanIndex = QueueRules::HeadAfterRemoval(atIndex, static_cast<int32_t>(stickmen.size()));
     if (!stickmen.empty()) {
         engine::Log::Info("head index : " + std::to_string(headStickmanIndex) + " " +
-                           ColorName(stickmen[static_cast<size_t>(headStickmanIndex)]->GetColor()));
+                          ColorName(stickmen[static_cast<size_t>(headStickmanIndex)]->GetColor()));
     }
     const int32_t h = headStickmanIndex;
     if (h != 0) {
@@ -347,8 +343,7 @@ int32_t LevelController::IndexOf(const Stickman* stickman) const {
 
 bool LevelController::AnyObjectIsMoving() const {
     const auto moving = [](const engine::Handle<Stickman>& stickman) { return stickman && stickman->IsMoving(); };
-    return std::any_of(stickmen.begin(), stickmen.end(), moving) ||
-           std::any_of(leaving.begin(), leaving.end(), moving);
+    return std::any_of(stickmen.begin(), stickmen.end(), moving) || std::any_of(leaving.begin(), leaving.end(), moving);
 }
 
 int32_t LevelController::PendingCount() const {
@@ -464,7 +459,8 @@ engine::Routine LevelController::CheckFirstStickman() {
     co_await engine::WaitUntil([this] { return !AnyObjectIsMoving(); });
     ForgetDeadStickmen();
     const bool headIsTarget = !stickmen.empty() && stickmen.front()->IsTargetObj();
-    if (QueueRules::HeadLeaves(static_cast<int32_t>(stickmen.size()), headIsTarget) && !IsGone(stickmen.front().Get())) {
+    if (QueueRules::HeadLeaves(static_cast<int32_t>(stickmen.size()), headIsTarget) &&
+        !IsGone(stickmen.front().Get())) {
         engine::Handle<Stickman> head = stickmen.front();
         PublishUpdateTargetUI(head->GetColor());
         if (head && IndexOf(head.Get()) == 0) JumpOffHead(*head);
@@ -496,9 +492,8 @@ void LevelController::JumpOffHead(Stickman& head) {
 
 void LevelController::Land(engine::Handle<Stickman> jumper) {
     Stickman* stickman = jumper.Get();
-    std::erase_if(leaving, [stickman](const engine::Handle<Stickman>& other) {
-        return !other || other.Get() == stickman;
-    });
+    std::erase_if(leaving,
+                  [stickman](const engine::Handle<Stickman>& other) { return !other || other.Get() == stickman; });
     if (stickman) {
         if (stickman->GetColor() == StickmanColor::Red) {
             PublishPlayPoolAnim(jumper.Get());

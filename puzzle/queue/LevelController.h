@@ -18,8 +18,8 @@
 #include "engine/routine/Routine.h"
 #include "framework/EventParam.h"
 #include "framework/GameConstants.h"
-#include "puzzle/content/TargetGroups.h"
 #include "puzzle/content/LevelInfo.h"
+#include "puzzle/content/TargetGroups.h"
 
 namespace Veltrasko {
 
@@ -44,9 +44,9 @@ public:
     bool tutorialLayout = false;
 
     // ---- State (read only; the queue changes it through drops and its routines) ----
-    const std::vector<glm::vec3>& PathPoints() const { return pathPoints; }  // the sampled polyline
+    const std::vector<glm::vec3>& PathPoints() const { return pathPoints; }                   // the sampled polyline
     const std::vector<engine::Handle<PathPoint>>& Slots() const { return spacedPathPoints; }  // slot 0 at the head
-    const std::vector<engine::Handle<Stickman>>& Stickmen() const { return stickmen; }  // the queue, head first
+    const std::vector<engine::Handle<Stickman>>& Stickmen() const { return stickmen; }        // the queue, head first
     // Targets that jumped off the head and have not landed yet: out of the queue, so nothing
     // re-places them and index 0 is always the next head, but still moving.
     const std::vector<engine::Handle<Stickman>>& Leaving() const { return leaving; }

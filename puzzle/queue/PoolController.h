@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Template.h"
 #include "engine/core/Connection.h"
+#include "engine/core/Template.h"
 
 namespace Veltrasko {
 

@@ -9,9 +9,9 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "puzzle/PuzzleEvents.h"
+#include "puzzle/content/StickmanManager.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/Stickman.h"
-#include "puzzle/content/StickmanManager.h"
 #include "puzzle/tutorial/TutorialListener.h"
 #include "puzzle/tutorial/TutorialManager.h"
 
@@ -74,7 +74,7 @@ void SpawnPointController::FoundColors() {
     itemColors.clear();
     if (!levelInfo || subLevelIndex < 0 || static_cast<size_t>(subLevelIndex) >= levelInfo->levelInfoData.size()) {
         engine::Log::Error("[SpawnPointController] No sub-level " + std::to_string(subLevelIndex) +
-                                " to take the spawn colours from");
+                           " to take the spawn colours from");
         return;
     }
     const StickmanData& data = levelInfo->levelInfoData[static_cast<size_t>(subLevelIndex)].stickmanData;
@@ -128,14 +128,14 @@ Stickman* SpawnPointController::CreateStickman(SpawnPoint& spawnPoint, StickmanC
     const StickmanModelPtr model = stickmanManager ? stickmanManager->FoundStickmanModel(color) : nullptr;
     if (!model || !model->info) {
         engine::Log::Error("[SpawnPointController] No stickman model of colour " +
-                                std::string(StickmanColorName(color)));
+                           std::string(StickmanColorName(color)));
         return nullptr;
     }
     engine::SceneObject* object = engine::Instantiate(model->info->stickmanTemplate, &spawnPoint.GetTransform());
     Stickman* stickman = object ? object->GetComponent<Stickman>() : nullptr;
     if (!stickman) {
-        engine::Log::Error("[SpawnPointController] The template of colour " +
-                                std::string(StickmanColorName(color)) + " makes no Stickman");
+        engine::Log::Error("[SpawnPointController] The template of colour " + std::string(StickmanColorName(color)) +
+                           " makes no Stickman");
         if (object) engine::Destroy(object);
         return nullptr;
     }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "engine/core/Connection.h"
-#include "puzzle/content/StickmanColor.h"
+#include "engine/core/Handle.h"
 #include "puzzle/content/LevelInfo.h"
+#include "puzzle/content/StickmanColor.h"
 
 namespace Veltrasko {
 

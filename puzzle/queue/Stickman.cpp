@@ -80,12 +80,12 @@ void Stickman::MovePath(const std::vector<PathPoint*>& path) {
     walk = engine::Tweens::PathAndTurn(self, std::move(positions), last->GetTransform().EulerAngles(), kMoveDuration,
                                        engine::PathCurve::CatmullRom, kPathResolution)
                ->OnComplete([me, destination] {
-            if (Stickman* stickman = me.Get()) {
-                stickman->Trigger("idle");
-                stickman->isMoving = false;
-                stickman->pathPoint = destination;
-            }
-        });
+                   if (Stickman* stickman = me.Get()) {
+                       stickman->Trigger("idle");
+                       stickman->isMoving = false;
+                       stickman->pathPoint = destination;
+                   }
+               });
 }
 
 void Stickman::PlaySpawnWalkAnim(float targetZPos) {

@@ -35,9 +35,8 @@ TutorialListener* TutorialListener::InLayoutOf(const engine::Component& anyCompo
 }
 
 void TutorialListener::OnEnable() {
-    listening.Add(OnPlayTutorial(this, [this](const std::string& step, Stickman* pointedAt) {
-        PlayTutorialListener(step, pointedAt);
-    }));
+    listening.Add(OnPlayTutorial(
+        this, [this](const std::string& step, Stickman* pointedAt) { PlayTutorialListener(step, pointedAt); }));
     listening.Add(
         OnInsertStickman(this, [this](Stickman*, const std::vector<Stickman*>&) { InsertStickmanListener(); }));
 }

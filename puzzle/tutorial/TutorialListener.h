@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenTypes.h"
-#include "engine/core/Connection.h"
 
 namespace Veltrasko {
 

@@ -4,9 +4,9 @@
 
 #include "engine/runtime/Engine.h"
 #include "framework/Logger.h"
+#include "framework/save/DamagedSaveKeeper.h"
 #include "framework/save/JSONNode.h"
 #include "framework/save/SaveManager.h"
-#include "framework/save/DamagedSaveKeeper.h"
 
 namespace Veltrasko {
 

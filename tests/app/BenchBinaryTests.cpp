@@ -41,7 +41,8 @@ public:
         std::mt19937 pick(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
         for (int attempt = 0; attempt < 50 && name.empty(); ++attempt) {
             const int number = 100 + static_cast<int>(pick() % 800);
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) || fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+                fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
                 continue;
             }
             server = fork();
@@ -76,11 +77,13 @@ private:
 
 // "12.345", or with `suffix` after it ("1.23x"): a figure the table printed, not a dash.
 bool IsFigure(const std::string& text, const std::string& suffix = "") {
-    if (text.size() <= suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+    if (text.size() <= suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
     const std::string digits = text.substr(0, text.size() - suffix.size());
     const size_t point = digits.find('.');
     if (point == std::string::npos || point == 0 || point + 1 == digits.size()) return false;
-    return digits.find_first_not_of("0123456789.") == std::string::npos && digits.find('.', point + 1) == std::string::npos;
+    return digits.find_first_not_of("0123456789.") == std::string::npos &&
+           digits.find('.', point + 1) == std::string::npos;
 }
 
 // The figure columns of the table row that starts with `label` in the block of `renderer`.
@@ -103,9 +106,8 @@ TEST(BenchBinary, ATinyComparisonPrintsEveryRowWithFiguresForBothRenderers) {
     PrivateDisplay display;
     ASSERT_FALSE(display.name.empty()) << "no private X server could be started";
     TempFolder folder;
-    const BenchRun run = Bench(folder,
-                          "DISPLAY=" + display.name + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0",
-                          {"--seconds", "0.5", "--frames", "30", "--level", "2", "--rounds", "2"});
+    const BenchRun run = Bench(folder, "DISPLAY=" + display.name + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0",
+                               {"--seconds", "0.5", "--frames", "30", "--level", "2", "--rounds", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("2 rounds (medians)"), std::string::npos) << run.out;
     for (const std::string renderer : {"accelerated", "software"}) {
@@ -137,7 +139,8 @@ TEST(BenchBinary, ATinyComparisonPrintsEveryRowWithFiguresForBothRenderers) {
 TEST(BenchBinary, WithoutADisplayItSaysSoAndFails) {
     TempFolder folder;
     // SDL's own choice of an invisible driver counts as no display too.
-    const BenchRun run = Bench(folder, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", {"--seconds", "0.5", "--frames", "30"});
+    const BenchRun run =
+        Bench(folder, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", {"--seconds", "0.5", "--frames", "30"});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(run.err.find("no window can be opened here"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Xvfb"), std::string::npos) << run.err;

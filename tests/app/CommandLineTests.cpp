@@ -13,10 +13,10 @@ std::optional<CommandLine> Parse(const std::vector<std::string>& arguments, std:
 
 TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
-    const auto options = Parse({"--seed", "42", "--data-dir", "/tmp/d", "--content-dir", "c", "--level", "3",
-                                "--screenshot", "s.png", "--after", "1.5", "--software", "--dump-state", "d.json",
-                                "--capture", "c.png", "--ui-gallery", "--dev"},
-                               error);
+    const auto options =
+        Parse({"--seed", "42", "--data-dir", "/tmp/d", "--content-dir", "c", "--level", "3", "--screenshot", "s.png",
+               "--after", "1.5", "--software", "--dump-state", "d.json", "--capture", "c.png", "--ui-gallery", "--dev"},
+              error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->seed, 42u);
     EXPECT_EQ(options->dataDir, "/tmp/d");

@@ -20,9 +20,9 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/ui/HighlightMask.h"
 #include "engine/ui/PagedView.h"
-#include "support/UiTestScene.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "scenes/UiGalleryScene.h"
+#include "support/UiTestScene.h"
 
 namespace {
 
@@ -110,7 +110,8 @@ public:
             platform::SdlRenderer drawer(renderer);
             drawer.BeginFrame({0, 0, kWidth, kHeight}, kBackground);
             drawer.Execute(list);
-            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, raw.data(), kWidth * 4) != 0) return std::nullopt;
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, raw.data(), kWidth * 4) != 0)
+                return std::nullopt;
         }
         return Read(raw.data(), kWidth * 4);
     }
@@ -249,7 +250,8 @@ TEST_F(GalleryHighlightTest, TheVeilsRimIsOneSmoothRampInBothRenderersAndTheyAgr
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(kHeight - y) - 0.5f;
-            if (px < hole.x - reach || px > hole.XMax() + reach || py < hole.y - reach || py > hole.YMax() + reach) continue;
+            if (px < hole.x - reach || px > hole.XMax() + reach || py < hole.y - reach || py > hole.YMax() + reach)
+                continue;
             const std::optional<float> a = Darkness(softwareLit.At(x, y), softwarePlain.At(x, y));
             const std::optional<float> b = Darkness(acceleratedLit->At(x, y), acceleratedPlain->At(x, y));
             if (!a || !b) continue;

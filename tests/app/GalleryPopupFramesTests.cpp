@@ -10,11 +10,11 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Text.h"
-#include "support/UiTestScene.h"
 #include "framework/popups/Popup.h"
 #include "framework/popups/PopupManager.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "scenes/UiGalleryScene.h"
+#include "support/UiTestScene.h"
 
 using namespace Veltrasko;
 
@@ -88,7 +88,8 @@ TEST_F(GalleryPopupFramesTest, NoTextPixelLiesOutsideTheCardWhileThePopupScalesI
         engine::DrawList list, plain;
         engine::SceneDrawer::Build(*engine, list, sprites);
         for (const engine::DrawCommand& command : list.Commands()) {
-            if (command.kind != engine::DrawCommand::Kind::Text || !popupTexts.contains(command.text)) plain.Add(command);
+            if (command.kind != engine::DrawCommand::Kind::Text || !popupTexts.contains(command.text))
+                plain.Add(command);
         }
         Render(textDrawer, list);
         Render(plainDrawer, plain);

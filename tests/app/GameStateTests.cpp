@@ -12,11 +12,11 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Text.h"
-#include "puzzle/input/ControlMechanic.h"
-#include "puzzle/hud/LevelCanvas.h"
-#include "puzzle/content/LevelCatalog.h"
-#include "puzzle/queue/LevelController.h"
 #include "puzzle/LevelScreen.h"
+#include "puzzle/content/LevelCatalog.h"
+#include "puzzle/hud/LevelCanvas.h"
+#include "puzzle/input/ControlMechanic.h"
+#include "puzzle/queue/LevelController.h"
 #include "puzzle/queue/SpawnPointController.h"
 #include "puzzle/queue/Stickman.h"
 #include "support/EngineTest.h"
@@ -36,7 +36,8 @@ constexpr const char* kLevel = R"({ "moveCount": 9, "layouts": ["default"], "lev
 class GameStateTest : public testing_support::EngineTest {
 protected:
     void ConfigureOptions(engine::EngineOptions& options) override {
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(POPLINE_CONTENT) / "layouts")) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(POPLINE_CONTENT) / "layouts")) {
             content.Write("layouts/" + entry.path().filename().string(),
                           testing_support::TempFolder::ReadFile(entry.path()));
         }
@@ -64,7 +65,9 @@ protected:
     // Long enough for any walk, match and jump of this level to end.
     void Rest() { Frames(240); }
 
-    glm::vec2 Screen(const json& entry) const { return {entry["screen"][0].get<float>(), entry["screen"][1].get<float>()}; }
+    glm::vec2 Screen(const json& entry) const {
+        return {entry["screen"][0].get<float>(), entry["screen"][1].get<float>()};
+    }
 
     // Presses where the dump says a spawn point's stickman stands; what the press picked up.
     Stickman* PressOn(const json& spawn) {
@@ -91,7 +94,7 @@ protected:
 };
 
 TEST_F(GameStateTest, AfterASpawnPointRefillsTheDumpPointsAtTheNewWaitingStickmen) {
-    screen->spawnPointController->fixedColors = {StickmanColor::Blue, StickmanColor::Blue, StickmanColor::Blue,
+    screen->spawnPointController->fixedColors = {StickmanColor::Blue,   StickmanColor::Blue,   StickmanColor::Blue,
                                                  StickmanColor::Yellow, StickmanColor::Yellow, StickmanColor::Yellow};
     Rest();
     // One drop from each spawn point, between members far enough apart to make no run: then all

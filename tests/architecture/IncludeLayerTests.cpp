@@ -180,9 +180,10 @@ TEST(IncludeRulesFixture, ReadsOnlyTheTablesOfItsSection) {
 }
 
 TEST(IncludeRulesFixture, ATableWithAnUnknownFolderOrAPlainNameIsReported) {
-    const auto table = ParseIncludeTable("## Who may include whom\n| folder | may include |\n|---|---|\n"
-                                         "| `a/` | `b/`, `c` |\n",
-                                         kSection);
+    const auto table = ParseIncludeTable(
+        "## Who may include whom\n| folder | may include |\n|---|---|\n"
+        "| `a/` | `b/`, `c` |\n",
+        kSection);
     ASSERT_EQ(table.errors.size(), 2u) << Lines(table.errors);
     EXPECT_NE(table.errors[0].find("`c` is not a folder"), std::string::npos) << table.errors[0];
     EXPECT_NE(table.errors[1].find("`a/` may include `b/`, which has no row"), std::string::npos) << table.errors[1];
@@ -259,11 +260,13 @@ TEST(IncludeRulesFixture, LinksMustMatchWhatTheLayerIncludesAndWhere) {
          "`top` links `low` PUBLIC, but only its sources include it (top/Top.cpp:1)"},
         {"used and not linked", "", "#include \"low/b/B.h\"", "top LAYER\nlow LAYER\n",
          "`top` includes `low` (top/Top.cpp:1) but does not link it"},
-        {"linked and not used", "", "", "top PUBLIC low\nlow LAYER\n", "`top` links the layer `low` but includes nothing"},
+        {"linked and not used", "", "", "top PUBLIC low\nlow LAYER\n",
+         "`top` links the layer `low` but includes nothing"},
         {"a layer CMake does not build", "", "", "top LAYER\n", "`low/` is built as `low` in the table"},
         {"a layer the table does not name", "", "", "top LAYER\nlow LAYER\nextra LAYER\n",
          "CMake builds the layer `extra`"},
-        {"libraries outside the table are not judged", "", "", "top PUBLIC glm::glm\nlow PRIVATE Threads::Threads\n", ""},
+        {"libraries outside the table are not judged", "", "", "top PUBLIC glm::glm\nlow PRIVATE Threads::Threads\n",
+         ""},
     };
     for (const auto& c : cases) {
         Tree tree;

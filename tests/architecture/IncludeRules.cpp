@@ -55,9 +55,7 @@ bool IsHeader(const std::string& path) {
     return false;
 }
 
-std::string Normalized(const std::filesystem::path& path) {
-    return path.lexically_normal().generic_string();
-}
+std::string Normalized(const std::filesystem::path& path) { return path.lexically_normal().generic_string(); }
 
 std::string Joined(const std::vector<std::string>& names) {
     if (names.empty()) return "nothing";
@@ -105,7 +103,7 @@ IncludeTable ParseIncludeTable(const std::string& markdown, const std::string& s
             }
             continue;
         }
-        if (folderColumn < 0 || includeColumn < 0) continue;  // some other table
+        if (folderColumn < 0 || includeColumn < 0) continue;                        // some other table
         if (cells.front().find_first_not_of("-: ") == std::string::npos) continue;  // the rule under the header
         const std::string where = "docs line " + std::to_string(lineNumber);
         if (static_cast<int>(cells.size()) <= std::max({folderColumn, targetColumn, includeColumn})) {
@@ -169,8 +167,8 @@ std::vector<Include> ReadIncludes(const std::vector<SourceFile>& files, const st
             if (!std::regex_search(line, match, quotedInclude)) continue;
             Include include{file.path, number, match[1], ""};
             const std::filesystem::path written = include.written;
-            std::vector<std::string> candidates = {
-                Normalized(std::filesystem::path(file.path).parent_path() / written), Normalized(written)};
+            std::vector<std::string> candidates = {Normalized(std::filesystem::path(file.path).parent_path() / written),
+                                                   Normalized(written)};
             if (StartsWith(file.path, "tests/")) candidates.push_back(Normalized("tests" / written));
             for (const auto& candidate : candidates) {
                 if (existing.count(candidate)) {
@@ -205,8 +203,9 @@ std::vector<std::string> CheckIncludes(const IncludeTable& table, const std::vec
             continue;
         }
         if (StartsWith(include.resolved, from->folder)) continue;
-        const bool allowed = std::any_of(from->mayInclude.begin(), from->mayInclude.end(),
-                                         [&](const std::string& folder) { return StartsWith(include.resolved, folder); });
+        const bool allowed =
+            std::any_of(from->mayInclude.begin(), from->mayInclude.end(),
+                        [&](const std::string& folder) { return StartsWith(include.resolved, folder); });
         if (!allowed) {
             const std::string rule = from->mayInclude.empty() ? " may include nothing outside itself"
                                                               : " may include only " + Joined(from->mayInclude);
@@ -349,8 +348,9 @@ std::vector<std::string> CheckLinks(const IncludeTable& table, const std::vector
                 problems.push_back("`" + target + "` links `" + dependency + "` PRIVATE, but its header " +
                                    Where(*use.example) + " includes it: make it PUBLIC");
             } else if (!use.fromHeader && isPublic) {
-                problems.push_back("`" + target + "` links `" + dependency + "` PUBLIC, but only its sources include it (" +
-                                   Where(*use.example) + "): make it PRIVATE");
+                problems.push_back("`" + target + "` links `" + dependency +
+                                   "` PUBLIC, but only its sources include it (" + Where(*use.example) +
+                                   "): make it PRIVATE");
             }
         }
         std::set<std::string> linked = layer.publicLinks;

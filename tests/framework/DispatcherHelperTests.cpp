@@ -2,8 +2,8 @@
 
 #include <any>
 #include <atomic>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,8 +12,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/ThreadPool.h"
 #include "framework/DispatcherHelper.h"
-#include "support/TempFolder.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 using engine::LogLevel;
 using Veltrasko::DispatcherHelper;
@@ -98,12 +98,12 @@ TEST_P(DispatcherHelperThrowTest, AThrowingActionIsLoggedOnceAndTheRestOfTheBatc
     EXPECT_TRUE(Logged(LogLevel::Exception, GetParam().logged));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, DispatcherHelperThrowTest,
-    ::testing::Values(ThrowCase{"StdException", [] { throw std::runtime_error("boom"); },
-                                "[DispatcherHelper] An action failed: boom"},
-                      ThrowCase{"OtherValue", [] { throw 42; }, "[DispatcherHelper] An action failed with an unknown"}),
-    [](const ::testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, DispatcherHelperThrowTest,
+                         ::testing::Values(ThrowCase{"StdException", [] { throw std::runtime_error("boom"); },
+                                                     "[DispatcherHelper] An action failed: boom"},
+                                           ThrowCase{"OtherValue", [] { throw 42; },
+                                                     "[DispatcherHelper] An action failed with an unknown"}),
+                         [](const ::testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DispatcherHelperTest, ManyThreadsQueueAtOnceAndEveryActionRunsOnceInItsThreadsOrder) {
     constexpr int kThreads = 8;

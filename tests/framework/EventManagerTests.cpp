@@ -15,8 +15,8 @@
 #include "framework/GameConstants.h"
 #include "support/EngineTest.h"
 
-using engine::SceneObject;
 using engine::LogLevel;
+using engine::SceneObject;
 using Veltrasko::EventManager;
 using Veltrasko::EventParam;
 using Veltrasko::LEVEL_EVENTS;
@@ -70,7 +70,9 @@ struct Holder : engine::Trackable {
 class EventManagerTest : public testing_support::EngineTest {
 protected:
     EventManager& MakeBus() { return SceneObject::Create("Events")->AddComponent<EventManager>(); }
-    Probe& MakeProbe(const std::string& label) { return SceneObject::Create(label)->AddComponent<Probe>(&journal, label); }
+    Probe& MakeProbe(const std::string& label) {
+        return SceneObject::Create(label)->AddComponent<Probe>(&journal, label);
+    }
     // Publishes once and hands back what was heard.
     Journal Publish(std::string_view name = kEvent) {
         journal.clear();
@@ -91,9 +93,9 @@ protected:
 
 struct Step {
     enum Kind { Connect, Disconnect } kind;
-    std::string receiver;             // Connect: who hears
+    std::string receiver;  // Connect: who hears
     ListenerOrder order = ListenerOrder::Normal;
-    size_t connection = 0;            // Disconnect: which connection, by the order they were made
+    size_t connection = 0;  // Disconnect: which connection, by the order they were made
 };
 
 struct RegistrationCase {
@@ -118,9 +120,7 @@ const std::vector<RegistrationCase> kRegistrationCases = {
     {"disconnecting twice takes out nothing more",
      {ConnectTo("A"), ConnectTo("B"), DisconnectNumber(0), DisconnectNumber(0)},
      {"B"}},
-    {"all disconnected calls nothing",
-     {ConnectTo("A"), ConnectTo("B"), DisconnectNumber(0), DisconnectNumber(1)},
-     {}},
+    {"all disconnected calls nothing", {ConnectTo("A"), ConnectTo("B"), DisconnectNumber(0), DisconnectNumber(1)}, {}},
     {"a first registration made later runs before the normal ones",
      {ConnectTo("A"), ConnectTo("Queue", ListenerOrder::First)},
      {"Queue", "A"}},
@@ -133,8 +133,7 @@ const std::vector<RegistrationCase> kRegistrationCases = {
      {"F2", "A"}},
 };
 
-class EventManagerRegistrationTest : public EventManagerTest,
-                                     public ::testing::WithParamInterface<RegistrationCase> {};
+class EventManagerRegistrationTest : public EventManagerTest, public ::testing::WithParamInterface<RegistrationCase> {};
 
 TEST_P(EventManagerRegistrationTest, CallsFollowTheConnectionsHeld) {
     MakeBus();
@@ -321,8 +320,8 @@ TEST_F(EventManagerTest, ANestedPublicationCompletesBeforeTheNextOuterListener) 
     listening.Add(EventManager::Listen(kOther, Listener(&innerFirst, &Probe::Heard)));
     listening.Add(EventManager::Listen(kOther, Listener(&innerSecond, &Probe::Heard)));
 
-    EXPECT_EQ(Publish(), (Journal{"outer 1", "inner 1", "inner 2", "outer 1", "inner 1", "inner 2", "outer 2",
-                                  "outer 2"}));
+    EXPECT_EQ(Publish(),
+              (Journal{"outer 1", "inner 1", "inner 2", "outer 1", "inner 1", "inner 2", "outer 2", "outer 2"}));
 }
 
 TEST_F(EventManagerTest, AThrowingListenerIsLoggedWithTheEventAndTheOthersStillRun) {

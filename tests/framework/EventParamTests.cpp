@@ -41,8 +41,8 @@ std::ostream& operator<<(std::ostream& out, const Slots& s) {
                << (s.paramStr ? '"' + *s.paramStr + '"' : std::string("none")) << ", type "
                << (s.paramType ? s.paramType->name() : "none") << ", bool " << s.paramBool << ", dict "
                << s.paramDictionary << ", vectors " << (s.vectorCount ? std::to_string(*s.vectorCount) : "none")
-               << ", components " << (s.componentCount ? std::to_string(*s.componentCount) : "none")
-               << ", payload " << s.payload << ", colour " << s.color << "}";
+               << ", components " << (s.componentCount ? std::to_string(*s.componentCount) : "none") << ", payload "
+               << s.payload << ", colour " << s.color << "}";
 }
 
 Slots Read(const EventParam& p) {
@@ -86,8 +86,7 @@ const std::vector<ConstructorCase> kConstructorCases = {
          s.paramInt = 12;
          s.paramStr = "";
      })},
-    {"all-fields form, no string when asked", [] { return EventParam(nullptr, {}, 0, 0.0f, std::nullopt); },
-     Slots{}},
+    {"all-fields form, no string when asked", [] { return EventParam(nullptr, {}, 0, 0.0f, std::nullopt); }, Slots{}},
     {"all-fields form, every slot in its place",
      [] {
          return EventParam(std::make_shared<SampleModel>(), {}, -3, 2.5f, "Challenge", &typeid(SampleModel),

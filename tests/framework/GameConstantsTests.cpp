@@ -61,8 +61,7 @@ const std::vector<NameCase> kNames = {
     {GameConstants::LEVEL_EVENTS::CHECK_ALL_TARGET_COMPLETED, "CHECK_ALL_TARGET_COMPLETED",
      GameConstants::LEVEL_EVENTS::All, 24},
     {GameConstants::GameEvents::REWARDED_AD_AWARDED, "REWARDED_AD_AWARDED", GameConstants::GameEvents::All, 8},
-    {GameConstants::GameEvents::ELAPSED_TIME_COMPLETED, "ELAPSED_TIME_COMPLETED", GameConstants::GameEvents::All,
-     17},
+    {GameConstants::GameEvents::ELAPSED_TIME_COMPLETED, "ELAPSED_TIME_COMPLETED", GameConstants::GameEvents::All, 17},
     {GameConstants::MENU_EVENTS::ACTION_MENU_CLICKED, "ACTION_MENU_CLICKED", GameConstants::MENU_EVENTS::All, 0},
     {GameConstants::MENU_SYSTEM_EVENTS::CHALLENGE_PLAY_CLICKED, "CHALLENGE_PLAY_CLICKED",
      GameConstants::MENU_SYSTEM_EVENTS::All, 3},
@@ -82,9 +81,9 @@ TEST(GameConstantsTest, ConstantsAreSpelledAsTheirNamesAtTheirPlaceInTheList) {
 // ---- Enumerations ---------------------------------------------------------------------
 
 TEST(GameConstantsTest, PopupIdsAreNamedByTheirEnumerators) {
-    const std::vector<std::string_view> names = {
-        "settings",    "tutorial",  "level_completed", "level_failed", "level_quit",       "feedback",
-        "explanation", "heart_get", "spinner",         "spinnerPrize", "spinnerNotEnough", "challenge_unlock"};
+    const std::vector<std::string_view> names = {"settings",   "tutorial",     "level_completed",  "level_failed",
+                                                 "level_quit", "feedback",     "explanation",      "heart_get",
+                                                 "spinner",    "spinnerPrize", "spinnerNotEnough", "challenge_unlock"};
     for (size_t i = 0; i < names.size(); ++i) {
         const auto id = static_cast<PopupId>(i);
         EXPECT_EQ(Veltrasko::PopupIdName(id), names[i]);

@@ -2,8 +2,8 @@
 
 #include <any>
 #include <atomic>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,8 +11,8 @@
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "framework/InvokeOnMainThread.h"
-#include "support/TempFolder.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 using engine::LogLevel;
 using Veltrasko::InvokeOnMainThread;
@@ -127,12 +127,12 @@ TEST_P(InvokeOnMainThreadThrowTest, AThrowingActionRunsOnceAndTheOnesBehindItSti
     EXPECT_EQ(InvokeOnMainThread::Instance()->PendingCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, InvokeOnMainThreadThrowTest,
-    ::testing::Values(ThrowCase{"StdException", [] { throw std::runtime_error("boom"); },
-                                "[InvokeOnMainThread] An action failed: boom"},
-                      ThrowCase{"OtherValue", [] { throw 42; }, "[InvokeOnMainThread] An action failed with an unknown"}),
-    [](const ::testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, InvokeOnMainThreadThrowTest,
+                         ::testing::Values(ThrowCase{"StdException", [] { throw std::runtime_error("boom"); },
+                                                     "[InvokeOnMainThread] An action failed: boom"},
+                                           ThrowCase{"OtherValue", [] { throw 42; },
+                                                     "[InvokeOnMainThread] An action failed with an unknown"}),
+                         [](const ::testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InvokeOnMainThreadTest, ManyThreadsQueueAtOnceAndEveryActionRunsOnceInItsThreadsOrder) {
     constexpr int kThreads = 8;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,8 +14,8 @@
 #include "support/EngineTest.h"
 
 using engine::Color;
-using engine::SceneObject;
 using engine::LogLevel;
+using engine::SceneObject;
 using Veltrasko::Logger;
 
 namespace {
@@ -73,14 +73,14 @@ TEST_P(LoggerLineTest, WritesTheTaggedLineOnceToTheEngineLogAndOnceOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LoggerLineTest,
-    ::testing::Values(
-        LineCase{"Info", Logger::Log, LogLevel::Info, false, "[SaveManager] x"},
-        LineCase{"InfoIgnoresColour", Logger::Log, LogLevel::Info, true, "[SaveManager] x"},
-        LineCase{"Warning", Logger::LogWarning, LogLevel::Warning, false, "[SaveManager] x"},
-        LineCase{"WarningInColour", Logger::LogWarning, LogLevel::Warning, true,
-                 "<color=#FF0000FF>[SaveManager] x</color>"},
-        LineCase{"Error", Logger::LogError, LogLevel::Error, false, "[SaveManager] x"},
-        LineCase{"ErrorInColour", Logger::LogError, LogLevel::Error, true, "<color=#0000FFFF>[SaveManager] x</color>"}),
+    ::testing::Values(LineCase{"Info", Logger::Log, LogLevel::Info, false, "[SaveManager] x"},
+                      LineCase{"InfoIgnoresColour", Logger::Log, LogLevel::Info, true, "[SaveManager] x"},
+                      LineCase{"Warning", Logger::LogWarning, LogLevel::Warning, false, "[SaveManager] x"},
+                      LineCase{"WarningInColour", Logger::LogWarning, LogLevel::Warning, true,
+                               "<color=#FF0000FF>[SaveManager] x</color>"},
+                      LineCase{"Error", Logger::LogError, LogLevel::Error, false, "[SaveManager] x"},
+                      LineCase{"ErrorInColour", Logger::LogError, LogLevel::Error, true,
+                               "<color=#0000FFFF>[SaveManager] x</color>"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LoggerTest, WithoutALoggerEveryLineStillReachesTheEngineLog) {

@@ -85,7 +85,9 @@ public:
 using Queues = testing::Types<InvokeOnMainThreadQueue, DispatcherHelperQueue>;
 struct QueueName {
     template <class Queue>
-    static std::string GetName(int) { return Queue::kName; }
+    static std::string GetName(int) {
+        return Queue::kName;
+    }
 };
 TYPED_TEST_SUITE(MainThreadQueueTest, Queues, QueueName);
 

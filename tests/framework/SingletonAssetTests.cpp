@@ -6,8 +6,8 @@
 #include <string>
 
 #include "framework/SingletonAsset.h"
-#include "support/TempFolder.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 using engine::LogLevel;
 using Veltrasko::SingletonAsset;
@@ -81,15 +81,17 @@ const std::string kParseFailure = "[SingletonAsset] Cannot read settings/TestSet
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SingletonAssetFileTest,
-    ::testing::Values(
-        FileCase{"Missing", std::nullopt, 0.8f, "default", 3, LogLevel::Info, "Creating content/settings/TestSettings.json"},
-        FileCase{"Complete", R"({"volume": 0.25, "title": "loud", "count": 7})", 0.25f, "loud", 7, LogLevel::Info, ""},
-        FileCase{"Partial", R"({"title": "only title"})", 0.8f, "only title", 3, LogLevel::Info, ""},
-        FileCase{"NotJson", "{ volume: ", 0.8f, "default", 3, LogLevel::Error, kParseFailure + "[json.exception.parse_error"},
-        // The volume was already read when the title failed; none of the file may stay.
-        FileCase{"WrongMemberType", R"({"volume": 0.25, "title": 5})", 0.8f, "default", 3, LogLevel::Error,
-                 kParseFailure + "[json.exception.type_error"},
-        FileCase{"NotAnObject", "[1, 2]", 0.8f, "default", 3, LogLevel::Error, kParseFailure}),
+    ::testing::Values(FileCase{"Missing", std::nullopt, 0.8f, "default", 3, LogLevel::Info,
+                               "Creating content/settings/TestSettings.json"},
+                      FileCase{"Complete", R"({"volume": 0.25, "title": "loud", "count": 7})", 0.25f, "loud", 7,
+                               LogLevel::Info, ""},
+                      FileCase{"Partial", R"({"title": "only title"})", 0.8f, "only title", 3, LogLevel::Info, ""},
+                      FileCase{"NotJson", "{ volume: ", 0.8f, "default", 3, LogLevel::Error,
+                               kParseFailure + "[json.exception.parse_error"},
+                      // The volume was already read when the title failed; none of the file may stay.
+                      FileCase{"WrongMemberType", R"({"volume": 0.25, "title": 5})", 0.8f, "default", 3,
+                               LogLevel::Error, kParseFailure + "[json.exception.type_error"},
+                      FileCase{"NotAnObject", "[1, 2]", 0.8f, "default", 3, LogLevel::Error, kParseFailure}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SingletonAssetTest, MissingFileDefaultsAreKeptInMemoryOnly) {

@@ -9,11 +9,11 @@
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "framework/SingletonComponent.h"
-#include "support/TempFolder.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
-using engine::SceneObject;
 using engine::LogLevel;
+using engine::SceneObject;
 using Veltrasko::SingletonComponent;
 
 namespace {

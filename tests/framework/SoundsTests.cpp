@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/RecordingAudio.h"
 #include "framework/ISoundPlayer.h"
 #include "framework/Sounds.h"
@@ -40,8 +40,9 @@ TEST_F(SoundsTest, WithoutAScenePlayerNothingPlaysAndTheLogSaysSoOnce) {
     Sounds::Play("diving");
     EXPECT_TRUE(audio->PlayedSounds().empty());
     EXPECT_EQ(Log().Count(engine::LogLevel::Warning), 1u);
-    EXPECT_TRUE(Logged(engine::LogLevel::Warning,
-                       "[Sounds] There is no sound player in the scene; \"insert\" and the sounds after it are not played."));
+    EXPECT_TRUE(
+        Logged(engine::LogLevel::Warning,
+               "[Sounds] There is no sound player in the scene; \"insert\" and the sounds after it are not played."));
 }
 
 // A scene's own player takes the sound while it is active; hidden, nothing plays.

@@ -175,7 +175,7 @@ TEST(LabExamples, EveryShippedLevelIsWonByItsPlannedSolution) {
         int movesLeft;
     };
     const Case cases[] = {
-        {"level01.json", 3, 4}, {"level02.json", 3, 4}, {"level03.json", 2, 8}, {"level04.json", 5, 8},
+        {"level01.json", 3, 4}, {"level02.json", 3, 4},           {"level03.json", 2, 8}, {"level04.json", 5, 8},
         {"level05.json", 4, 7}, {"level05-sublevel2.json", 4, 7}, {"level06.json", 5, 8},
     };
     for (const Case& c : cases) {
@@ -231,8 +231,10 @@ TEST(LabExamples, ADropWhosePressPicksNothingIsAFault) {
     EXPECT_EQ(run.exitCode, 1);
     const json report = Report(run);
     EXPECT_EQ(report["drops"][0]["fault"], "the press picked up nothing");
-    EXPECT_EQ(report["faults"], json::array({"/drops/0: the press on the Blue stickman waiting at spawn point 0 picked up nothing"}));
-    EXPECT_NE(run.errors.find("level02.json: /drops/0: the press on the Blue stickman"), std::string::npos) << run.errors;
+    EXPECT_EQ(report["faults"],
+              json::array({"/drops/0: the press on the Blue stickman waiting at spawn point 0 picked up nothing"}));
+    EXPECT_NE(run.errors.find("level02.json: /drops/0: the press on the Blue stickman"), std::string::npos)
+        << run.errors;
     // Not played, so nothing of the level counts it.
     EXPECT_EQ(CountOf(Names(report), "INSERT_STICKMAN"), 2u);
     EXPECT_EQ(report["movesLeft"], 5);
@@ -260,7 +262,9 @@ TEST(LabExamples, AReportThatCannotBeWrittenIsAFailure) {
         << run.errors;
 }
 
-std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
 
 TEST(LabExamples, RefusesDamagedScenariosWithTheirFileAndPlace) {
     const std::string level = R"("level": {"moveCount": 5, "levelInfoData": [{"stickmanData": )"
@@ -276,46 +280,83 @@ TEST(LabExamples, RefusesDamagedScenariosWithTheirFileAndPlace) {
         {"an unknown colour in the level",
          R"({"level": {"moveCount": 1, "levelInfoData": [{"stickmanData": )"
          R"({"targetColors": [], "stickmanColors": ["Grey"]}}]}, "drops": []})",
-         2, {"/level: /levelInfoData/0/stickmanData/stickmanColors/0"}},
-        {"nested 10,000 deep", "{\"level\": " + Nested(10000) + ", \"drops\": []}", 2,
+         2,
+         {"/level: /levelInfoData/0/stickmanData/stickmanColors/0"}},
+        {"nested 10,000 deep",
+         "{\"level\": " + Nested(10000) + ", \"drops\": []}",
+         2,
          {"not usable JSON: line 1, column 74: nested deeper than 64 levels"}},
-        {"nested 100,000 deep", "{\"level\": " + Nested(100000) + ", \"drops\": []}", 2, {"nested deeper than 64 levels"}},
-        {"nested deep inside a drop", scenario("\"drops\": [{\"spawn\": 0, \"at\": " + Nested(100) + "}]"), 2,
+        {"nested 100,000 deep",
+         "{\"level\": " + Nested(100000) + ", \"drops\": []}",
+         2,
          {"nested deeper than 64 levels"}},
-        {"a number beyond a double", scenario("\"seed\": 1e309, \"drops\": []"), 2,
+        {"nested deep inside a drop",
+         scenario("\"drops\": [{\"spawn\": 0, \"at\": " + Nested(100) + "}]"),
+         2,
+         {"nested deeper than 64 levels"}},
+        {"a number beyond a double",
+         scenario("\"seed\": 1e309, \"drops\": []"),
+         2,
          {"column", "the number 1e309 is beyond the range of a double"}},
-        {"a whole number beyond a double", scenario("\"drops\": [{\"spawn\": 1" + std::string(400, '0') + ", \"head\": true}]"),
-         2, {"is beyond the range of a double"}},
+        {"a whole number beyond a double",
+         scenario("\"drops\": [{\"spawn\": 1" + std::string(400, '0') + ", \"head\": true}]"),
+         2,
+         {"is beyond the range of a double"}},
         {"bytes that are not UTF-8", scenario("\"layout\": \"\xff\", \"drops\": []"), 2, {"not JSON: ", "UTF-8"}},
         {"truncated", scenario("\"drops\": []").substr(0, 60), 2, {"not JSON: parse error at line 1"}},
         {"a spacing beyond a float", scenario("\"path\": {\"spacing\": 1e39}, \"drops\": []"), 2, {"/path/spacing"}},
-        {"a path a hundred million long", scenario("\"path\": {\"points\": [[0,0,0], [0,0,100000000]]}, \"drops\": []"), 2,
+        {"a path a hundred million long",
+         scenario("\"path\": {\"points\": [[0,0,0], [0,0,100000000]]}, \"drops\": []"),
+         2,
          {"/path/points/1/2: coordinate out of range"}},
-        {"a point beyond the lab's world", scenario("\"path\": {\"points\": [[0,0,0], [0,0,5000]]}, \"drops\": []"), 2,
+        {"a point beyond the lab's world",
+         scenario("\"path\": {\"points\": [[0,0,0], [0,0,5000]]}, \"drops\": []"),
+         2,
          {"/path/points: every point must lie within 1000 units"}},
-        {"a path too long", scenario("\"path\": {\"points\": [[-900,0,0], [900,0,0]]}, \"drops\": []"), 2,
+        {"a path too long",
+         scenario("\"path\": {\"points\": [[-900,0,0], [900,0,0]]}, \"drops\": []"),
+         2,
          {"/path/points: the path may be at most 1000 units long"}},
-        {"a drop far away", scenario("\"drops\": [{\"spawn\": 0, \"at\": [1e30, 0, 0]}]"), 2,
+        {"a drop far away",
+         scenario("\"drops\": [{\"spawn\": 0, \"at\": [1e30, 0, 0]}]"),
+         2,
          {"/drops/0/at/0: coordinate out of range"}},
-        {"a drop beyond the lab's world", scenario("\"drops\": [{\"spawn\": 0, \"at\": [5000, 0, 0]}]"), 2,
+        {"a drop beyond the lab's world",
+         scenario("\"drops\": [{\"spawn\": 0, \"at\": [5000, 0, 0]}]"),
+         2,
          {"/drops/0/at: a point within 1000 units of the origin is needed"}},
-        {"a misspelt drop member", scenario("\"drops\": [{\"spawn\": 0, \"head\": true, \"tial\": true}]"), 2,
+        {"a misspelt drop member",
+         scenario("\"drops\": [{\"spawn\": 0, \"head\": true, \"tial\": true}]"),
+         2,
          {"/drops/0/tial"}},
-        {"a level that is neither a document nor a name", scenario("\"drops\": []").replace(1, level.size(), "\"level\": 3"),
-         2, {"/level: expected a level document or the name of a level of the content"}},
-        {"a layout outside the layouts", scenario("\"layout\": \"../levels/level01\", \"drops\": []"), 2,
+        {"a level that is neither a document nor a name",
+         scenario("\"drops\": []").replace(1, level.size(), "\"level\": 3"),
+         2,
+         {"/level: expected a level document or the name of a level of the content"}},
+        {"a layout outside the layouts",
+         scenario("\"layout\": \"../levels/level01\", \"drops\": []"),
+         2,
          {"/layout: \"../levels/level01\" is not a plain layout name"}},
-        {"a level the content does not have", "{\"level\": \"level99\", \"drops\": []}", 2,
+        {"a level the content does not have",
+         "{\"level\": \"level99\", \"drops\": []}",
+         2,
          {"/level: there is no level \"level99\""}},
         // A path without slots is allowed, to see how the queue copes; a drop beside its ends is not.
-        {"a head drop on a one-point path", scenario("\"path\": {\"points\": [[0,0,0]]}, \"drops\": [{\"spawn\": 0, \"head\": true}]"),
-         1, {"/drops/0: skipped: the path has no slots, so there is no head to drop beside"}},
+        {"a head drop on a one-point path",
+         scenario("\"path\": {\"points\": [[0,0,0]]}, \"drops\": [{\"spawn\": 0, \"head\": true}]"),
+         1,
+         {"/drops/0: skipped: the path has no slots, so there is no head to drop beside"}},
         {"a tail drop on a path of equal points",
-         scenario("\"path\": {\"points\": [[1,0,1],[1,0,1]]}, \"drops\": [{\"spawn\": 0, \"tail\": true}]"), 1,
+         scenario("\"path\": {\"points\": [[1,0,1],[1,0,1]]}, \"drops\": [{\"spawn\": 0, \"tail\": true}]"),
+         1,
          {"/drops/0: skipped: the path has no slots, so there is no tail to drop beside"}},
-        {"a head drop with no spacing", scenario("\"path\": {\"spacing\": 0}, \"drops\": [{\"spawn\": 0, \"head\": true}]"), 1,
+        {"a head drop with no spacing",
+         scenario("\"path\": {\"spacing\": 0}, \"drops\": [{\"spawn\": 0, \"head\": true}]"),
+         1,
          {"/drops/0: skipped: the path has no slots"}},
-        {"a drop from a spawn point that is not there", scenario("\"drops\": [{\"spawn\": 7, \"head\": true}]"), 1,
+        {"a drop from a spawn point that is not there",
+         scenario("\"drops\": [{\"spawn\": 7, \"head\": true}]"),
+         1,
          {"/drops/0: skipped: no stickman waits at spawn point 7"}},
     };
     Scratch scratch;
@@ -329,7 +370,8 @@ TEST(LabExamples, RefusesDamagedScenariosWithTheirFileAndPlace) {
         for (const auto& fragment : c.saying) EXPECT_NE(run.errors.find(fragment), std::string::npos) << run.errors;
     }
     // A huge spacing gives one slot; the queue copes and so does the lab.
-    WriteWhole(scratch.path / "wide.json", scenario("\"path\": {\"spacing\": 1e30}, \"drops\": [{\"spawn\": 0, \"tail\": true}]"));
+    WriteWhole(scratch.path / "wide.json",
+               scenario("\"path\": {\"spacing\": 1e30}, \"drops\": [{\"spawn\": 0, \"tail\": true}]"));
     EXPECT_EQ(RunLab((scratch.path / "wide.json").string()).exitCode, 0);
 }
 
@@ -343,16 +385,22 @@ TEST(LabExamples, RefusesFilesAndCommandLinesItCannotUse) {
         std::vector<std::string> saying;
     };
     const Case cases[] = {
-        {"a missing file", {"/nonexistent/scenario.json"}, {"/nonexistent/scenario.json is not a usable scenario", "no such file"}},
+        {"a missing file",
+         {"/nonexistent/scenario.json"},
+         {"/nonexistent/scenario.json is not a usable scenario", "no such file"}},
         {"a folder", {scratch.path.string()}, {"a folder, not a file"}},
-        {"faulty content", {"--content-dir", content.string(), Example("level02.json")},
+        {"faulty content",
+         {"--content-dir", content.string(), Example("level02.json")},
          {"has 1 fault; the lab does not start", "level04.json: /levelInfoData/0/stickmanData/stickmanColors/2"}},
-        {"content that is not there", {"--content-dir", (scratch.path / "none").string(), Example("chain.json")},
+        {"content that is not there",
+         {"--content-dir", (scratch.path / "none").string(), Example("chain.json")},
          {"the lab does not start", "index.json"}},
         {"no scenario", {}, {"usage: popline lab [--content-dir DIR] SCENARIO.json"}},
         {"two scenarios", {Example("chain.json"), Example("refill.json")}, {"one scenario at a time"}},
         {"an unknown option", {"--contnet-dir", "x", Example("chain.json")}, {"unknown option '--contnet-dir'"}},
-        {"a content option without a folder", {Example("chain.json"), "--content-dir"}, {"--content-dir needs a folder"}},
+        {"a content option without a folder",
+         {Example("chain.json"), "--content-dir"},
+         {"--content-dir needs a folder"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

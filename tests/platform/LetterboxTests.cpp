@@ -92,10 +92,17 @@ TEST(SdlInputTest, KeysMapToTheEngineKeys) {
         Key key;
     };
     const Case cases[] = {
-        {SDLK_a, Key::A},           {SDLK_z, Key::Z},         {SDLK_0, Key::Alpha0},
-        {SDLK_9, Key::Alpha9},      {SDLK_F1, Key::F1},       {SDLK_F12, Key::F12},
-        {SDLK_ESCAPE, Key::Escape}, {SDLK_SPACE, Key::Space}, {SDLK_LEFT, Key::LeftArrow},
-        {SDLK_RSHIFT, Key::RightShift}, {SDLK_CAPSLOCK, Key::None},
+        {SDLK_a, Key::A},
+        {SDLK_z, Key::Z},
+        {SDLK_0, Key::Alpha0},
+        {SDLK_9, Key::Alpha9},
+        {SDLK_F1, Key::F1},
+        {SDLK_F12, Key::F12},
+        {SDLK_ESCAPE, Key::Escape},
+        {SDLK_SPACE, Key::Space},
+        {SDLK_LEFT, Key::LeftArrow},
+        {SDLK_RSHIFT, Key::RightShift},
+        {SDLK_CAPSLOCK, Key::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::SdlInput::KeyFor(c.sdl), c.key) << SDL_GetKeyName(c.sdl);

@@ -47,7 +47,8 @@ struct Output {
         }
         std::vector<uint32_t> pixels;
         for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
             for (int x = 0; x < width; ++x) pixels.push_back(row[x] & 0xFFFFFFu);
         }
         return pixels;
@@ -155,24 +156,50 @@ TEST(ShapeCullingTest, AShapeOffTheGameAreaIsLeftOutAndOnePartlyOnItIsDrawn) {
     };
     const Color ink = Color::Black();
     Case cases[] = {
-        {"a disc left of the area", one([&](DrawList& l) { l.Circle({-20, 30}, 10.0f, ink, 0); }), false},
-        {"a disc just touching the left edge", one([&](DrawList& l) { l.Circle({-9.7f, 30}, 10.0f, ink, 0); }), true},
-        {"a rectangle above", one([&](DrawList& l) { l.Rect({10, 70, 20, 20}, ink, 0, 4.0f); }), false},
-        {"a rectangle hanging over the top", one([&](DrawList& l) { l.Rect({10, 55, 20, 20}, ink, 0, 4.0f); }), true},
-        {"a line below", one([&](DrawList& l) { l.Line({0, -10}, {40, -12}, 4.0f, ink, 0); }), false},
-        {"a line across with both ends outside", one([&](DrawList& l) { l.Line({-30, -30}, {100, 100}, 2.0f, ink, 0); }), true},
-        {"a polygon right of the area", one([&](DrawList& l) { l.Polygon({{70, 0}, {90, 0}, {80, 20}}, ink, 0); }), false},
-        {"a polyline far away", one([&](DrawList& l) { l.Polyline({{500, 500}, {520, 510}}, 3.0f, ink, 0); }), false},
+        {"a disc left of the area", one([&](DrawList& l) {
+             l.Circle({-20, 30}, 10.0f, ink, 0);
+         }),
+         false},
+        {"a disc just touching the left edge", one([&](DrawList& l) {
+             l.Circle({-9.7f, 30}, 10.0f, ink, 0);
+         }),
+         true},
+        {"a rectangle above", one([&](DrawList& l) {
+             l.Rect({10, 70, 20, 20}, ink, 0, 4.0f);
+         }),
+         false},
+        {"a rectangle hanging over the top", one([&](DrawList& l) {
+             l.Rect({10, 55, 20, 20}, ink, 0, 4.0f);
+         }),
+         true},
+        {"a line below", one([&](DrawList& l) {
+             l.Line({0, -10}, {40, -12}, 4.0f, ink, 0);
+         }),
+         false},
+        {"a line across with both ends outside", one([&](DrawList& l) {
+             l.Line({-30, -30}, {100, 100}, 2.0f, ink, 0);
+         }),
+         true},
+        {"a polygon right of the area", one([&](DrawList& l) {
+             l.Polygon({{70, 0}, {90, 0}, {80, 20}}, ink, 0);
+         }),
+         false},
+        {"a polyline far away", one([&](DrawList& l) {
+             l.Polyline({{500, 500}, {520, 510}}, 3.0f, ink, 0);
+         }),
+         false},
         {"a disc outside the clip but on the area", one([&](DrawList& l) {
              l.PushClip({0, 0, 20, 20}, 0);
              l.Circle({40, 40}, 5.0f, ink, 0);
              l.PopClip(0);
-         }), false},
+         }),
+         false},
         {"a disc inside the clip", one([&](DrawList& l) {
              l.PushClip({0, 0, 20, 20}, 0);
              l.Circle({10, 10}, 5.0f, ink, 0);
              l.PopClip(0);
-         }), true},
+         }),
+         true},
     };
     Output output(64, 64);
     ASSERT_NE(output.drawer, nullptr) << SDL_GetError();
@@ -196,7 +223,8 @@ TEST(SdlRendererFontsTest, FontsStartAfterTheFirstPresentAndTheTextAppearsOnceTh
     Output output(96, 48);
     ASSERT_NE(output.drawer, nullptr) << SDL_GetError();
     DrawList list;
-    list.Text("HH", {0, 0, 96, 48}, 30.0f, Color::Black(), 0.0f, engine::TextAlign::Center, engine::TextVAlign::Middle, true);
+    list.Text("HH", {0, 0, 96, 48}, 30.0f, Color::Black(), 0.0f, engine::TextAlign::Center, engine::TextVAlign::Middle,
+              true);
     auto inked = [](const std::vector<uint32_t>& pixels) {
         size_t count = 0;
         for (const uint32_t pixel : pixels) count += pixel != 0xFFFFFFu;
@@ -215,7 +243,8 @@ TEST(SdlRendererFontsTest, TextInAKeptLayerAppearsOnceTheFontsAreOpen) {
     DrawList list;
     list.BeginStaticLayer(7);
     list.Rect({0, 0, 96, 48}, Color::White(), 0.0f);
-    list.Text("HH", {0, 0, 96, 48}, 30.0f, Color::Black(), 1.0f, engine::TextAlign::Center, engine::TextVAlign::Middle, true);
+    list.Text("HH", {0, 0, 96, 48}, 30.0f, Color::Black(), 1.0f, engine::TextAlign::Center, engine::TextVAlign::Middle,
+              true);
     list.EndStaticLayer();
     auto inked = [](const std::vector<uint32_t>& pixels) {
         size_t count = 0;
@@ -302,7 +331,8 @@ TEST(AcceleratedAtlasTest, ShapesFromTheAtlasLookLikeTheFeatheredTriangles) {
     ASSERT_NE(exact.drawer, nullptr) << SDL_GetError();
     auto bytes = [](const std::vector<uint32_t>& pixels) {
         std::vector<uint8_t> result;
-        for (const uint32_t p : pixels) result.insert(result.end(), {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), 255});
+        for (const uint32_t p : pixels)
+            result.insert(result.end(), {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), 255});
         return result;
     };
     struct Case {
@@ -311,17 +341,32 @@ TEST(AcceleratedAtlasTest, ShapesFromTheAtlasLookLikeTheFeatheredTriangles) {
     };
     const Color ink = Color::FromHex(0x3949ABFF), soft = Color::FromHex(0xE53935A0);
     const Case cases[] = {
-        {"discs", [&](DrawList& l, float x, float y, float s) { l.Circle({x, y}, s, ink, 0); }},
-        {"rings", [&](DrawList& l, float x, float y, float s) { l.Circle({x, y}, s, soft, 0, std::max(1.0f, s * 0.3f)); }},
+        {"discs",
+         [&](DrawList& l, float x, float y, float s) {
+             l.Circle({x, y}, s, ink, 0);
+         }},
+        {"rings",
+         [&](DrawList& l, float x, float y, float s) {
+             l.Circle({x, y}, s, soft, 0, std::max(1.0f, s * 0.3f));
+         }},
         {"rounded rectangles",
-         [&](DrawList& l, float x, float y, float s) { l.Rect({x - s, y - s * 0.6f, 2.2f * s, 1.3f * s}, ink, 0, s * 0.4f); }},
-        {"pills", [&](DrawList& l, float x, float y, float s) { l.Rect({x - s, y - s * 0.5f, 2.0f * s, s}, soft, 0, s); }},
-        {"lines", [&](DrawList& l, float x, float y, float s) {
+         [&](DrawList& l, float x, float y, float s) {
+             l.Rect({x - s, y - s * 0.6f, 2.2f * s, 1.3f * s}, ink, 0, s * 0.4f);
+         }},
+        {"pills",
+         [&](DrawList& l, float x, float y, float s) {
+             l.Rect({x - s, y - s * 0.5f, 2.0f * s, s}, soft, 0, s);
+         }},
+        {"lines",
+         [&](DrawList& l, float x, float y, float s) {
              l.Line({x - s, y - s * 0.7f}, {x + s, y + s * 0.4f}, std::max(1.0f, s * 0.35f), ink, 0);
          }},
         {"thin lines",
-         [&](DrawList& l, float x, float y, float s) { l.Line({x - s, y + s * 0.3f}, {x + s, y - s}, 1.2f, ink, 0); }},
-        {"polylines", [&](DrawList& l, float x, float y, float s) {
+         [&](DrawList& l, float x, float y, float s) {
+             l.Line({x - s, y + s * 0.3f}, {x + s, y - s}, 1.2f, ink, 0);
+         }},
+        {"polylines",
+         [&](DrawList& l, float x, float y, float s) {
              l.Polyline({{x - s, y}, {x, y + s * 0.8f}, {x + s, y - s * 0.2f}}, std::max(1.5f, s * 0.2f), soft, 0);
          }},
     };

@@ -8,8 +8,8 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
-#include "support/UiTestScene.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/UiTestScene.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ TEST(SdlRendererSoftwareTest, DrawsTheListFlippedIntoTheGameAreaAndKeepsTheBarsC
     ASSERT_NE(output.renderer, nullptr) << SDL_GetError();
     platform::SdlRenderer drawer(output.renderer);
     engine::DrawList list;
-    list.Rect({0, 0, 48, 12}, Color::Red(), 0.0f);            // the bottom strip, y up
-    list.PushClip({0, 24, 24, 24}, 1.0f);                      // top-left quarter
+    list.Rect({0, 0, 48, 12}, Color::Red(), 0.0f);  // the bottom strip, y up
+    list.PushClip({0, 24, 24, 24}, 1.0f);           // top-left quarter
     list.Rect({0, 0, 48, 48}, Color::Blue(), 1.0f);
     list.PopClip(1.0f);
     list.Circle({36, 36}, 6.0f, Color::Green().WithAlpha(0.5f), 2.0f);
@@ -67,7 +67,8 @@ TEST(SdlRendererSoftwareTest, TextIsTintedByItsColour) {
     platform::SdlRenderer drawer(output.renderer);
     if (!drawer.WaitForFonts()) GTEST_SKIP() << "no fonts on this machine";
     engine::DrawList list;
-    list.Text("HH", {0, 0, 48, 48}, 30.0f, Color::Red(), 0.0f, engine::TextAlign::Center, engine::TextVAlign::Middle, true);
+    list.Text("HH", {0, 0, 48, 48}, 30.0f, Color::Red(), 0.0f, engine::TextAlign::Center, engine::TextVAlign::Middle,
+              true);
     drawer.BeginFrame(SoftwareOutput::kArea, Color::White());
     drawer.Execute(list);
     int red = 0, other = 0;
@@ -76,7 +77,8 @@ TEST(SdlRendererSoftwareTest, TextIsTintedByItsColour) {
             const uint32_t pixel = output.At(x, y);
             if (pixel == 0xFF0000u) ++red;
             // Blended edges keep red at full and fade green and blue together.
-            else if (pixel != 0xFFFFFFu && ((pixel >> 16) != 0xFF || ((pixel >> 8) & 0xFF) != (pixel & 0xFF))) ++other;
+            else if (pixel != 0xFFFFFFu && ((pixel >> 16) != 0xFF || ((pixel >> 8) & 0xFF) != (pixel & 0xFF)))
+                ++other;
         }
     }
     EXPECT_GT(red, 40) << "the letters' strokes";
@@ -137,20 +139,23 @@ TEST_F(FilledBarPixelsTest, NoFilledPixelLiesOutsideTheRoundedTrack) {
                 int outside = 0, filled = 0;
                 for (int y = 0; y < kH; ++y) {
                     for (int x = 0; x < kW; ++x) {
-                        const uint32_t pixel =
-                            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+                        const uint32_t pixel = reinterpret_cast<const uint32_t*>(
+                            static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
                         if ((pixel & 0xFFu) == 0xFFu) continue;  // untouched white
                         ++filled;
                         // A pixel whose centre lies more than half its diagonal outside the convex track
                         // does not touch it, so no anti-aliasing of the fill's edge reaches it.
-                        const glm::vec2 q = glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - lo - half) - half + glm::vec2(radius);
-                        const float beyond = glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+                        const glm::vec2 q =
+                            glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - lo - half) - half + glm::vec2(radius);
+                        const float beyond =
+                            glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
                         if (beyond > 0.75f) ++outside;
                     }
                 }
                 EXPECT_EQ(outside, 0) << "of " << filled << " filled pixels";
                 const float trackArea = 4.0f * half.x * half.y - (4.0f - 3.14159265f) * radius * radius;
-                EXPECT_NEAR(static_cast<float>(filled), amount * trackArea, 0.05f * trackArea + 4.0f * (half.x + half.y) * 0.1f);
+                EXPECT_NEAR(static_cast<float>(filled), amount * trackArea,
+                            0.05f * trackArea + 4.0f * (half.x + half.y) * 0.1f);
             }
             Destroy(object);
             Frame();

@@ -35,11 +35,18 @@ TEST(ShapeAtlasTest, AMaskMatchesTheSoftEdgedReferenceAtItsSize) {
         int tolerance;    // in alpha steps of 255: an exact size and phase differ only by rounding
     };
     const Case cases[] = {
-        {0.75f, 0.0f, {0, 0}, 1},  {3.0f, 0.0f, {0, 0}, 1},       {12.5f, 0.0f, {0.25f, 0.5f}, 1},
-        {40.0f, 0.0f, {0.75f, 0}, 1}, {64.0f, 0.0f, {0.75f, 0.75f}, 1}, {10.0f, 7.0f, {0.5f, 0.25f}, 1},
+        {0.75f, 0.0f, {0, 0}, 1},
+        {3.0f, 0.0f, {0, 0}, 1},
+        {12.5f, 0.0f, {0.25f, 0.5f}, 1},
+        {40.0f, 0.0f, {0.75f, 0}, 1},
+        {64.0f, 0.0f, {0.75f, 0.75f}, 1},
+        {10.0f, 7.0f, {0.5f, 0.25f}, 1},
         {30.0f, 28.5f, {0, 0}, 1},
         // Between two quantised sizes the edge moves by at most 1/16 pixel, between two phases by 1/8.
-        {7.3f, 0.0f, {0, 0}, 17}, {21.06f, 0.0f, {0, 0}, 17}, {15.2f, 11.1f, {0, 0}, 17}, {9.0f, 0.0f, {0.1f, 0.7f}, 33},
+        {7.3f, 0.0f, {0, 0}, 17},
+        {21.06f, 0.0f, {0, 0}, 17},
+        {15.2f, 11.1f, {0, 0}, 17},
+        {9.0f, 0.0f, {0.1f, 0.7f}, 33},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "radius " << c.radius << ", hole " << c.inner << ", phase " << c.phase.x
@@ -83,8 +90,8 @@ TEST(ShapeAtlasTest, MasksAreKeptPerKindAndQuantisedSize) {
         for (size_t j = i + 1; j < regions.size(); ++j) {
             const auto* a = regions[i];
             const auto* b = regions[j];
-            const bool apart = a->x + a->size <= b->x || b->x + b->size <= a->x || a->y + a->size <= b->y ||
-                               b->y + b->size <= a->y;
+            const bool apart =
+                a->x + a->size <= b->x || b->x + b->size <= a->x || a->y + a->size <= b->y || b->y + b->size <= a->y;
             EXPECT_TRUE(apart) << i << " and " << j;
         }
     }

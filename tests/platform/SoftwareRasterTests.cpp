@@ -7,8 +7,8 @@
 
 #include "platform/sdl/SoftwareRaster.h"
 
-using platform::SoftwareRaster;
 using engine::Color;
+using platform::SoftwareRaster;
 
 namespace {
 
@@ -127,9 +127,7 @@ TEST(SoftwareRasterTest, CapsulesHaveRoundEndsAndTheSameInkAtAnyAngle) {
     const float expected = 16.0f * 8.0f + kPi * 16.0f;  // 16 long, 8 thick
     Canvas flat;
     flat.raster.FillCapsule({8.0f, 16.0f}, {24.0f, 16.0f}, 8.0f, Color::White());
-    ExpectCoverage(flat, {{"body", 16, 13, 1.0f},
-                          {"cap, inside", 26, 15, 1.0f},
-                          {"above the body", 16, 11, 0.0f}});
+    ExpectCoverage(flat, {{"body", 16, 13, 1.0f}, {"cap, inside", 26, 15, 1.0f}, {"above the body", 16, 11, 0.0f}});
     // The cap ends at x = 28 on the axis and curls away above and below it.
     EXPECT_GT(flat.Coverage(27, 15), 0.8f);
     EXPECT_LT(flat.Coverage(28, 15), 0.15f);
@@ -180,7 +178,11 @@ TEST(SoftwareRasterTest, HoledRectEasesInAcrossItsRimAndIsPlainBeyond) {
     const Case cases[] = {
         {"no hole", {0, 0, 32, 32}, {8, 8, 0, 16}, 4, 4, 32 * 16},
         {"NaN hole", {0, 0, 32, 32}, {nan, 8, 16, 16}, 4, 4, 32 * 16},
-        {"NaN radius and softness keep a square hole with a one-pixel rim", {0, 0, 32, 32}, {8, 8, 16, 16}, nan, nan,
+        {"NaN radius and softness keep a square hole with a one-pixel rim",
+         {0, 0, 32, 32},
+         {8, 8, 16, 16},
+         nan,
+         nan,
          // the plain part, less half of each pixel along the hole's sides and a fifth of its two corners
          32 * 16 - 16 * 8 - 32 * 0.5f - 2 * 0.207f},
         {"far past the target", {-1e9f, -1e9f, 2e9f, 2e9f}, {-100, -100, 10, 10}, 4, 4, 32 * 16},
@@ -304,10 +306,18 @@ TEST(SoftwareRasterTest, ClipsNestByIntersectionAndPopRestores) {
 TEST(SoftwareRasterTest, ClippedShapesMatchTheUnclippedOnesInsideTheClip) {
     // Edges cross the clip's sides within a row, which must not change any pixel inside.
     const std::function<void(SoftwareRaster&)> shapes[] = {
-        [](SoftwareRaster& r) { r.FillPolygon({{-20.3f, 3.1f}, {30.7f, 9.9f}, {12.2f, 30.6f}}, Color::White()); },
-        [](SoftwareRaster& r) { r.FillCapsule({-4.0f, 2.0f}, {40.0f, 29.0f}, 7.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillDisc({13.3f, 15.8f}, 11.2f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillRect({3.3f, 5.1f, 20.0f, 19.0f}, 5.0f, Color::White()); },
+        [](SoftwareRaster& r) {
+            r.FillPolygon({{-20.3f, 3.1f}, {30.7f, 9.9f}, {12.2f, 30.6f}}, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillCapsule({-4.0f, 2.0f}, {40.0f, 29.0f}, 7.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillDisc({13.3f, 15.8f}, 11.2f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillRect({3.3f, 5.1f, 20.0f, 19.0f}, 5.0f, Color::White());
+        },
     };
     for (size_t i = 0; i < std::size(shapes); ++i) {
         SCOPED_TRACE(i);
@@ -319,7 +329,8 @@ TEST(SoftwareRasterTest, ClippedShapesMatchTheUnclippedOnesInsideTheClip) {
             for (int x = 0; x < Canvas::kSize; ++x) {
                 const bool inside = x >= 9 && x < 21 && y >= 7 && y < 25;
                 // The area sums run from another origin when clipped, so allow a rounding step.
-                ASSERT_NEAR(clipped.Coverage(x, y), inside ? whole.Coverage(x, y) : 0.0f, 1.01f / 255.0f) << x << "," << y;
+                ASSERT_NEAR(clipped.Coverage(x, y), inside ? whole.Coverage(x, y) : 0.0f, 1.01f / 255.0f)
+                    << x << "," << y;
             }
         }
     }
@@ -327,24 +338,55 @@ TEST(SoftwareRasterTest, ClippedShapesMatchTheUnclippedOnesInsideTheClip) {
 
 TEST(SoftwareRasterTest, ShapesPartlyOrWhollyOutsideNeverWriteOutsideTheTarget) {
     const float huge = 1e30f;
-    const uint8_t glyph[6 * 6] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-                                  255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    const uint8_t glyph[6 * 6] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                  255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                  255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     const std::function<void(SoftwareRaster&)> draws[] = {
-        [](SoftwareRaster& r) { r.FillDisc({-3.0f, 10.0f}, 9.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillDisc({31.5f, 31.5f}, 6.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillDisc({100.0f, 100.0f}, 6.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillRing({0.0f, 0.0f}, 40.0f, 30.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillRect({-100.0f, -100.0f, 1000.0f, 1000.0f}, 30.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillRect({30.5f, -2.0f, 10.0f, 40.0f}, 0.0f, Color::White().WithAlpha(0.5f)); },
-        [](SoftwareRaster& r) { r.FillCapsule({-50.0f, -50.0f}, {100.0f, 80.0f}, 9.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillCapsule({-10.0f, 31.9f}, {45.0f, 31.9f}, 3.0f, Color::White()); },
-        [&](SoftwareRaster& r) { r.FillPolygon({{-huge, -huge}, {huge, -huge}, {0.0f, huge}}, Color::White()); },
-        [](SoftwareRaster& r) { r.FillPolygon({{-1e6f, 16.0f}, {1e6f, 15.0f}, {16.0f, 1e6f}}, Color::White()); },
-        [](SoftwareRaster& r) { r.FillPolygon({{31.0f, 31.0f}, {40.0f, 31.5f}, {33.0f, 45.0f}}, Color::White()); },
-        [](SoftwareRaster& r) { r.StrokePolyline({{-5.0f, 5.0f}, {40.0f, 16.0f}, {-5.0f, 30.0f}}, 6.0f, Color::White()); },
-        [&](SoftwareRaster& r) { r.BlitGlyph(glyph, 6, 6, 6, SoftwareRaster::GlyphFormat::Alpha8, -3, -3, Color::White()); },
-        [&](SoftwareRaster& r) { r.BlitGlyph(glyph, 6, 6, 6, SoftwareRaster::GlyphFormat::Alpha8, 29, 30, Color::White()); },
-        [&](SoftwareRaster& r) { r.BlitGlyph(glyph, 6, 6, 6, SoftwareRaster::GlyphFormat::Alpha8, -100, 5, Color::White()); },
+        [](SoftwareRaster& r) {
+            r.FillDisc({-3.0f, 10.0f}, 9.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillDisc({31.5f, 31.5f}, 6.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillDisc({100.0f, 100.0f}, 6.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillRing({0.0f, 0.0f}, 40.0f, 30.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillRect({-100.0f, -100.0f, 1000.0f, 1000.0f}, 30.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillRect({30.5f, -2.0f, 10.0f, 40.0f}, 0.0f, Color::White().WithAlpha(0.5f));
+        },
+        [](SoftwareRaster& r) {
+            r.FillCapsule({-50.0f, -50.0f}, {100.0f, 80.0f}, 9.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillCapsule({-10.0f, 31.9f}, {45.0f, 31.9f}, 3.0f, Color::White());
+        },
+        [&](SoftwareRaster& r) {
+            r.FillPolygon({{-huge, -huge}, {huge, -huge}, {0.0f, huge}}, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillPolygon({{-1e6f, 16.0f}, {1e6f, 15.0f}, {16.0f, 1e6f}}, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillPolygon({{31.0f, 31.0f}, {40.0f, 31.5f}, {33.0f, 45.0f}}, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.StrokePolyline({{-5.0f, 5.0f}, {40.0f, 16.0f}, {-5.0f, 30.0f}}, 6.0f, Color::White());
+        },
+        [&](SoftwareRaster& r) {
+            r.BlitGlyph(glyph, 6, 6, 6, SoftwareRaster::GlyphFormat::Alpha8, -3, -3, Color::White());
+        },
+        [&](SoftwareRaster& r) {
+            r.BlitGlyph(glyph, 6, 6, 6, SoftwareRaster::GlyphFormat::Alpha8, 29, 30, Color::White());
+        },
+        [&](SoftwareRaster& r) {
+            r.BlitGlyph(glyph, 6, 6, 6, SoftwareRaster::GlyphFormat::Alpha8, -100, 5, Color::White());
+        },
     };
     for (size_t i = 0; i < std::size(draws); ++i) {
         SCOPED_TRACE(i);
@@ -365,27 +407,67 @@ TEST(SoftwareRasterTest, DegenerateInputDrawsNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const std::function<void(SoftwareRaster&)> draws[] = {
-        [](SoftwareRaster& r) { r.FillDisc({16, 16}, 0.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillDisc({16, 16}, -4.0f, Color::White()); },
-        [&](SoftwareRaster& r) { r.FillDisc({nan, 16}, 5.0f, Color::White()); },
-        [&](SoftwareRaster& r) { r.FillDisc({16, 16}, nan, Color::White()); },
-        [](SoftwareRaster& r) { r.FillRing({16, 16}, 5.0f, 5.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillRing({16, 16}, 0.0f, 0.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillRect({4, 4, 0, 10}, 2.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillRect({4, 4, 10, -3}, 0.0f, Color::White()); },
-        [&](SoftwareRaster& r) { r.FillRect({nan, 4, 10, 10}, 0.0f, Color::White()); },
-        [&](SoftwareRaster& r) { r.FillRect({4, 4, inf, 10}, 0.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillCapsule({4, 4}, {20, 20}, 0.0f, Color::White()); },
-        [&](SoftwareRaster& r) { r.FillCapsule({4, 4}, {20, 20}, nan, Color::White()); },
-        [&](SoftwareRaster& r) { r.FillCapsule({4, 4}, {inf, 20}, 4.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillPolygon({{4, 4}, {20, 20}}, Color::White()); },
+        [](SoftwareRaster& r) {
+            r.FillDisc({16, 16}, 0.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillDisc({16, 16}, -4.0f, Color::White());
+        },
+        [&](SoftwareRaster& r) {
+            r.FillDisc({nan, 16}, 5.0f, Color::White());
+        },
+        [&](SoftwareRaster& r) {
+            r.FillDisc({16, 16}, nan, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillRing({16, 16}, 5.0f, 5.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillRing({16, 16}, 0.0f, 0.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillRect({4, 4, 0, 10}, 2.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillRect({4, 4, 10, -3}, 0.0f, Color::White());
+        },
+        [&](SoftwareRaster& r) {
+            r.FillRect({nan, 4, 10, 10}, 0.0f, Color::White());
+        },
+        [&](SoftwareRaster& r) {
+            r.FillRect({4, 4, inf, 10}, 0.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillCapsule({4, 4}, {20, 20}, 0.0f, Color::White());
+        },
+        [&](SoftwareRaster& r) {
+            r.FillCapsule({4, 4}, {20, 20}, nan, Color::White());
+        },
+        [&](SoftwareRaster& r) {
+            r.FillCapsule({4, 4}, {inf, 20}, 4.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillPolygon({{4, 4}, {20, 20}}, Color::White());
+        },
         [](SoftwareRaster& r) { r.FillPolygon({}, Color::White()); },
-        [](SoftwareRaster& r) { r.FillPolygon({{4, 4}, {20, 20}, {12, 12}}, Color::White()); },
-        [&](SoftwareRaster& r) { r.FillPolygon({{4, 4}, {20, nan}, {4, 20}}, Color::White()); },
-        [](SoftwareRaster& r) { r.StrokePolyline({{4, 4}}, 4.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.StrokePolyline({{4, 4}, {20, 4}}, -1.0f, Color::White()); },
-        [](SoftwareRaster& r) { r.FillDisc({16, 16}, 5.0f, Color::White().WithAlpha(0.0f)); },
-        [](SoftwareRaster& r) { r.BlitGlyph(nullptr, 4, 4, 4, SoftwareRaster::GlyphFormat::Alpha8, 0, 0, Color::White()); },
+        [](SoftwareRaster& r) {
+            r.FillPolygon({{4, 4}, {20, 20}, {12, 12}}, Color::White());
+        },
+        [&](SoftwareRaster& r) {
+            r.FillPolygon({{4, 4}, {20, nan}, {4, 20}}, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.StrokePolyline({{4, 4}}, 4.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.StrokePolyline({{4, 4}, {20, 4}}, -1.0f, Color::White());
+        },
+        [](SoftwareRaster& r) {
+            r.FillDisc({16, 16}, 5.0f, Color::White().WithAlpha(0.0f));
+        },
+        [](SoftwareRaster& r) {
+            r.BlitGlyph(nullptr, 4, 4, 4, SoftwareRaster::GlyphFormat::Alpha8, 0, 0, Color::White());
+        },
     };
     for (size_t i = 0; i < std::size(draws); ++i) {
         SCOPED_TRACE(i);

@@ -7,8 +7,8 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Text.h"
-#include "support/UiTestScene.h"
 #include "platform/sdl/TextLines.h"
+#include "support/UiTestScene.h"
 
 using platform::TextLines;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <string>
@@ -13,15 +13,15 @@
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
-#include "puzzle/content/StickmanColor.h"
 #include "puzzle/ILevelSource.h"
-#include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/LevelSnapshot.h"
+#include "puzzle/content/StickmanColor.h"
+#include "puzzle/hud/LevelCanvas.h"
+#include "puzzle/hud/TargetUIItem.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/SpawnPointController.h"
 #include "puzzle/queue/Stickman.h"
-#include "puzzle/hud/TargetUIItem.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -92,8 +92,8 @@ protected:
 
         auto* hudObject = engine::SceneObject::CreateUI("Hud", &scene->layout->GetTransform());
         hud = &hudObject->AddComponent<Veltrasko::LevelCanvas>();
-        hud->moveCountTxt = &engine::SceneObject::CreateUI("Moves", &hudObject->GetTransform())
-                                 ->AddComponent<engine::Text>();
+        hud->moveCountTxt =
+            &engine::SceneObject::CreateUI("Moves", &hudObject->GetTransform())->AddComponent<engine::Text>();
         hud->targetItemsContainer = &hudObject->GetTransform();
         hud->targetUIItemTemplate = engine::Template(
             "Counter", [](engine::SceneObject& root) { root.AddComponent<Veltrasko::TargetUIItem>(); }, true);
@@ -102,8 +102,8 @@ protected:
         screen->levelController = scene->level;
         screen->spawnPointController = spawns;
         screen->levelCanvas = hud;
-        screen->textLevel = &engine::SceneObject::CreateUI("Title", &hudObject->GetTransform())
-                                 ->AddComponent<engine::Text>();
+        screen->textLevel =
+            &engine::SceneObject::CreateUI("Title", &hudObject->GetTransform())->AddComponent<engine::Text>();
 
         source = &engine::SceneObject::Create("LevelManager")->AddComponent<FakeLevelSource>();
 
@@ -135,7 +135,8 @@ protected:
     std::vector<std::string> CounterNames() const {
         std::vector<std::string> names;
         for (const auto& target : Level().targets) {
-            names.push_back(std::string(Veltrasko::StickmanColorName(target.color)) + " " + std::to_string(target.count));
+            names.push_back(std::string(Veltrasko::StickmanColorName(target.color)) + " " +
+                            std::to_string(target.count));
         }
         return names;
     }
@@ -174,8 +175,7 @@ TEST_F(LevelScreenTest, OnStartBuildsTheSubLevelInItsFixedOrder) {
     EXPECT_EQ(screen->levelInfo, source->info);
     EXPECT_EQ(CounterNames(), std::vector<std::string>{"Green 2"});
     ASSERT_EQ(scene->recorder->Count(LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP), 1);
-    EXPECT_EQ(GroupNames(*scene->recorder->records[0].Groups()),
-              std::vector<std::string>{"Green 2"});
+    EXPECT_EQ(GroupNames(*scene->recorder->records[0].Groups()), std::vector<std::string>{"Green 2"});
     EXPECT_TRUE(scene->RunUntilAtRest());
 }
 
@@ -232,7 +232,8 @@ TEST_F(LevelScreenTest, EveryNameASubLevelPublishesOnItsWayToTheResultIsInTheEve
     scene->events->SetPublicationObserver(
         [&published](std::string_view name, const EventParam&) { published.emplace_back(name); });
     // Blue, Blue at the head: a third Blue there pops them, and the Green target behind leaves.
-    source->info = std::make_shared<LevelInfo>(PuzzleTestScene::MakeLevel({C::Blue, C::Blue, C::Green, C::Red}, {C::Green}));
+    source->info =
+        std::make_shared<LevelInfo>(PuzzleTestScene::MakeLevel({C::Blue, C::Blue, C::Green, C::Red}, {C::Green}));
     Frame();
     ASSERT_TRUE(scene->RunUntilAtRest());
     scene->DropNew(C::Blue, {0});

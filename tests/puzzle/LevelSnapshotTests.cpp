@@ -52,8 +52,8 @@ protected:
         const LevelSnapshot::Waiting* waiting = level.WaitingAt(spawn);
         if (!waiting) return nullptr;
         const glm::vec2 from = waiting->grip.screen;
-        const glm::vec2 to = 0.5f * (level.queue[static_cast<size_t>(a)].slot.screen +
-                                     level.queue[static_cast<size_t>(b)].slot.screen);
+        const glm::vec2 to =
+            0.5f * (level.queue[static_cast<size_t>(a)].slot.screen + level.queue[static_cast<size_t>(b)].slot.screen);
         engine->Pointers().QueuePress(0, from);
         Frame();
         Stickman* picked = rig->control->selectedStickman.Get();
@@ -82,8 +82,9 @@ TEST_F(LevelSnapshotTest, PressingWhereItSaysPicksUpTheWaitingStickmanAndDropsIt
 
     const LevelSnapshot after = Level();
     EXPECT_EQ(after.IndexOf(purple), 3) << "let go between slots 2 and 3";
-    EXPECT_EQ(PuzzleTestScene::Names(after.QueueColors()),
-              PuzzleTestScene::Names({C::Red, C::Green, C::Red, C::Purple, C::Green, C::Red, C::Green, C::Red, C::Green}));
+    EXPECT_EQ(
+        PuzzleTestScene::Names(after.QueueColors()),
+        PuzzleTestScene::Names({C::Red, C::Green, C::Red, C::Purple, C::Green, C::Red, C::Green, C::Red, C::Green}));
 }
 
 TEST_F(LevelSnapshotTest, ADroppedStickmanStillUnderItsSpawnPointIsNotWaitingThere) {

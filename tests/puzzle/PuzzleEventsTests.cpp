@@ -98,7 +98,9 @@ const std::vector<PairCase> kPairCases = {
              heard.push_back(NameOf(dropped) + " " + NamesOf(neighbours));
          });
      },
-     [](const std::vector<Stickman*>& s) { PublishInsertStickman(s[0], {s[2], s[1]}); },
+     [](const std::vector<Stickman*>& s) {
+         PublishInsertStickman(s[0], {s[2], s[1]});
+     },
      "dropped [right,left]", "paramComponent componentList"},
     {"insert beside one, at the end of the queue", LEVEL_EVENTS::INSERT_STICKMAN,
      [](const engine::Trackable* owner, std::vector<std::string>& heard) {
@@ -110,16 +112,14 @@ const std::vector<PairCase> kPairCases = {
      "paramComponent componentList"},
     {"target counter of a colour", LEVEL_EVENTS::UPDATE_TARGET_UI,
      [](const engine::Trackable* owner, std::vector<std::string>& heard) {
-         return OnUpdateTargetUI(owner, [&heard](StickmanColor color) {
-             heard.push_back(std::string(StickmanColorName(color)));
-         });
+         return OnUpdateTargetUI(
+             owner, [&heard](StickmanColor color) { heard.push_back(std::string(StickmanColorName(color))); });
      },
      [](const std::vector<Stickman*>&) { PublishUpdateTargetUI(StickmanColor::Orange); }, "Orange", "paramColor"},
     {"target counter of Red, the empty colour", LEVEL_EVENTS::UPDATE_TARGET_UI,
      [](const engine::Trackable* owner, std::vector<std::string>& heard) {
-         return OnUpdateTargetUI(owner, [&heard](StickmanColor color) {
-             heard.push_back(std::string(StickmanColorName(color)));
-         });
+         return OnUpdateTargetUI(
+             owner, [&heard](StickmanColor color) { heard.push_back(std::string(StickmanColorName(color))); });
      },
      [](const std::vector<Stickman*>&) { PublishUpdateTargetUI(StickmanColor::Red); }, "Red", ""},
     {"target groups", LEVEL_EVENTS::CREATE_TARGET_COLOR_GROUP,
@@ -242,8 +242,8 @@ TEST_F(PuzzleEventsTest, TheOwnersLifeEndsTheListeningAndTheQueuesOrderHolds) {
     std::vector<std::string> heard;
     SceneObject* ownerObject = SceneObject::Create("Owner");
     engine::Component& owner = ownerObject->AddComponent<engine::Component>();
-    const engine::Connection normal = OnInsertStickman(
-        nullptr, [&](Stickman*, const std::vector<Stickman*>&) { heard.push_back("spawn points"); });
+    const engine::Connection normal =
+        OnInsertStickman(nullptr, [&](Stickman*, const std::vector<Stickman*>&) { heard.push_back("spawn points"); });
     const engine::Connection queue = OnInsertStickman(
         &owner, [&](Stickman*, const std::vector<Stickman*>&) { heard.push_back("queue"); }, ListenerOrder::First);
 

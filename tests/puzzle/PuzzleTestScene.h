@@ -16,29 +16,29 @@
 #include <glm/glm.hpp>
 
 #include "engine/anim/AnimationController.h"
-#include "engine/runtime/Engine.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/LayerRegistry.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/math/SplinePath.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "framework/EventManager.h"
 #include "framework/EventParam.h"
 #include "framework/GameConstants.h"
 #include "framework/ISoundPlayer.h"
 #include "puzzle/LevelSnapshot.h"
 #include "puzzle/PuzzleEvents.h"
-#include "puzzle/content/TargetGroups.h"
-#include "puzzle/queue/LevelController.h"
 #include "puzzle/content/LevelInfo.h"
+#include "puzzle/content/StickmanManager.h"
+#include "puzzle/content/StickmanModel.h"
+#include "puzzle/content/TargetGroups.h"
+#include "puzzle/content/TargetObjectManager.h"
+#include "puzzle/queue/LevelController.h"
 #include "puzzle/queue/PathPoint.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/Stickman.h"
-#include "puzzle/content/StickmanManager.h"
-#include "puzzle/content/StickmanModel.h"
-#include "puzzle/content/TargetObjectManager.h"
 
 namespace puzzle_test {
 
@@ -76,8 +76,8 @@ public:
     void Listen(std::initializer_list<std::string_view> eventNames) {
         for (std::string_view eventName : eventNames) {
             listening.Add(Veltrasko::EventManager::Listen(
-                eventName, Veltrasko::Listener(this, [this, name = std::string(eventName)](
-                                                         const Veltrasko::EventParam& param) {
+                eventName,
+                Veltrasko::Listener(this, [this, name = std::string(eventName)](const Veltrasko::EventParam& param) {
                     records.push_back({name, param});
                 })));
         }
@@ -242,8 +242,8 @@ public:
     Veltrasko::Stickman* SpawnWaiting(StickmanColor color, Veltrasko::SpawnPoint* spawnPoint = nullptr) {
         if (!spawnPoint) spawnPoint = AddSpawnPoint({4.0f, 0.0f, 2.0f * static_cast<float>(spawnCount++)});
         auto model = stickmanManager->FoundStickmanModel(color);
-        auto* stickman = engine::Instantiate<Veltrasko::Stickman>(model->info->stickmanTemplate,
-                                                                  &spawnPoint->GetTransform());
+        auto* stickman =
+            engine::Instantiate<Veltrasko::Stickman>(model->info->stickmanTemplate, &spawnPoint->GetTransform());
         stickman->SetItem(model, false, nullptr);
         stickman->SetSpawnPoint(spawnPoint);
         spawnPoint->SetAvailable(false);

@@ -7,9 +7,9 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Text.h"
-#include "support/UiTestScene.h"
 #include "framework/animation/UIAnimationManager.h"
 #include "scenes/UiBuilder.h"
+#include "support/UiTestScene.h"
 
 using namespace Veltrasko;
 

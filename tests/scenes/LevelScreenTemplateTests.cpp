@@ -7,10 +7,10 @@
 #include "engine/core/Objects.h"
 #include "engine/render/Camera.h"
 #include "puzzle/ILevelSource.h"
-#include "puzzle/hud/LevelCanvas.h"
-#include "puzzle/content/LevelCatalog.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/LevelSnapshot.h"
+#include "puzzle/content/LevelCatalog.h"
+#include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/tutorial/TutorialListener.h"
 #include "puzzle/tutorial/TutorialManager.h"
 #include "scenes/LevelScreenTemplate.h"
@@ -42,7 +42,8 @@ TEST_F(LevelScreenTemplateTest, EveryShippedLevelBuildsAHudWithFingerSizedContro
         engine::SceneObject* managers = PuzzleScene::BuildManagers();
         managers->AddComponent<FixedLevelSource>().level = level.info;
         engine::SceneObject* input = PuzzleScene::BuildInputCanvas();
-        engine::SceneObject* screen = engine::Instantiate(LevelScreenTemplate::Make(*catalog.FindLayout(level.layouts.front())));
+        engine::SceneObject* screen =
+            engine::Instantiate(LevelScreenTemplate::Make(*catalog.FindLayout(level.layouts.front())));
         Frames(30);
         const LevelCanvas* hud = screen->GetComponent<LevelScreen>()->levelCanvas.Get();
         ASSERT_NE(hud, nullptr);
@@ -68,7 +69,8 @@ TEST_F(LevelScreenTemplateTest, TheFirstShippedLevelOpensOnTheTutorialWithItsThr
     ASSERT_FALSE(managers->GetComponent<TutorialManager>()->firstStickmanPlaceCompleted) << "a new player";
     managers->AddComponent<FixedLevelSource>().level = first.info;
     PuzzleScene::BuildInputCanvas();
-    engine::SceneObject* screenObject = engine::Instantiate(LevelScreenTemplate::Make(*catalog.FindLayout(first.layouts.front())));
+    engine::SceneObject* screenObject =
+        engine::Instantiate(LevelScreenTemplate::Make(*catalog.FindLayout(first.layouts.front())));
     Frames(120);
 
     const LevelSnapshot level = LevelSnapshot::Take(*screenObject->GetComponent<LevelScreen>(),

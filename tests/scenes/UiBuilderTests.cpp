@@ -9,9 +9,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
 #include "engine/ui/Button.h"
-#include "support/UiTestScene.h"
 #include "framework/animation/UIAnimationManager.h"
 #include "scenes/UiBuilder.h"
+#include "support/UiTestScene.h"
 
 using namespace Veltrasko;
 
@@ -39,11 +39,8 @@ struct PulseCase {
 // rectangle it had, wherever it is anchored.
 TEST_F(UiBuilderButtonTest, APressedButtonPulsesAboutItsCentreAndStaysWhereItWasBuilt) {
     const std::vector<PulseCase> cases = {
-        {"bottom left", {0, 0}, {60, 80}},
-        {"bottom right", {1, 0}, {-60, 80}},
-        {"top left", {0, 1}, {60, -80}},
-        {"top right", {1, 1}, {-60, -80}},
-        {"centre", {0.5f, 0.5f}, {0, 0}},
+        {"bottom left", {0, 0}, {60, 80}}, {"bottom right", {1, 0}, {-60, 80}}, {"top left", {0, 1}, {60, -80}},
+        {"top right", {1, 1}, {-60, -80}}, {"centre", {0.5f, 0.5f}, {0, 0}},
     };
     for (const PulseCase& c : cases) {
         SCOPED_TRACE(c.name);

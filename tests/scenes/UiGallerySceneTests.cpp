@@ -13,10 +13,10 @@
 #include "engine/ui/UiParticleEffect.h"
 #include "framework/popups/Popup.h"
 #include "framework/popups/PopupManager.h"
-#include "support/UiTestScene.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiGalleryScene.h"
 #include "support/TapTargets.h"
+#include "support/UiTestScene.h"
 
 using namespace Veltrasko;
 
@@ -84,8 +84,12 @@ TEST_F(UiGallerySceneTest, APopupOpensWithItsTextAndClosesWithItsButtonOrTheBack
     TapOn(Named("Pages/Content/Effects/Card/ShowPopup"));
     Popup& popup = ExplanationPopup();
     EXPECT_EQ(popup.state, Popup::State::Shown);
-    EXPECT_NE(popup.GetSceneObject().GetTransform().Find("Card/Caption")->GetSceneObject().GetComponent<engine::Text>()->text.find(
-                  "Popups fade"),
+    EXPECT_NE(popup.GetSceneObject()
+                  .GetTransform()
+                  .Find("Card/Caption")
+                  ->GetSceneObject()
+                  .GetComponent<engine::Text>()
+                  ->text.find("Popups fade"),
               std::string::npos);
 
     TapOn(*&popup.GetSceneObject().GetTransform().Find("Card/Close")->GetSceneObject());
@@ -113,7 +117,10 @@ TEST_F(UiGallerySceneTest, TheHighlightLetsOnlyItsTargetBeTapped) {
     EXPECT_TRUE(sparkles.GetComponentInChildren<engine::UiParticleEffect>()->IsPlaying());
     EXPECT_TRUE(overlay->GetSceneObject().ActiveInHierarchy());
     // ... and a tap anywhere else closes the overlay without reaching what is below.
-    auto& soundSwitch = *gallery->GetTransform().Find("Pages/Content/Controls/Card/SoundSwitch")->GetSceneObject().GetComponent<engine::Toggle>();
+    auto& soundSwitch = *gallery->GetTransform()
+                             .Find("Pages/Content/Controls/Card/SoundSwitch")
+                             ->GetSceneObject()
+                             .GetComponent<engine::Toggle>();
     TapOn(Named("Pages/Content/Effects/Card/ShowPopup"));
     EXPECT_FALSE(overlay->GetSceneObject().ActiveInHierarchy());
     EXPECT_EQ(ExplanationPopup().state, Popup::State::Hidden);

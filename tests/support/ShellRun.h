@@ -24,7 +24,8 @@ struct ShellResult {
 
 // Runs `command` through the shell with its standard error, and its standard output unless
 // `stdoutTo` names a file for it, caught in files inside `scratch` (removed afterwards).
-inline ShellResult RunShell(std::string command, const std::filesystem::path& scratch, const std::string& stdoutTo = {}) {
+inline ShellResult RunShell(std::string command, const std::filesystem::path& scratch,
+                            const std::string& stdoutTo = {}) {
     const std::filesystem::path out = scratch / "stdout.txt", err = scratch / "stderr.txt";
     command += " > " + ShellQuote(stdoutTo.empty() ? out.string() : stdoutTo) + " 2> " + ShellQuote(err.string());
     const int status = std::system(command.c_str());

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/ui/Control.h"
 
 namespace testing_support {
 

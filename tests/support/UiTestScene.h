@@ -10,8 +10,8 @@
 #include "engine/core/UiTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/PointerHandlers.h"
 #include "support/EngineTest.h"
@@ -67,7 +67,7 @@ class UiTest : public testing_support::EngineTest {
 public:
     // An element whose lower-left corner sits `offset` from its parent's lower-left corner.
     static engine::SceneObject* Place(const std::string& name, engine::SceneObject& parent, glm::vec2 offset,
-                                     glm::vec2 size) {
+                                      glm::vec2 size) {
         engine::SceneObject* object = engine::SceneObject::CreateUI(name, &parent.GetTransform());
         engine::UiTransform* rect = object->GetUiTransform();
         rect->SetAnchors({0, 0}, {0, 0});

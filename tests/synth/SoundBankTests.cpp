@@ -60,9 +60,9 @@ struct Expected {
 };
 
 const Expected kSounds[] = {
-    {"insert", 0.1, 0.4},           {"destroy_stickman", 0.25, 0.8}, {"diving", 0.5, 1.5},
-    {"level_completed", 1.2, 2.0},  {"coins-awarded", 0.8, 2.0},     {"coin", 0.2, 0.8},
-    {"click", 0.02, 0.15},          {"ingame-bgmusic", 16.0, 32.0},
+    {"insert", 0.1, 0.4},          {"destroy_stickman", 0.25, 0.8}, {"diving", 0.5, 1.5},
+    {"level_completed", 1.2, 2.0}, {"coins-awarded", 0.8, 2.0},     {"coin", 0.2, 0.8},
+    {"click", 0.02, 0.15},         {"ingame-bgmusic", 16.0, 32.0},
 };
 
 TEST(SoundBankTest, CataloguesEveryIdTheGamePlays) {
@@ -161,7 +161,8 @@ double LogSimilarity(const std::vector<double>& a, const std::vector<double>& b)
 std::vector<double> Looped(const std::vector<float>& music, long from, std::size_t count) {
     const long size = static_cast<long>(music.size());
     std::vector<double> out(count);
-    for (std::size_t i = 0; i < count; ++i) out[i] = music[static_cast<std::size_t>(((from + static_cast<long>(i)) % size + size) % size)];
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = music[static_cast<std::size_t>(((from + static_cast<long>(i)) % size + size) % size)];
     return out;
 }
 

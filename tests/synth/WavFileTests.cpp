@@ -16,7 +16,9 @@ std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
 std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
-std::string Tag(const std::vector<std::uint8_t>& b, std::size_t at) { return std::string(b.begin() + at, b.begin() + at + 4); }
+std::string Tag(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return std::string(b.begin() + at, b.begin() + at + 4);
+}
 
 // Players refuse, or play noise from, a file whose header disagrees with its data.
 TEST(WavFileTest, HeaderDescribesSixteenBitMonoAtTheRate) {
@@ -45,7 +47,7 @@ TEST(WavFileTest, SampleCountForADuration) {
         std::size_t expected;
     };
     const Case cases[] = {
-        {1.0, 44100, 44100}, {0.5, 44100, 22050}, {1.5, 44100, 66150}, {0.0, 44100, 0},
+        {1.0, 44100, 44100}, {0.5, 44100, 22050}, {1.5, 44100, 66150},   {0.0, 44100, 0},
         {-1.0, 44100, 0},    {0.001, 44100, 44},  {20.0, 44100, 882000}, {1.0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -28,7 +28,8 @@ namespace {
 std::vector<glm::vec2> LimbPoints(const DrawList& list) {
     std::vector<glm::vec2> points;
     for (const DrawCommand& command : list.Commands()) {
-        if (command.kind == DrawCommand::Kind::Polyline) points.insert(points.end(), command.points.begin(), command.points.end());
+        if (command.kind == DrawCommand::Kind::Polyline)
+            points.insert(points.end(), command.points.begin(), command.points.end());
     }
     return points;
 }
@@ -69,9 +70,7 @@ struct Area {
 Area AreaOf(const DrawCommand& command) {
     Area area;
     switch (command.kind) {
-        case DrawCommand::Kind::Circle:
-            area.Add(command.a, command.radius);
-            break;
+        case DrawCommand::Kind::Circle: area.Add(command.a, command.radius); break;
         case DrawCommand::Kind::Line:
             area.Add(command.a, command.thickness * 0.5f);
             area.Add(command.b, command.thickness * 0.5f);
@@ -119,9 +118,9 @@ TEST(StickmanPoseTest, StateNamesChooseThePose) {
         StickmanPose::Kind expected;
     };
     const Case cases[] = {
-        {"", false, StickmanPose::Kind::Idle},         {"idle", false, StickmanPose::Kind::Idle},
-        {"walking", false, StickmanPose::Kind::Walk},  {"running", false, StickmanPose::Kind::Run},
-        {"running", true, StickmanPose::Kind::Jump},   {"idle", true, StickmanPose::Kind::Jump},
+        {"", false, StickmanPose::Kind::Idle},        {"idle", false, StickmanPose::Kind::Idle},
+        {"walking", false, StickmanPose::Kind::Walk}, {"running", false, StickmanPose::Kind::Run},
+        {"running", true, StickmanPose::Kind::Jump},  {"idle", true, StickmanPose::Kind::Jump},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StickmanPose::KindOf(c.state, c.jumping), c.expected) << c.state << " jumping " << c.jumping;
@@ -247,8 +246,11 @@ TEST_F(ViewTest, OnlyTargetsWearACrown) {
         StickmanColor color;
         bool target;
     };
-    const Case cases[] = {{StickmanColor::Red, true},   {StickmanColor::Red, false}, {StickmanColor::Yellow, true},
-                          {StickmanColor::Yellow, false}, {StickmanColor::White, true}};
+    const Case cases[] = {{StickmanColor::Red, true},
+                          {StickmanColor::Red, false},
+                          {StickmanColor::Yellow, true},
+                          {StickmanColor::Yellow, false},
+                          {StickmanColor::White, true}};
     for (const Case& c : cases) {
         Veltrasko::Stickman& stickman = MakeStickman(c.color, {0, 0, 2}, c.target);
         EXPECT_EQ(HasGoldPolygon(DrawOf(stickman)), c.target)
@@ -299,8 +301,8 @@ TEST_F(ViewTest, TheHeldStickmanIsLiftedIntoTheEffectsBand) {
 // ---- Symbols -------------------------------------------------------------------
 
 TEST(SymbolShapeTest, EveryColourCarriesASymbolOfItsOwnShape) {
-    const StickmanColor colors[] = {StickmanColor::Red,  StickmanColor::Green,  StickmanColor::Blue,
-                                    StickmanColor::Purple, StickmanColor::Pink, StickmanColor::Yellow,
+    const StickmanColor colors[] = {StickmanColor::Red,    StickmanColor::Green, StickmanColor::Blue,
+                                    StickmanColor::Purple, StickmanColor::Pink,  StickmanColor::Yellow,
                                     StickmanColor::Orange, StickmanColor::White};
     // What tells shapes apart without colour: the kinds of pieces and their corners.
     std::vector<std::string> shapes;
@@ -381,17 +383,20 @@ TEST_F(ViewTest, AFigureOffScreenAddsNothingAndOnePartlyOnScreenIsDrawnWhole) {
             const DrawList drawn = DrawOf(stickman);
             view.cullOffScreen = false;
             const DrawList whole = DrawOf(stickman);
-            const auto onScreen = std::count_if(whole.Commands().begin(), whole.Commands().end(),
-                                                [&](const DrawCommand& command) { return TouchesScreen(command, screen); });
+            const auto onScreen =
+                std::count_if(whole.Commands().begin(), whole.Commands().end(),
+                              [&](const DrawCommand& command) { return TouchesScreen(command, screen); });
             if (drawn.Size() == 0) {
                 ++culled;
                 // Not even a soft edge of it reaches the screen.
-                const bool nearScreen = std::any_of(whole.Commands().begin(), whole.Commands().end(),
-                                                    [&](const DrawCommand& command) { return TouchesScreen(command, screen, 1.5f); });
+                const bool nearScreen =
+                    std::any_of(whole.Commands().begin(), whole.Commands().end(),
+                                [&](const DrawCommand& command) { return TouchesScreen(command, screen, 1.5f); });
                 ASSERT_FALSE(nearScreen) << c.name << " at " << place.x << ", " << place.y << ", " << place.z
                                          << " is culled with a command on screen";
             } else {
-                ASSERT_TRUE(SameCommands(drawn, whole)) << c.name << " at " << place.x << ", " << place.y << ", " << place.z;
+                ASSERT_TRUE(SameCommands(drawn, whole))
+                    << c.name << " at " << place.x << ", " << place.y << ", " << place.z;
                 if (onScreen > 0 && onScreen < static_cast<long>(whole.Size())) ++straddling;
                 if (onScreen == static_cast<long>(whole.Size())) ++inside;
             }

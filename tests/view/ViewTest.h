@@ -9,8 +9,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
 #include "puzzle/content/StickmanColor.h"
-#include "puzzle/queue/Stickman.h"
 #include "puzzle/content/StickmanModel.h"
+#include "puzzle/queue/Stickman.h"
 #include "support/EngineTest.h"
 #include "view/StickmanView.h"
 

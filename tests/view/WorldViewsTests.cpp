@@ -85,7 +85,8 @@ TEST_F(ViewTest, ASplashSpreadsAndFadesOverItsBurst) {
 
 TEST_F(ViewTest, ThePathHasAMarkerOnEverySlotAndPadsAndGroundStayUnderTheFigures) {
     engine::SceneObject* queueObject = engine::SceneObject::Create("Queue");
-    auto& spline = engine::SceneObject::Create("Spline", &queueObject->GetTransform())->AddComponent<engine::SplinePath>();
+    auto& spline =
+        engine::SceneObject::Create("Spline", &queueObject->GetTransform())->AddComponent<engine::SplinePath>();
     spline.SetPoints({{-4, 0, 0}, {0, 0, 2}, {4, 0, 6}});
     auto& queue = queueObject->AddComponent<Veltrasko::LevelController>();
     queue.splineComputer = &spline;
@@ -98,14 +99,15 @@ TEST_F(ViewTest, ThePathHasAMarkerOnEverySlotAndPadsAndGroundStayUnderTheFigures
     auto& path = queueObject->AddComponent<Veltrasko::PathView>();
     DrawList pathList;
     path.Draw(pathList);
-    const auto markers = std::count_if(pathList.Commands().begin(), pathList.Commands().end(), [&](const DrawCommand& c) {
-        return c.kind == DrawCommand::Kind::Polygon && c.color == path.markerColor;
-    });
+    const auto markers = std::count_if(
+        pathList.Commands().begin(), pathList.Commands().end(),
+        [&](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Polygon && c.color == path.markerColor; });
     EXPECT_EQ(markers, static_cast<std::ptrdiff_t>(queue.Slots().size()));
     // A segment nearer the camera is drawn wider.
     std::vector<float> trackWidths;
     for (const DrawCommand& command : pathList.Commands()) {
-        if (command.kind == DrawCommand::Kind::Line && command.color == path.trackColor) trackWidths.push_back(command.thickness);
+        if (command.kind == DrawCommand::Kind::Line && command.color == path.trackColor)
+            trackWidths.push_back(command.thickness);
     }
     ASSERT_EQ(trackWidths.size(), queue.PathPoints().size() - 1);
     EXPECT_GT(trackWidths.front(), trackWidths.back() * 1.05f);
@@ -155,7 +157,8 @@ TEST_F(ViewTest, AGroundRingOffScreenIsEmptyAndOneThatShowsIsWhole) {
                 const float stroke = point ? Veltrasko::WorldProjection::kRingReach * point->pixelsPerUnit : 0.0f;
                 for (const glm::vec2& p : whole) {
                     ASSERT_TRUE(p.x < -stroke || p.y < -stroke || p.x > screen.x + stroke || p.y > screen.y + stroke)
-                        << "a ring at " << x << ", " << z << " is empty with a point on screen at " << p.x << ", " << p.y;
+                        << "a ring at " << x << ", " << z << " is empty with a point on screen at " << p.x << ", "
+                        << p.y;
                 }
             }
         }
@@ -168,7 +171,8 @@ TEST_F(ViewTest, AGroundRingOffScreenIsEmptyAndOneThatShowsIsWhole) {
 // key, which stays the same while nothing changes and changes with the camera or the content.
 TEST_F(ViewTest, GroundPathAndPadsAreStaticLayersWhoseKeysFollowTheCameraAndTheirContent) {
     engine::SceneObject* queueObject = engine::SceneObject::Create("Queue");
-    auto& spline = engine::SceneObject::Create("Spline", &queueObject->GetTransform())->AddComponent<engine::SplinePath>();
+    auto& spline =
+        engine::SceneObject::Create("Spline", &queueObject->GetTransform())->AddComponent<engine::SplinePath>();
     spline.SetPoints({{-4, 0, 0}, {0, 0, 2}, {4, 0, 6}});
     auto& queue = queueObject->AddComponent<Veltrasko::LevelController>();
     queue.splineComputer = &spline;
@@ -240,7 +244,8 @@ TEST(HudSpritesTest, EveryHudPictureIsRegisteredAndStaysInsideItsRect) {
     Veltrasko::RegisterHudSprites(registry);
     std::vector<std::string> names = {"check", "hand"};
     for (int i = 0; i < 8; ++i) {
-        names.push_back("target_" + std::string(Veltrasko::StickmanColorName(static_cast<Veltrasko::StickmanColor>(i))));
+        names.push_back("target_" +
+                        std::string(Veltrasko::StickmanColorName(static_cast<Veltrasko::StickmanColor>(i))));
     }
     const glm::vec4 rect{100, 200, 120, 120};
     std::vector<std::string> pictures;

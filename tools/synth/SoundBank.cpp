@@ -196,8 +196,7 @@ SampleBuffer Coin() {
 SampleBuffer Click() {
     SampleBuffer out(kRate, 0.07);
     AddVoice(out, 0, 0.07, [](double t) {
-        return 0.5 * Sine(1700 * t) * Percussive(t, 0.0005, 0.006) +
-               0.35 * Sine(320 * t) * Percussive(t, 0.001, 0.012);
+        return 0.5 * Sine(1700 * t) * Percussive(t, 0.0005, 0.006) + 0.35 * Sine(320 * t) * Percussive(t, 0.001, 0.012);
     });
     NoiseSource noise(71);
     LowPass tick(kRate, 4500, 1.2);
@@ -226,8 +225,8 @@ SampleBuffer BackgroundMusic() {
     }};
     const std::array<double, 4> roots{48, 45, 41, 43};
     // The tune: for each bar, three notes of its chord an octave up (index into the chord).
-    const std::array<std::array<int, 3>, bars> tune{{
-        {2, 3, 1}, {1, 2, 0}, {0, 2, 3}, {3, 2, 1}, {2, 1, 3}, {2, 3, 0}, {3, 1, 2}, {1, 3, 2}}};
+    const std::array<std::array<int, 3>, bars> tune{
+        {{2, 3, 1}, {1, 2, 0}, {0, 2, 3}, {3, 2, 1}, {2, 1, 3}, {2, 3, 0}, {3, 1, 2}, {1, 3, 2}}};
 
     for (int b = 0; b < bars; ++b) {
         const auto& chord = chords[static_cast<std::size_t>(b % 4)];
@@ -249,8 +248,7 @@ SampleBuffer BackgroundMusic() {
         const double root = MidiToHz(roots[static_cast<std::size_t>(b % 4)]);
         for (const double at : {0.0, 2.0}) {
             AddVoice(out, start + at * beat, beat * 1.6, [=](double t) {
-                return 0.2 * (Sine(root * t) + 0.15 * Triangle(root * t)) *
-                       Adsr(t, beat * 1.2, 0.015, 0.1, 0.7, 0.25);
+                return 0.2 * (Sine(root * t) + 0.15 * Triangle(root * t)) * Adsr(t, beat * 1.2, 0.015, 0.1, 0.7, 0.25);
             });
         }
 

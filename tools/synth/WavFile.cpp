@@ -63,7 +63,7 @@ std::vector<std::uint8_t> WavFile::Encode(const std::vector<float>& samples, int
     PutU16(out, 1);  // mono
     PutU32(out, static_cast<std::uint32_t>(sampleRate));
     PutU32(out, static_cast<std::uint32_t>(sampleRate) * 2);  // byte rate
-    PutU16(out, 2);                                            // block align
+    PutU16(out, 2);                                           // block align
     PutU16(out, 16);
     PutTag(out, "data");
     PutU32(out, dataBytes);

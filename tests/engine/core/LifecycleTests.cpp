@@ -18,7 +18,8 @@ namespace {
 // Writes every hook it receives into a shared journal as "name.Hook".
 class Recorder : public Component {
 public:
-    explicit Recorder(std::vector<std::string>& journal, std::string label = "r") : journal(journal), label(std::move(label)) {}
+    explicit Recorder(std::vector<std::string>& journal, std::string label = "r")
+        : journal(journal), label(std::move(label)) {}
     void OnCreate() override { Note("OnCreate"); }
     void OnEnable() override { Note("OnEnable"); }
     void OnStart() override { Note("OnStart"); }
@@ -221,7 +222,16 @@ TEST_F(LifecycleTest, ShutdownDestroysEverythingSoOnDestroyRuns) {
 
 // ---- Shutdown from inside the world ------------------------------------------
 
-enum class ShutdownSite { OnStart, OnUpdate, OnAfterUpdate, Routine, OnDisable, OnDestroy, MainThreadAction, DrawCallback };
+enum class ShutdownSite {
+    OnStart,
+    OnUpdate,
+    OnAfterUpdate,
+    Routine,
+    OnDisable,
+    OnDestroy,
+    MainThreadAction,
+    DrawCallback
+};
 
 // Shuts the engine down from one place of the frame, then goes on using itself
 // as the code that called it would.
@@ -362,8 +372,8 @@ TEST_F(LifecycleTest, ShutdownCalledFromItsOwnOnDestroyFinishesAndTakesWhatOnDes
     SceneObject::Create("b")->AddComponent<Recorder>(journal, "b");
     Take();
     engine->Shutdown();
-    EXPECT_EQ(Take(), (Lines{"made more", "late.OnCreate", "late.OnEnable", "b.OnDisable", "b.OnDestroy", "late.OnDisable",
-                             "late.OnDestroy"}));
+    EXPECT_EQ(Take(), (Lines{"made more", "late.OnCreate", "late.OnEnable", "b.OnDisable", "b.OnDestroy",
+                             "late.OnDisable", "late.OnDestroy"}));
     EXPECT_TRUE(engine->Objects().empty());
     engine->Shutdown();  // a second call finds nothing to do
     Frame();
@@ -474,7 +484,8 @@ TEST_F(LifecycleTest, AnExceptionInOnUpdateIsLoggedAndOthersStillRun) {
     thrower.onUpdate = [] { throw std::runtime_error("boom"); };
     Take();
     Frame();
-    EXPECT_EQ(Take(), (Lines{"t.OnStart", "n.OnStart", "t.OnUpdate", "n.OnUpdate", "t.OnAfterUpdate", "n.OnAfterUpdate"}));
+    EXPECT_EQ(Take(),
+              (Lines{"t.OnStart", "n.OnStart", "t.OnUpdate", "n.OnUpdate", "t.OnAfterUpdate", "n.OnAfterUpdate"}));
     EXPECT_TRUE(Logged(LogLevel::Exception, "boom"));
 }
 

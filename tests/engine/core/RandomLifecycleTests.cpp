@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "SceneMembership.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 #include "support/EngineTest.h"
-#include "SceneMembership.h"
 
 using namespace engine;
 
@@ -192,7 +192,8 @@ public:
                 Fault("a routine resumed after its component went");
                 co_return;
             }
-            if (!records[self->record].live) Fault("a routine of " + records[self->record].label + " resumed while it was disabled");
+            if (!records[self->record].live)
+                Fault("a routine of " + records[self->record].label + " resumed while it was disabled");
             if (depth < 3) {
                 ++depth;
                 Act(self.Get());
@@ -391,10 +392,13 @@ private:
             if (r.destroyed) Fault(r.label + " heard OnDestroy but is still there");
             // A component waiting for its destruction is not enabled again.
             if (!probe->IsDestroyRequested() && r.live != probe->IsActiveAndEnabled()) {
-                Fault(r.label + (r.live ? " is enabled but inactive or disabled" : " is active and enabled but heard no OnEnable"));
+                Fault(r.label + (r.live ? " is enabled but inactive or disabled"
+                                        : " is active and enabled but heard no OnEnable"));
             }
-            if (probe->GetSceneObject().ActiveInHierarchy() && !r.created) Fault(r.label + " is active but heard no OnCreate");
-            if (r.live && !r.started && r.lastEnableFrame < frame) Fault(r.label + " waited more than a frame for OnStart");
+            if (probe->GetSceneObject().ActiveInHierarchy() && !r.created)
+                Fault(r.label + " is active but heard no OnCreate");
+            if (r.live && !r.started && r.lastEnableFrame < frame)
+                Fault(r.label + " waited more than a frame for OnStart");
         }
         // Active state follows the hierarchy, except where destruction is already under way.
         for (const auto& object : world->Objects()) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
 
 namespace testing_support {
 
@@ -25,7 +25,8 @@ inline std::vector<std::string> SceneMembershipFaults(engine::Engine& world) {
                 faults.push_back("scene '" + scene->Name() + "' lists a dead root");
                 continue;
             }
-            if (root->ParentObject()) faults.push_back("scene '" + scene->Name() + "' lists '" + root->name + "', which has a parent");
+            if (root->ParentObject())
+                faults.push_back("scene '" + scene->Name() + "' lists '" + root->name + "', which has a parent");
             if (!listedIn.emplace(root, scene).second) faults.push_back("'" + root->name + "' is listed twice");
         }
         if (scene->RootCount() != static_cast<int>(scene->RootObjects().size())) {
@@ -61,7 +62,8 @@ inline std::vector<std::string> SceneMembershipFaults(engine::Engine& world) {
         }
     }
     if (reachable != alive) {
-        faults.push_back(std::to_string(alive) + " objects alive but " + std::to_string(reachable) + " under the scenes");
+        faults.push_back(std::to_string(alive) + " objects alive but " + std::to_string(reachable) +
+                         " under the scenes");
     }
     return faults;
 }

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "SceneMembership.h"
 #include "engine/core/LayerRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "support/EngineTest.h"
-#include "SceneMembership.h"
 
 using namespace engine;
 
@@ -54,7 +54,9 @@ protected:
         object->AddComponent<Marker>(&journal, name);
         return object;
     }
-    int Count(const std::string& line) const { return static_cast<int>(std::count(journal.begin(), journal.end(), line)); }
+    int Count(const std::string& line) const {
+        return static_cast<int>(std::count(journal.begin(), journal.end(), line));
+    }
     void ExpectEveryObjectInOneScene() {
         for (const std::string& fault : testing_support::SceneMembershipFaults(*engine)) ADD_FAILURE() << fault;
     }
@@ -200,12 +202,12 @@ TEST_P(SceneBuilderFaultTest, IsLoggedAndLeavesAnEmptySceneThatStillWorks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneBuilderFaultTest,
-    testing::Values(
-        BuilderFault{"StandardException", false, [] { throw std::runtime_error("level file missing"); }, "level file missing"},
-        BuilderFault{"AnythingElse", false, [] { throw 42; }, "unknown exception"},
-        BuilderFault{"StandardExceptionInBackground", true, [] { throw std::runtime_error("level file missing"); },
-                     "level file missing"},
-        BuilderFault{"AnythingElseInBackground", true, [] { throw 42; }, "unknown exception"}),
+    testing::Values(BuilderFault{"StandardException", false, [] { throw std::runtime_error("level file missing"); },
+                                 "level file missing"},
+                    BuilderFault{"AnythingElse", false, [] { throw 42; }, "unknown exception"},
+                    BuilderFault{"StandardExceptionInBackground", true,
+                                 [] { throw std::runtime_error("level file missing"); }, "level file missing"},
+                    BuilderFault{"AnythingElseInBackground", true, [] { throw 42; }, "unknown exception"}),
     [](const testing::TestParamInfo<BuilderFault>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneTest, ABackgroundLoadWhoseBuilderThrowsStillEnds) {
@@ -267,8 +269,8 @@ TEST_F(SceneTest, AChildMadeUnderADyingParentFromItsHooksDiesWithIt) {
         const char* hook;
         bool byUnload;
     };
-    for (const Case& c : {Case{"OnDisable", false}, Case{"OnDestroy", false}, Case{"OnDisable", true},
-                          Case{"OnDestroy", true}}) {
+    for (const Case& c :
+         {Case{"OnDisable", false}, Case{"OnDestroy", false}, Case{"OnDisable", true}, Case{"OnDestroy", true}}) {
         SCOPED_TRACE(std::string(c.hook) + (c.byUnload ? " during an unload" : " after Destroy"));
         journal.clear();
         engine->Scenes().Register("Next", [] {});

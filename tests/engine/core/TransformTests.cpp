@@ -165,13 +165,10 @@ struct RectCase {
 
 TEST_F(TransformTest, UiTransformPlacesItsRectangleFromAnchorsPivotAndSize) {
     const RectCase cases[] = {
-        {"centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
-         {-50, -25, 100, 50}},
+        {"centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}},
         {"stretched to fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-500, -1000, 1000, 2000}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40},
-         {-490, -980, 980, 1960}},
-        {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100},
-         {290, 890, 200, 100}},
+        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {-490, -980, 980, 1960}},
+        {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100}, {290, 890, 200, 100}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 120}, {-500, -970, 1000, 120}},
         {"left anchor, pivot left", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {15, 0}, {80, 80}, {-485, -40, 80, 80}},
     };
@@ -251,8 +248,8 @@ void ExpectWorldFollowsLocals(const Transform& t) {
     const glm::vec3 world{3.0f, -1.0f, 2.0f};
     ExpectNear(t.InverseTransformPoint(world), glm::vec3(glm::inverse(expected.matrix) * glm::vec4(world, 1.0f)),
                1e-3f);
-    ExpectNear(t.InverseTransformDirection(glm::vec3(0, 0, 1)),
-               glm::inverse(expected.rotation) * glm::vec3(0, 0, 1), 1e-4f);
+    ExpectNear(t.InverseTransformDirection(glm::vec3(0, 0, 1)), glm::inverse(expected.rotation) * glm::vec3(0, 0, 1),
+               1e-4f);
     ExpectNear(t.Forward(), expected.rotation * glm::vec3(0, 0, 1), 1e-4f);
 }
 
@@ -266,11 +263,22 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAbove) {
         void (*change)(Transform& grandparent, Transform& parent, Transform& other);
     };
     const Case cases[] = {
-        {"grandparent moved", [](Transform& g, Transform&, Transform&) { g.SetLocalPosition({4, -2, 9}); }},
-        {"grandparent turned", [](Transform& g, Transform&, Transform&) { g.SetLocalEulerAngles({10, 70, -5}); }},
-        {"grandparent scaled", [](Transform& g, Transform&, Transform&) { g.SetLocalScale({2, 0.5f, 3}); }},
+        {"grandparent moved",
+         [](Transform& g, Transform&, Transform&) {
+             g.SetLocalPosition({4, -2, 9});
+         }},
+        {"grandparent turned",
+         [](Transform& g, Transform&, Transform&) {
+             g.SetLocalEulerAngles({10, 70, -5});
+         }},
+        {"grandparent scaled",
+         [](Transform& g, Transform&, Transform&) {
+             g.SetLocalScale({2, 0.5f, 3});
+         }},
         {"grandparent turned through its world rotation",
-         [](Transform& g, Transform&, Transform&) { g.SetRotation(QuatFromEuler({0, -40, 15})); }},
+         [](Transform& g, Transform&, Transform&) {
+             g.SetRotation(QuatFromEuler({0, -40, 15}));
+         }},
         {"parent moved under another, keeping its local values",
          [](Transform&, Transform& p, Transform& o) { p.SetParent(&o, false); }},
         {"parent moved under another, keeping its world values, then the other turned",

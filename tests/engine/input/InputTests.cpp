@@ -29,13 +29,13 @@ struct FrameCase {
 };
 
 const FrameCase kFrames[] = {
-    {{true}, true, true, false},          // pressed
-    {{}, true, false, false},             // held: the down flag lasted one frame
-    {{true}, true, false, false},         // auto-repeat is no new press
-    {{false}, false, false, true},        // released
-    {{}, false, false, false},            // the up flag lasted one frame
-    {{true, false}, false, true, true},   // tapped within one frame
-    {{false}, false, false, false},       // a release of a key not held changes nothing
+    {{true}, true, true, false},         // pressed
+    {{}, true, false, false},            // held: the down flag lasted one frame
+    {{true}, true, false, false},        // auto-repeat is no new press
+    {{false}, false, false, true},       // released
+    {{}, false, false, false},           // the up flag lasted one frame
+    {{true, false}, false, true, true},  // tapped within one frame
+    {{false}, false, false, false},      // a release of a key not held changes nothing
 };
 
 TEST_F(InputTest, KeyFlagsLastOneFrame) {

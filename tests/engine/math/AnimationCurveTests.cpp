@@ -25,8 +25,7 @@ TEST(Curve, SingleKeyIsConstant) {
 }
 
 TEST(Curve, PassesThroughEveryKey) {
-    const Curve curve({{0.0f, 1.0f, 0.0f, 4.0f}, {0.3f, -2.0f, 1.0f, -1.0f}, {1.0f, 3.0f, 2.0f, 2.0f},
-                                {2.5f, 0.5f}});
+    const Curve curve({{0.0f, 1.0f, 0.0f, 4.0f}, {0.3f, -2.0f, 1.0f, -1.0f}, {1.0f, 3.0f, 2.0f, 2.0f}, {2.5f, 0.5f}});
     for (const CurveKey& key : curve.Keys()) EXPECT_FLOAT_EQ(curve.Evaluate(key.time), key.value) << key.time;
 }
 

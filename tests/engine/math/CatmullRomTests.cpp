@@ -107,8 +107,8 @@ TEST(CatmullRomPath, EqualStepsInTCoverEqualLengths) {
     const int steps = 50;
     // Well below the sampling step, chords and arcs agree, so each chord is Length / steps.
     for (int i = 0; i < steps; ++i) {
-        const float chord = glm::distance(path.PointAt(static_cast<float>(i) / steps),
-                                          path.PointAt(static_cast<float>(i + 1) / steps));
+        const float chord =
+            glm::distance(path.PointAt(static_cast<float>(i) / steps), path.PointAt(static_cast<float>(i + 1) / steps));
         EXPECT_NEAR(chord, path.Length() / steps, path.Length() / steps * 0.02f) << i;
     }
 }

@@ -97,9 +97,7 @@ const EaseCase EaseCases[] = {
 
 void PrintTo(const EaseCase& c, std::ostream* os) { *os << EaseName(c.ease); }
 
-std::string CaseName(const testing::TestParamInfo<EaseCase>& info) {
-    return std::string(EaseName(info.param.ease));
-}
+std::string CaseName(const testing::TestParamInfo<EaseCase>& info) { return std::string(EaseName(info.param.ease)); }
 
 class EasingFormula : public testing::TestWithParam<EaseCase> {};
 
@@ -139,9 +137,9 @@ TEST(Easing, KnownValues) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InOutSine, 0.5f, 0.5f},   {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::InOutBack, 0.5f, 0.5f},     {Ease::InOutElastic, 0.5f, 0.5f}, {Ease::InOutBounce, 0.5f, 0.5f},
+        {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InOutSine, 0.5f, 0.5f},    {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::InOutBack, 0.5f, 0.5f},      {Ease::InOutElastic, 0.5f, 0.5f}, {Ease::InOutBounce, 0.5f, 0.5f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-6) << EaseName(c.ease) << " at " << c.t;

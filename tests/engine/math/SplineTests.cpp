@@ -122,12 +122,8 @@ TEST(Spline, DegenerateInputsHaveNoLength) {
     };
     const glm::vec3 p(1.5f, -2, 4);
     const Case cases[] = {
-        {{}, false, glm::vec3(0)},
-        {{}, true, glm::vec3(0)},
-        {{p}, false, p},
-        {{p}, true, p},
-        {{p, p}, false, p},
-        {{p, p, p, p}, true, p},
+        {{}, false, glm::vec3(0)}, {{}, true, glm::vec3(0)}, {{p}, false, p}, {{p}, true, p},
+        {{p, p}, false, p},        {{p, p, p, p}, true, p},
     };
     for (const Case& c : cases) {
         const Spline spline(c.points, c.closed);

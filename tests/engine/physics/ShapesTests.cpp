@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "support/VectorExpectations.h"
 
@@ -17,7 +17,9 @@ namespace {
 
 using testing_support::ExpectNear;
 
-glm::quat Degrees(float angle, const glm::vec3& axis) { return glm::angleAxis(glm::radians(angle), glm::normalize(axis)); }
+glm::quat Degrees(float angle, const glm::vec3& axis) {
+    return glm::angleAxis(glm::radians(angle), glm::normalize(axis));
+}
 
 // ---- Signed distances written independently of the code under test ----------
 
@@ -44,7 +46,8 @@ struct ShapeUnderTest {
 };
 
 template <class Shape>
-ShapeUnderTest Wrap(std::string name, const Shape& shape, glm::vec3 center, float (*distance)(const Shape&, const glm::vec3&)) {
+ShapeUnderTest Wrap(std::string name, const Shape& shape, glm::vec3 center,
+                    float (*distance)(const Shape&, const glm::vec3&)) {
     return {std::move(name), center, [shape](const Ray& r, RayHit& h) { return shape.CastRay(r, h); },
             [shape](const glm::vec3& c, float radius) { return shape.OverlapsSphere(c, radius); },
             [shape, distance](const glm::vec3& p) { return distance(shape, p); }};
@@ -56,7 +59,8 @@ std::vector<ShapeUnderTest> Shapes() {
         Wrap("sphere", SphereShape{c, 1.3f}, c, SphereDistance),
         Wrap("box", BoxShape{c, glm::quat(1, 0, 0, 0), {1.0f, 0.5f, 1.5f}}, c, BoxDistance),
         Wrap("turned box", BoxShape{c, Degrees(35, {1, 2, -0.5f}), {1.4f, 0.3f, 0.8f}}, c, BoxDistance),
-        Wrap("capsule", CapsuleShape{c + glm::vec3(-1, 0.5f, 0), c + glm::vec3(1, -0.5f, 0.3f), 0.6f}, c, CapsuleDistance),
+        Wrap("capsule", CapsuleShape{c + glm::vec3(-1, 0.5f, 0), c + glm::vec3(1, -0.5f, 0.3f), 0.6f}, c,
+             CapsuleDistance),
         Wrap("round capsule", CapsuleShape{c, c, 0.9f}, c, CapsuleDistance),
     };
 }
@@ -102,7 +106,8 @@ TEST(Shapes, RayEntryAgreesWithMarchingTheSignedDistance) {
                         const Ray ray(origin, shape.center + glm::vec3(ox, oy, oz) - origin);
                         const std::string what = shape.name + " from " + std::to_string(from.x) + "," +
                                                  std::to_string(from.y) + "," + std::to_string(from.z) + " to " +
-                                                 std::to_string(ox) + "," + std::to_string(oy) + "," + std::to_string(oz);
+                                                 std::to_string(ox) + "," + std::to_string(oy) + "," +
+                                                 std::to_string(oz);
                         RayHit hit;
                         const bool hits = shape.raycast(ray, hit);
                         const float marched = MarchedEntry(shape, ray, 12.0f);

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "support/VectorExpectations.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Engine.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -295,9 +295,18 @@ TEST_F(CameraTest, ProjectionFollowsChangesBetweenCalls) {
         {"field of view", [](Setup& s, Rig& r) { r.camera->fieldOfView = s.fieldOfView = 35.0f; }},
         {"screen width", [](Setup& s, Rig&) { s.width = 1080; }},
         {"screen height", [](Setup& s, Rig&) { s.height = 1500; }},
-        {"grandparent turned", [](Setup& s, Rig& r) { r.rig->SetLocalEulerAngles(s.rigEuler = {0, -50, 10}); }},
-        {"grandparent moved", [](Setup& s, Rig& r) { r.rig->SetLocalPosition(s.rigPosition = {3, 1, 4}); }},
-        {"parent turned", [](Setup& s, Rig& r) { r.arm->SetLocalEulerAngles(s.armEuler = {45, 5, 0}); }},
+        {"grandparent turned",
+         [](Setup& s, Rig& r) {
+             r.rig->SetLocalEulerAngles(s.rigEuler = {0, -50, 10});
+         }},
+        {"grandparent moved",
+         [](Setup& s, Rig& r) {
+             r.rig->SetLocalPosition(s.rigPosition = {3, 1, 4});
+         }},
+        {"parent turned",
+         [](Setup& s, Rig& r) {
+             r.arm->SetLocalEulerAngles(s.armEuler = {45, 5, 0});
+         }},
     };
     const glm::vec3 points[] = {{0, 0, 5}, {2, -1, 8}, {-3, 0.5f, 12}};
     for (const Case& c : cases) {
@@ -341,8 +350,8 @@ TEST_F(CameraTest, ASphereOutOfSightHasNoPointOnTheScreen) {
             for (float sy = -500.0f; sy <= 1460.0f; sy += 97.0f) {
                 for (float depth : {-3.0f, 0.5f, 4.0f, 20.0f}) {
                     const float radius = 0.2f + 0.05f * std::abs(depth);
-                    const glm::vec3 center = depth > 0.0f ? camera.ScreenToWorld({sx, sy, depth})
-                                                          : eye.Position() + eye.Forward() * depth;
+                    const glm::vec3 center =
+                        depth > 0.0f ? camera.ScreenToWorld({sx, sy, depth}) : eye.Position() + eye.Forward() * depth;
                     const bool canSee = view.CanSee(center, radius, margin);
                     (canSee ? seen : unseen)++;
                     if (canSee) continue;
@@ -352,7 +361,8 @@ TEST_F(CameraTest, ASphereOutOfSightHasNoPointOnTheScreen) {
                         const float h = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / 200.0f;
                         const float ring = std::sqrt(1.0f - h * h);
                         for (float scale : {1.0f, 0.5f}) {
-                            const glm::vec3 point = center + radius * scale * glm::vec3(ring * std::cos(u), h, ring * std::sin(u));
+                            const glm::vec3 point =
+                                center + radius * scale * glm::vec3(ring * std::cos(u), h, ring * std::sin(u));
                             const glm::vec3 screen = camera.WorldToScreen(point);
                             const bool onScreen = screen.z > 0.0f && screen.x > -margin && screen.x < 540.0f + margin &&
                                                   screen.y > -margin && screen.y < 960.0f + margin;

@@ -105,8 +105,8 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrameResumeAtTheirPoints) {
     host->StartRoutine(body(journal));
     Frame();
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"OnUpdate2", "OnAfterUpdate2", "EndOfFrame2", "OnUpdate3", "NextFrame3",
-                                                 "OnAfterUpdate3"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"OnUpdate2", "OnAfterUpdate2", "EndOfFrame2", "OnUpdate3",
+                                                 "NextFrame3", "OnAfterUpdate3"}));
 }
 
 TEST_F(RoutineTest, WaitUntilResumesOnTheFirstFrameTheConditionHolds) {

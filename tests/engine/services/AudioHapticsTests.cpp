@@ -111,7 +111,9 @@ TEST(DeferredAudioTest, EffectsAskedBeforeTheDeviceOpensPlayWhenItDoesUnlessTooO
     const double fresh = DeferredAudio::kFreshSeconds;
     const Case cases[] = {
         {"a click in the first frames", {{"click", 0.016}}, 0.1, {"click"}},
-        {"several in order, repeats kept", {{"click", 0.0}, {"insert", 0.02}, {"click", 0.03}}, 0.2,
+        {"several in order, repeats kept",
+         {{"click", 0.0}, {"insert", 0.02}, {"click", 0.03}},
+         0.2,
          {"click", "insert", "click"}},
         {"just fresh enough", {{"click", 0.0}}, fresh, {"click"}},
         {"too old, the newer kept", {{"coin", 0.0}, {"click", fresh}}, fresh + 0.5, {"click"}},
@@ -150,7 +152,13 @@ TEST(DeferredAudioTest, TheMusicAndVolumesAskedMeanwhileReachTheDevice) {
     };
     const Case cases[] = {
         {"the level's music", {"play:ingame-bgmusic:loop"}, true, "ingame-bgmusic", true, 1.0f, 1.0f},
-        {"the last music asked wins", {"play:menu:once", "play:ingame-bgmusic:loop"}, true, "ingame-bgmusic", true, 1.0f, 1.0f},
+        {"the last music asked wins",
+         {"play:menu:once", "play:ingame-bgmusic:loop"},
+         true,
+         "ingame-bgmusic",
+         true,
+         1.0f,
+         1.0f},
         {"stopped before the device opened", {"play:menu:loop", "stop"}, false, "", false, 1.0f, 1.0f},
         {"volumes, clamped", {"sound:0.25", "music:3", "play:menu:once"}, true, "menu", false, 0.25f, 1.0f},
         {"a muted player", {"sound:0", "music:0"}, false, "", false, 0.0f, 0.0f},
@@ -265,7 +273,7 @@ TEST(SoundsFolderTest, FlagBeatsEnvironmentBeatsBuiltIn) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/flag", "/env", "/built", "/flag"}, {"", "/env", "/built", "/env"}, {"", "", "/built", "/built"},
+        {"/flag", "/env", "/built", "/flag"}, {"", "/env", "/built", "/env"},  {"", "", "/built", "/built"},
         {"", nullptr, "/built", "/built"},    {"/flag", nullptr, "", "/flag"}, {"", nullptr, "", ""},
     };
     for (const Case& c : cases) {

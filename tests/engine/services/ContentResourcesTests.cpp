@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "engine/services/ContentResources.h"
 #include "engine/services/DiskFileSystem.h"
 #include "engine/services/MemoryLog.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

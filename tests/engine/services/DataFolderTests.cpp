@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/IPreferences.h"
 #include "engine/services/MemoryLog.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "engine/services/DiskFileSystem.h"
 #include "engine/services/PosixFileOps.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -254,8 +254,8 @@ namespace fs = std::filesystem;
 
 struct LinkCase {
     const char* name;
-    std::string target;                // where the text must land, relative to the temporary folder
-    std::vector<std::string> links;    // links made first, each "link=points-to"
+    std::string target;              // where the text must land, relative to the temporary folder
+    std::vector<std::string> links;  // links made first, each "link=points-to"
     bool targetExists = true;
 };
 
@@ -310,7 +310,7 @@ TEST_F(DiskFileSystemTest, LinkLoopIsReportedWithoutWriting) {
 
 struct SpecialCase {
     const char* name;
-    const char* kind;  // as the error names it
+    const char* kind;       // as the error names it
     std::string readError;  // what a failed read says, when not the kind (the system refuses to open a socket)
     // Makes the thing at the path; false when this machine does not allow it.
     std::function<bool(const fs::path&)> make;
@@ -344,12 +344,17 @@ std::vector<SpecialCase> SpecialCases() {
     auto isDevice = [](const fs::path& p) { return fs::is_character_file(p); };
     return {
         {"FIFO", "a FIFO", {}, MakeFifo, isFifo},
-        {"link to a FIFO", "a FIFO", {},
+        {"link to a FIFO",
+         "a FIFO",
+         {},
          [](const fs::path& p) { return MakeFifo(p.parent_path() / "pipe") && LinkTo(p, "pipe"); },
          [isFifo](const fs::path& p) { return fs::is_symlink(p) && isFifo(p); }},
         {"socket", "a socket", std::strerror(ENXIO), MakeSocket, isSocket},
         {"character device", "a character device", {}, MakeDevice, isDevice},
-        {"link to /dev/null", "a character device", {}, [](const fs::path& p) { return LinkTo(p, "/dev/null"); },
+        {"link to /dev/null",
+         "a character device",
+         {},
+         [](const fs::path& p) { return LinkTo(p, "/dev/null"); },
          [isDevice](const fs::path& p) { return fs::is_symlink(p) && isDevice(p); }},
     };
 }

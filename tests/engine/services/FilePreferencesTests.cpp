@@ -11,11 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TempFolder.h"
 #include "engine/services/DiskFileSystem.h"
 #include "engine/services/FilePreferences.h"
 #include "engine/services/MemoryLog.h"
 #include "engine/services/PosixFileOps.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -147,13 +147,14 @@ TEST_F(FilePreferencesTest, CorruptFileIsMovedAsideLoggedAndReplaced) {
 
 struct NonStringCase {
     const char* content;
-    nlohmann::json kept;                 // the values understood, written back in place
-    std::vector<std::string> dropped;    // keys the warning names
+    nlohmann::json kept;               // the values understood, written back in place
+    std::vector<std::string> dropped;  // keys the warning names
 };
 
 TEST_F(FilePreferencesTest, NonStringValuesAreKeptAsideBeforeTheFileIsRewritten) {
     const NonStringCase cases[] = {
-        {R"({"name": "ann", "level": 3, "muted": false, "extra": {"a": "b"}})", {{"name", "ann"}},
+        {R"({"name": "ann", "level": 3, "muted": false, "extra": {"a": "b"}})",
+         {{"name", "ann"}},
          {"level", "muted", "extra"}},
         {R"({"gone": null, "volume": "0.5"})", {{"volume", "0.5"}}, {"gone"}},
         {R"({"level": 3})", nlohmann::json::object(), {"level"}},
@@ -236,7 +237,8 @@ std::string Snapshot(const std::filesystem::path& path) {
     const auto status = std::filesystem::symlink_status(path);
     std::string text = std::to_string(static_cast<int>(status.type()));
     if (status.type() == std::filesystem::file_type::regular) text += ":" + testing_support::TempFolder::ReadFile(path);
-    if (status.type() == std::filesystem::file_type::symlink) text += ":" + std::filesystem::read_symlink(path).string();
+    if (status.type() == std::filesystem::file_type::symlink)
+        text += ":" + std::filesystem::read_symlink(path).string();
     return text;
 }
 
@@ -249,13 +251,12 @@ TEST_F(FilePreferencesTest, FileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) 
         {"input/output error", goodFile, 0, EIO},
         {"a folder in its place", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }},
         {"a FIFO in its place", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
-        {"a loop of links", [](const std::filesystem::path& path) {
-             std::filesystem::create_symlink(path.filename(), path);
-         }},
+        {"a loop of links",
+         [](const std::filesystem::path& path) { std::filesystem::create_symlink(path.filename(), path); }},
         // Without a copy aside, writing would lose what was not understood.
         {"damaged and cannot be moved aside",
-         [](const std::filesystem::path& path) { testing_support::TempFolder::WriteFile(path, R"({"volume": 5})"); },
-         0, 0, EACCES, "cannot be moved aside"},
+         [](const std::filesystem::path& path) { testing_support::TempFolder::WriteFile(path, R"({"volume": 5})"); }, 0,
+         0, EACCES, "cannot be moved aside"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,29 +320,47 @@ TEST_F(FilePreferencesTest, WrittenOnlyWhenSomethingChanged) {
     const WriteCase cases[] = {
         {"opened and closed", [](FilePreferences&) {}, 0},
         {"saved without changes", [](FilePreferences& p) { p.Save(); }, 0},
-        {"set to the value it has", [](FilePreferences& p) { p.SetString("volume", "0.5"); p.Save(); }, 0},
-        {"changed and changed back", [](FilePreferences& p) {
+        {"set to the value it has",
+         [](FilePreferences& p) {
+             p.SetString("volume", "0.5");
+             p.Save();
+         },
+         0},
+        {"changed and changed back",
+         [](FilePreferences& p) {
              p.SetString("volume", "0.9");
              p.SetString("volume", "0.5");
              p.Save();
-         }, 0},
-        {"added and deleted", [](FilePreferences& p) {
+         },
+         0},
+        {"added and deleted",
+         [](FilePreferences& p) {
              p.SetString("new", "x");
              p.DeleteKey("new");
              p.Save();
-         }, 0},
-        {"absent key deleted", [](FilePreferences& p) { p.DeleteKey("absent"); p.Save(); }, 0},
-        {"changed and saved twice", [](FilePreferences& p) {
+         },
+         0},
+        {"absent key deleted",
+         [](FilePreferences& p) {
+             p.DeleteKey("absent");
+             p.Save();
+         },
+         0},
+        {"changed and saved twice",
+         [](FilePreferences& p) {
              p.SetString("volume", "0.9");
              p.Save();
              p.Save();
-         }, 1},
-        {"changed, saved, changed again", [](FilePreferences& p) {
+         },
+         1},
+        {"changed, saved, changed again",
+         [](FilePreferences& p) {
              p.SetString("volume", "0.9");
              p.Save();
              p.SetString("volume", "1");
              p.Save();
-         }, 2},
+         },
+         2},
         {"changed and left to the destructor", [](FilePreferences& p) { p.DeleteKey("volume"); }, 1},
     };
     for (const auto& c : cases) {

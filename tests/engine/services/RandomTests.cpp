@@ -52,8 +52,8 @@ struct IntRangeCase {
 };
 
 TEST(SeededRandomTest, IntRangeStaysBelowTheExclusiveUpperBound) {
-    const IntRangeCase cases[] = {{0, 1},   {0, 2},         {-5, 5},       {-3, -1},
-                                  {7, 10},  {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX}, {INT_MIN, INT_MIN + 2}};
+    const IntRangeCase cases[] = {
+        {0, 1}, {0, 2}, {-5, 5}, {-3, -1}, {7, 10}, {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX}, {INT_MIN, INT_MIN + 2}};
     SeededRandom random(99);
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "[" << c.min << ", " << c.max << ")");
@@ -87,8 +87,8 @@ struct FloatRangeCase {
 };
 
 TEST(SeededRandomTest, FloatRangeStaysWithinTheInclusiveBounds) {
-    const FloatRangeCase cases[] = {{0.0f, 1.0f}, {-2.5f, 2.5f}, {100.0f, 100.0001f}, {-FLT_MAX, FLT_MAX},
-                                    {1e-30f, 2e-30f}};
+    const FloatRangeCase cases[] = {
+        {0.0f, 1.0f}, {-2.5f, 2.5f}, {100.0f, 100.0001f}, {-FLT_MAX, FLT_MAX}, {1e-30f, 2e-30f}};
     SeededRandom random(5);
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "[" << c.min << ", " << c.max << "]");
@@ -155,9 +155,9 @@ struct UniformIntCase {
 };
 
 TEST(SeededRandomTest, IntRangesAreRoughlyUniform) {
-    const UniformIntCase cases[] = {{0, 2, 2},          {0, 3, 3},      {-3, 4, 7}, {1, 11, 10},
-                                    {0, 100, 100},      {-1000, 1000, 20}, {INT_MIN, INT_MAX, 16},
-                                    {0, 3 << 28, 12}};
+    const UniformIntCase cases[] = {
+        {0, 2, 2},       {0, 3, 3}, {-3, 4, 7}, {1, 11, 10}, {0, 100, 100}, {-1000, 1000, 20}, {INT_MIN, INT_MAX, 16},
+        {0, 3 << 28, 12}};
     constexpr int draws = 60000;
     SeededRandom random(2024);
     for (const auto& c : cases) {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "support/EngineTest.h"
 #include "engine/services/IPreferences.h"
 #include "engine/services/IResources.h"
 #include "engine/services/MemoryLog.h"
+#include "support/EngineTest.h"
 
 namespace engine {
 namespace {
@@ -54,8 +54,8 @@ TEST_F(ServiceLogTest, SubscribersMoveToTheLogThatReplacedTheirs) {
     const LogSubscription first = engine->Log().Subscribe(
         [&](LogLevel, const std::string& message, const std::string&) { early.push_back(message); });
     MemoryLog& fresh = Replace();
-    const LogSubscription second = fresh.Subscribe(
-        [&](LogLevel, const std::string& message, const std::string&) { late.push_back(message); });
+    const LogSubscription second =
+        fresh.Subscribe([&](LogLevel, const std::string& message, const std::string&) { late.push_back(message); });
     EXPECT_NE(first, second);
 
     engine->Log().Info("after the swap");

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/tween/Sequence.h"
 #include "TweenTestSupport.h"
+#include "engine/tween/Sequence.h"
 
 using namespace engine;
 using tween_tests::TweenTest;

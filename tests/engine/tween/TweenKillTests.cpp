@@ -49,9 +49,10 @@ TEST_F(TweenKillTest, KillStopsWhereItIsUnlessAskedToComplete) {
         SCOPED_TRACE(c.name);
         Mover().SetPosition(glm::vec3(0.0f));
         journal.clear();
-        TweenPtr tween = Tweens::MoveX(Mover(), 10.0f, 1.0f)
-                             ->OnComplete([this] { journal.push_back("complete"); })
-                             ->OnKill([this] { journal.push_back("kill"); });
+        TweenPtr tween =
+            Tweens::MoveX(Mover(), 10.0f, 1.0f)->OnComplete([this] { journal.push_back("complete"); })->OnKill([this] {
+                journal.push_back("kill");
+            });
         Frames(30);
         tween->Kill(c.complete);
         tween->Kill(c.complete);
@@ -141,7 +142,10 @@ TEST_F(TweenKillTest, ADestroyedTargetEndsItsTweensQuietly) {
     };
     const Case cases[] = {
         {"move", [](SceneObject& o) { return Tweens::Move(o.GetTransform(), glm::vec3(5.0f), 1.0f); }},
-        {"path", [](SceneObject& o) { return Tweens::Path(o.GetTransform(), {glm::vec3(1.0f), glm::vec3(2.0f)}, 1.0f); }},
+        {"path",
+         [](SceneObject& o) {
+             return Tweens::Path(o.GetTransform(), {glm::vec3(1.0f), glm::vec3(2.0f)}, 1.0f);
+         }},
         {"delayed move", [](SceneObject& o) { return Tweens::MoveX(o.GetTransform(), 5.0f, 1.0f)->SetDelay(1.0f); }},
         {"value targeting a component",
          [](SceneObject& o) {
@@ -149,7 +153,8 @@ TEST_F(TweenKillTest, ADestroyedTargetEndsItsTweensQuietly) {
              return Tweens::To([box] { return box->value; }, [box](float v) { box->value = v; }, 1.0f, 1.0f)
                  ->SetTarget(box);
          }},
-        {"sequence", [](SceneObject& o) {
+        {"sequence",
+         [](SceneObject& o) {
              return Tweens::NewSequence()->Append(Tweens::MoveX(o.GetTransform(), 5.0f, 1.0f))->SetTarget(&o);
          }},
     };
@@ -208,14 +213,19 @@ TEST_F(TweenKillTest, AnOwnerEndsUntargetedTweensAndTheirCallbacksQuietly) {
                                glm::vec3(10.0f), 1.0f)
                  ->SetOwner(b);
          }},
-        {"plain value", [](Box& b) { return Tweens::Value(0.0f, 10.0f, 1.0f, [&b](float v) { b.value = v; })->SetOwner(b); }},
+        {"plain value",
+         [](Box& b) { return Tweens::Value(0.0f, 10.0f, 1.0f, [&b](float v) { b.value = v; })->SetOwner(b); }},
         {"completion of a value",
          [](Box& b) {
              return Tweens::Value(0.0f, 1.0f, 1.0f, [](float) {})->OnComplete([&b] { b.value = -1.0f; })->SetOwner(b);
          }},
         {"delayed call", [](Box& b) { return Tweens::After(1.0f, [&b] { b.value = -1.0f; })->SetOwner(b); }},
         {"delayed call in scaled time",
-         [](Box& b) { return Tweens::After(1.0f, [&b] { b.value = -1.0f; }, false)->SetOwner(b); }},
+         [](Box& b) {
+             return Tweens::After(
+                        1.0f, [&b] { b.value = -1.0f; }, false)
+                 ->SetOwner(b);
+         }},
         {"sequence callbacks",
          [](Box& b) {
              SequencePtr sequence = Tweens::NewSequence();
@@ -349,9 +359,9 @@ TEST_F(TweenKillTest, KillAllFromACallbackIsSafe) {
 
 TEST_F(TweenKillTest, AThrowingCallbackIsLoggedAndTheTweenGoesOn) {
     int completes = 0;
-    Tweens::MoveX(Mover(), 1.0f, 0.5f)
-        ->OnUpdate([] { throw std::runtime_error("broken update"); })
-        ->OnComplete([&] { ++completes; });
+    Tweens::MoveX(Mover(), 1.0f, 0.5f)->OnUpdate([] { throw std::runtime_error("broken update"); })->OnComplete([&] {
+        ++completes;
+    });
     Frames(30);
     EXPECT_TRUE(Logged(LogLevel::Exception, "broken update"));
     EXPECT_EQ(completes, 1);

@@ -2,10 +2,10 @@
 #include <functional>
 #include <vector>
 
+#include "TweenTestSupport.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/UiTransform.h"
 #include "engine/math/CatmullRom.h"
-#include "TweenTestSupport.h"
 
 using namespace engine;
 using tween_tests::TweenTest;
@@ -36,18 +36,41 @@ TEST_F(TweenShapeTest, EachFactoryEndsOnItsPropertyAndLeavesTheRestAlone) {
     auto anchored = [](UiTransform& r) { return glm::vec3(r.AnchoredPosition(), 0.0f); };
     auto size = [](UiTransform& r) { return glm::vec3(r.SizeDelta(), 0.0f); };
     const Case cases[] = {
-        {"Move", [](UiTransform& r) { return Tweens::Move(r, {4, 5, 6}, 0.5f); }, position, {4, 5, 6}},
+        {"Move",
+         [](UiTransform& r) {
+             return Tweens::Move(r, {4, 5, 6}, 0.5f);
+         },
+         position,
+         {4, 5, 6}},
         {"MoveX", [](UiTransform& r) { return Tweens::MoveX(r, 9, 0.5f); }, position, {9, 2, 3}},
         {"MoveY", [](UiTransform& r) { return Tweens::MoveY(r, 9, 0.5f); }, position, {1, 9, 3}},
         {"MoveZ", [](UiTransform& r) { return Tweens::MoveZ(r, 9, 0.5f); }, position, {1, 2, 9}},
-        {"LocalMove", [](UiTransform& r) { return Tweens::LocalMove(r, {4, 5, 6}, 0.5f); }, position, {14, 5, 6}},
+        {"LocalMove",
+         [](UiTransform& r) {
+             return Tweens::LocalMove(r, {4, 5, 6}, 0.5f);
+         },
+         position,
+         {14, 5, 6}},
         {"LocalMoveY", [](UiTransform& r) { return Tweens::LocalMoveY(r, 9, 0.5f); }, position, {1, 9, 3}},
         {"Scale", [](UiTransform& r) { return Tweens::Scale(r, glm::vec3(2, 3, 4), 0.5f); }, scale, {2, 3, 4}},
         {"Scale uniform", [](UiTransform& r) { return Tweens::Scale(r, 2.0f, 0.5f); }, scale, {2, 2, 2}},
         {"ScaleZ", [](UiTransform& r) { return Tweens::ScaleZ(r, 5, 0.5f); }, scale, {1, 1, 5}},
-        {"AnchoredPosition", [](UiTransform& r) { return Tweens::AnchoredPosition(r, {7, 8}, 0.5f); }, anchored, {7, 8, 0}},
-        {"AnchoredPositionY", [](UiTransform& r) { return Tweens::AnchoredPositionY(r, 8, 0.5f); }, anchored, {1, 8, 0}},
-        {"SizeDelta", [](UiTransform& r) { return Tweens::SizeDelta(r, {30, 40}, 0.5f); }, size, {30, 40, 0}},
+        {"AnchoredPosition",
+         [](UiTransform& r) {
+             return Tweens::AnchoredPosition(r, {7, 8}, 0.5f);
+         },
+         anchored,
+         {7, 8, 0}},
+        {"AnchoredPositionY",
+         [](UiTransform& r) { return Tweens::AnchoredPositionY(r, 8, 0.5f); },
+         anchored,
+         {1, 8, 0}},
+        {"SizeDelta",
+         [](UiTransform& r) {
+             return Tweens::SizeDelta(r, {30, 40}, 0.5f);
+         },
+         size,
+         {30, 40, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,8 +104,10 @@ TEST_F(TweenShapeTest, PlainValuesGoThroughTheirGettersAndSetters) {
     Tweens::To([&] { return number; }, [&](float v) { number = v; }, 3.0f, 0.5f);
     Tweens::To([&] { return pair; }, [&](glm::vec2 v) { pair = v; }, glm::vec2(2, 4), 0.5f);
     Tweens::To([&] { return triple; }, [&](glm::vec3 v) { triple = v; }, glm::vec3(1, 2, 3), 0.5f);
-    Tweens::Color(Mover(), [&] { return colour; }, [&](Color c) { colour = c; }, Color::Red().WithAlpha(0.5f), 0.5f);
-    Tweens::Fade(Mover(), [&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 0.5f);
+    Tweens::Color(
+        Mover(), [&] { return colour; }, [&](Color c) { colour = c; }, Color::Red().WithAlpha(0.5f), 0.5f);
+    Tweens::Fade(
+        Mover(), [&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 0.5f);
     Tweens::Value(10.0f, 20.0f, 0.5f, [&](float v) { seen.push_back(v); })->SetEase(Ease::Linear);
     EXPECT_EQ(Tweens::Kill(&Mover()), 2) << "colour and fade target what they were given";
     Frames(30);
@@ -99,9 +124,12 @@ TEST_F(TweenShapeTest, PlainValuesGoThroughTheirGettersAndSetters) {
 TEST_F(TweenShapeTest, ColourAndFadeReachTheirEnds) {
     Color colour = Color::Black();
     float alpha = 1.0f;
-    Tweens::Color(Mover(), [&] { return colour; }, [&](Color c) { colour = c; }, Color(1, 0.5f, 0, 0), 1.0f)
+    Tweens::Color(
+        Mover(), [&] { return colour; }, [&](Color c) { colour = c; }, Color(1, 0.5f, 0, 0), 1.0f)
         ->SetEase(Ease::Linear);
-    Tweens::Fade(Mover(), [&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 1.0f)->SetEase(Ease::Linear);
+    Tweens::Fade(
+        Mover(), [&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 1.0f)
+        ->SetEase(Ease::Linear);
     Frames(30);
     EXPECT_NEAR(colour.r, 0.5f, 1e-4);
     EXPECT_NEAR(colour.g, 0.25f, 1e-4);
@@ -218,13 +246,27 @@ TEST_F(TweenShapeTest, RotationsTurnTheWayTheirModeSays) {
         float yaw[8];  // at each eighth of a 0.8 s Linear turn (6 frames each)
     };
     const Case cases[] = {
-        {"shortest way through 0", 350, {0, 10, 0}, RotationPath::Shortest, {352.5f, 355, 357.5f, 0, 2.5f, 5, 7.5f, 10}},
-        {"shortest way backwards", 10, {0, 350, 0}, RotationPath::Shortest, {7.5f, 5, 2.5f, 0, 357.5f, 355, 352.5f, 350}},
+        {"shortest way through 0",
+         350,
+         {0, 10, 0},
+         RotationPath::Shortest,
+         {352.5f, 355, 357.5f, 0, 2.5f, 5, 7.5f, 10}},
+        {"shortest way backwards",
+         10,
+         {0, 350, 0},
+         RotationPath::Shortest,
+         {7.5f, 5, 2.5f, 0, 357.5f, 355, 352.5f, 350}},
         {"beyond 360, twice round", 0, {0, 720, 0}, RotationPath::EveryDegree, {90, 180, 270, 0, 90, 180, 270, 0}},
-        {"beyond 360, the long way", 10, {0, 350, 0}, RotationPath::EveryDegree,
+        {"beyond 360, the long way",
+         10,
+         {0, 350, 0},
+         RotationPath::EveryDegree,
          {52.5f, 95, 137.5f, 180, 222.5f, 265, 307.5f, 350}},
         {"world axis add", 30, {0, 360, 0}, RotationPath::AddAboutParentAxes, {75, 120, 165, 210, 255, 300, 345, 30}},
-        {"local axis add", 30, {0, -90, 0}, RotationPath::AddAboutOwnAxes,
+        {"local axis add",
+         30,
+         {0, -90, 0},
+         RotationPath::AddAboutOwnAxes,
          {18.75f, 7.5f, 356.25f, 345, 333.75f, 322.5f, 311.25f, 300}},
     };
     for (const Case& c : cases) {

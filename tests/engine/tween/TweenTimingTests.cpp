@@ -2,9 +2,9 @@
 #include <functional>
 #include <vector>
 
+#include "TweenTestSupport.h"
 #include "engine/math/Curve.h"
 #include "engine/routine/Routine.h"
-#include "TweenTestSupport.h"
 
 using namespace engine;
 using tween_tests::Driver;
@@ -134,7 +134,8 @@ TEST_F(TweenTimingTest, ScaledTweensStopWithTimeButRealTimeOnesAndAfterCallsGoOn
     bool realCall = false;
     bool scaledCall = false;
     Tweens::After(0.5f, [&] { realCall = true; });
-    Tweens::After(0.5f, [&] { scaledCall = true; }, false);
+    Tweens::After(
+        0.5f, [&] { scaledCall = true; }, false);
     Time::SetTimeScale(0.0f);
     Frames(30);
     EXPECT_FLOAT_EQ(scaled.Position().x, 0.0f);
@@ -185,10 +186,8 @@ TEST_F(TweenTimingTest, GotoShowsATimeWithoutCallbacksUntilItReachesTheEnd) {
 
 TEST_F(TweenTimingTest, RestartReplaysFromTheRecordedStartDelayIncluded) {
     int completes = 0;
-    TweenPtr tween = Tweens::MoveX(Mover(), 10.0f, 0.5f)
-                         ->SetDelay(0.25f)
-                         ->SetAutoKill(false)
-                         ->OnComplete([&] { ++completes; });
+    TweenPtr tween =
+        Tweens::MoveX(Mover(), 10.0f, 0.5f)->SetDelay(0.25f)->SetAutoKill(false)->OnComplete([&] { ++completes; });
     Frames(45);
     ASSERT_TRUE(tween->IsComplete());
     EXPECT_TRUE(tween->IsActive()) << "kept without auto-kill";

@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 bool AnyNaN(const DrawCommand& command) {
-    const float values[] = {command.rect.x, command.rect.y, command.rect.z, command.rect.w,
+    const float values[] = {command.rect.x, command.rect.y,   command.rect.z,   command.rect.w,
                             command.radius, command.fontSize, command.textScale};
     for (float value : values) {
         if (std::isnan(value)) return true;

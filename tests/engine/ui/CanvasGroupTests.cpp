@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/Image.h"
 #include "support/UiTestScene.h"
 
 using namespace engine;
@@ -47,8 +47,18 @@ TEST_F(CanvasGroupTest, EffectiveValuesCombineNestedGroups) {
         {"outer not interactable", {true, true, 0.8f, false}, {true, true, 0.5f}, 0.4f, false, true},
         {"outer lets rays through", {true, true, 1.0f, true, false}, {true}, 1.0f, true, false},
         {"inner lets rays through", {true}, {true, true, 1.0f, true, false}, 1.0f, true, false},
-        {"inner ignores parents", {true, true, 0.2f, false, false}, {true, true, 0.5f, true, true, true}, 0.5f, true, true},
-        {"ignoring parents keeps its own flags", {true, true, 0.2f}, {true, true, 0.5f, false, false, true}, 0.5f, false, false},
+        {"inner ignores parents",
+         {true, true, 0.2f, false, false},
+         {true, true, 0.5f, true, true, true},
+         0.5f,
+         true,
+         true},
+        {"ignoring parents keeps its own flags",
+         {true, true, 0.2f},
+         {true, true, 0.5f, false, false, true},
+         0.5f,
+         false,
+         false},
         {"disabled group counts for nothing", {true, false, 0.0f, false, false}, {true, true, 0.5f}, 0.5f, true, true},
         {"alpha clamped", {true, true, 0.5f}, {true, true, 2.0f}, 0.5f, true, true},
     };

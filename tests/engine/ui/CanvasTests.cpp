@@ -22,16 +22,16 @@ TEST(CanvasScaleFactorTest, BlendsWidthAndHeightRatiosLogarithmically) {
         float width, height, match, expected;
     };
     const Case cases[] = {
-        {1080, 1920, 0.5f, 1.0f},      // the reference screen
-        {2160, 3840, 0.3f, 2.0f},      // twice as large both ways, any match
-        {540, 1920, 0.0f, 0.5f},       // width only
-        {540, 1920, 1.0f, 1.0f},       // height only
+        {1080, 1920, 0.5f, 1.0f},            // the reference screen
+        {2160, 3840, 0.3f, 2.0f},            // twice as large both ways, any match
+        {540, 1920, 0.0f, 0.5f},             // width only
+        {540, 1920, 1.0f, 1.0f},             // height only
         {540, 1920, 0.5f, std::sqrt(0.5f)},  // geometric mean of 0.5 and 1
-        {1920, 1080, 0.5f, 1.0f},      // landscape: ratios 16/9 and 9/16 cancel out
+        {1920, 1080, 0.5f, 1.0f},            // landscape: ratios 16/9 and 9/16 cancel out
         {720, 1280, 0.5f, 2.0f / 3.0f},
         {1080, 3840, 0.25f, std::exp2(0.25f)},  // a tall phone leaning on the width
-        {540, 1920, -3.0f, 0.5f},      // match clamped to 0
-        {540, 1920, 7.0f, 1.0f},       // match clamped to 1
+        {540, 1920, -3.0f, 0.5f},               // match clamped to 0
+        {540, 1920, 7.0f, 1.0f},                // match clamped to 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
@@ -47,7 +47,8 @@ TEST_F(CanvasTest, RootCoversTheScreenAndTopRightChildLandsInTheCorner) {
         int width, height;
         float match;
     };
-    const Case cases[] = {{1080, 1920, 0.5f}, {720, 1280, 0.5f}, {1440, 2560, 1.0f}, {2048, 1536, 0.5f}, {750, 1334, 0.0f}};
+    const Case cases[] = {
+        {1080, 1920, 0.5f}, {720, 1280, 0.5f}, {1440, 2560, 1.0f}, {2048, 1536, 0.5f}, {750, 1334, 0.0f}};
     Canvas& canvas = MakeCanvas("canvas");
     SceneObject* badge = SceneObject::CreateUI("badge", &canvas.GetTransform());
     UiTransform* rect = badge->GetUiTransform();

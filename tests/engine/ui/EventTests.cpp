@@ -45,7 +45,8 @@ TEST_F(EventTest, ListenersChangingTheListDuringInvoke) {
              });
              kept.push_back(t.Add("c"));
          },
-         {"a1", "once1", "c1"}, {"a2", "c2"}},
+         {"a1", "once1", "c1"},
+         {"a2", "c2"}},
         {"disconnects a later one",
          [](EventTest& t, std::vector<Connection>& kept) {
              auto later = std::make_shared<Connection>();
@@ -53,7 +54,8 @@ TEST_F(EventTest, ListenersChangingTheListDuringInvoke) {
              *later = t.Add("later");
              kept.push_back(t.Add("c"));
          },
-         {"c1"}, {"c2"}},
+         {"c1"},
+         {"c2"}},
         {"adds one",
          [](EventTest& t, std::vector<Connection>& kept) {
              kept.reserve(4);  // the listener adds to `kept` while it is being called
@@ -61,19 +63,22 @@ TEST_F(EventTest, ListenersChangingTheListDuringInvoke) {
                  if (t.event.ListenerCount() == 1) kept.push_back(t.Add("added"));
              }));
          },
-         {}, {"added2"}},
+         {},
+         {"added2"}},
         {"removes all",
          [](EventTest& t, std::vector<Connection>& kept) {
              kept.push_back(t.event.AddListener([&t](int) { t.event.RemoveAllListeners(); }));
              kept.push_back(t.Add("b"));
          },
-         {}, {}},
+         {},
+         {}},
         {"a permanent listener stays without a connection",
          [](EventTest& t, std::vector<Connection>&) {
              t.event.AddPermanentListener([&t](int v) { t.calls.push_back("kept" + std::to_string(v)); });
              (void)t.Add("dropped");  // its connection goes at once
          },
-         {"kept1"}, {"kept2"}},
+         {"kept1"},
+         {"kept2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "support/UiTestScene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/ui/HighlightMask.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 
@@ -86,7 +86,7 @@ TEST_F(HighlightMaskTest, VeilIsOneHoledShapeOverItsRectangle) {
     struct Case {
         const char* name;
         glm::ivec2 screen;
-        glm::vec4 hole;         // padding included, screen pixels
+        glm::vec4 hole;          // padding included, screen pixels
         float radius, softness;  // scaled with the canvas
     };
     const Case cases[] = {

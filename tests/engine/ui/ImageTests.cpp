@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include "support/UiTestScene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/ui/CanvasDrawer.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 
@@ -55,7 +55,8 @@ TEST_F(ImageTest, RoundedRectMissesOutsideItsCorners) {
 }
 
 TEST_F(ImageTest, FillAmountStaysWithinZeroAndOne) {
-    const float cases[][2] = {{0.25f, 0.25f}, {-0.5f, 0.0f}, {1.5f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    const float cases[][2] = {
+        {0.25f, 0.25f}, {-0.5f, 0.0f}, {1.5f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     Image& image = SceneObject::CreateUI("image")->AddComponent<Image>();
     for (const auto& c : cases) {
         image.SetFillAmount(c[0]);
@@ -111,7 +112,8 @@ float OutsideRounded(const glm::vec4& rect, float radius, glm::vec2 p) {
 
 float Area(const std::vector<glm::vec2>& points) {
     float twice = 0.0f;
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) twice += points[j].x * points[i].y - points[i].x * points[j].y;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+        twice += points[j].x * points[i].y - points[i].x * points[j].y;
     return std::abs(twice) * 0.5f;
 }
 
@@ -123,8 +125,10 @@ TEST_F(ImageTest, ALinearFillOfARoundedImageStaysInsideItsTrack) {
         FillMethod method;
         int origin;
     };
-    const Method methods[] = {{"from the left", FillMethod::Horizontal, 0}, {"from the right", FillMethod::Horizontal, 1},
-                              {"from the bottom", FillMethod::Vertical, 0}, {"from the top", FillMethod::Vertical, 1}};
+    const Method methods[] = {{"from the left", FillMethod::Horizontal, 0},
+                              {"from the right", FillMethod::Horizontal, 1},
+                              {"from the bottom", FillMethod::Vertical, 0},
+                              {"from the top", FillMethod::Vertical, 1}};
     Canvas& canvas = MakeCanvas("canvas");
     // A 600 x 60 bar with fully round ends, and a 60 x 600 one for the vertical fills.
     auto& wide = Place("wide", canvas.GetSceneObject(), {100, 100}, {600, 60})->AddComponent<Image>();
@@ -162,7 +166,8 @@ TEST_F(ImageTest, ALinearFillOfARoundedImageStaysInsideItsTrack) {
                 continue;
             }
             ASSERT_EQ(fill.kind, DrawCommand::Kind::Polygon);
-            const glm::vec4 shown = CanvasDrawer::LinearFillRect(track, m.method == FillMethod::Horizontal, m.origin, amount);
+            const glm::vec4 shown =
+                CanvasDrawer::LinearFillRect(track, m.method == FillMethod::Horizontal, m.origin, amount);
             for (const glm::vec2& p : fill.points) {
                 EXPECT_LE(OutsideRounded(track, 30.0f, p), 1e-3f) << p.x << "," << p.y;
                 EXPECT_TRUE(p.x >= shown.x - 1e-3f && p.x <= shown.x + shown.z + 1e-3f && p.y >= shown.y - 1e-3f &&
@@ -192,7 +197,8 @@ TEST_F(ImageTest, ARadialFillOfARoundedImageStaysInsideItsCorners) {
     for (const int origin : {0, 1, 2, 3}) {
         for (const bool clockwise : {true, false}) {
             for (const float amount : {0.02f, 0.1f, 0.37f, 0.5f, 0.9f, 1.0f}) {
-                SCOPED_TRACE(testing::Message() << "origin " << origin << (clockwise ? " clockwise " : " counter ") << amount);
+                SCOPED_TRACE(testing::Message()
+                             << "origin " << origin << (clockwise ? " clockwise " : " counter ") << amount);
                 image.fillOrigin = origin;
                 image.fillClockwise = clockwise;
                 image.SetFillAmount(amount);
@@ -201,7 +207,8 @@ TEST_F(ImageTest, ARadialFillOfARoundedImageStaysInsideItsCorners) {
                 ASSERT_EQ(list.Size(), 1u);
                 const DrawCommand& fill = list.Commands().front();
                 ASSERT_EQ(fill.kind, DrawCommand::Kind::Polygon);
-                for (const glm::vec2& p : fill.points) EXPECT_LE(OutsideRounded(track, 40.0f, p), 1e-2f) << p.x << "," << p.y;
+                for (const glm::vec2& p : fill.points)
+                    EXPECT_LE(OutsideRounded(track, 40.0f, p), 1e-2f) << p.x << "," << p.y;
                 if (amount == 1.0f) {
                     EXPECT_NEAR(Area(fill.points), shapeArea, shapeArea * 0.005f);
                 }

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "support/UiTestScene.h"
-#include "engine/ui/GridLayout.h"
-#include "engine/ui/RowLayout.h"
-#include "engine/ui/LayoutSize.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/ColumnLayout.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutSize.h"
+#include "engine/ui/RowLayout.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 
@@ -30,8 +30,8 @@ protected:
 
     static void ExpectRect(const SceneObject* object, Rect expected) {
         const Rect actual = object->GetUiTransform()->WorldRect();
-        const std::string shown = object->name + ": " + std::to_string(actual.x) + "," + std::to_string(actual.y) + " " +
-                                  std::to_string(actual.width) + "x" + std::to_string(actual.height);
+        const std::string shown = object->name + ": " + std::to_string(actual.x) + "," + std::to_string(actual.y) +
+                                  " " + std::to_string(actual.width) + "x" + std::to_string(actual.height);
         EXPECT_NEAR(actual.x, expected.x, 0.01f) << shown;
         EXPECT_NEAR(actual.y, expected.y, 0.01f) << shown;
         EXPECT_NEAR(actual.width, expected.width, 0.01f) << shown;
@@ -176,10 +176,19 @@ TEST_F(LayoutTest, LaysOutAgainOnlyAfterSomethingItDependsOnChanged) {
         {"ignored", [](RowLayout&, SceneObject& c) { c.GetComponent<LayoutSize>()->ignoreLayout = true; }},
         {"element off", [](RowLayout&, SceneObject& c) { c.GetComponent<LayoutSize>()->SetEnabled(false); }},
         {"deactivated", [](RowLayout&, SceneObject& c) { c.SetActive(false); }},
-        {"new child", [](RowLayout& g, SceneObject&) { Place("new", g.GetSceneObject(), {0, 0}, {10, 10}); }},
+        {"new child",
+         [](RowLayout& g, SceneObject&) {
+             Place("new", g.GetSceneObject(), {0, 0}, {10, 10});
+         }},
         {"reordered", [](RowLayout&, SceneObject& c) { c.GetTransform().SetAsLastSibling(); }},
-        {"resized child", [](RowLayout&, SceneObject& c) { c.GetUiTransform()->SetSizeDelta({5, 5}); }},
-        {"resized group", [](RowLayout& g, SceneObject&) { g.GetUiTransform()->SetSizeDelta({700, 100}); }},
+        {"resized child",
+         [](RowLayout&, SceneObject& c) {
+             c.GetUiTransform()->SetSizeDelta({5, 5});
+         }},
+        {"resized group",
+         [](RowLayout& g, SceneObject&) {
+             g.GetUiTransform()->SetSizeDelta({700, 100});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,16 +219,31 @@ TEST_F(LayoutTest, GridFillsCellsFromItsStartCorner) {
     };
     // Five 100 x 100 cells, 10 apart, in a 450 x 800 group.
     const Case cases[] = {
-        {Grid::Constraint::FixedColumnCount, Grid::Corner::UpperLeft, Grid::Axis::Horizontal,
-         {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}, 320},
-        {Grid::Constraint::FixedRowCount, Grid::Corner::UpperLeft, Grid::Axis::Horizontal,
-         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}, 210},
-        {Grid::Constraint::Flexible, Grid::Corner::UpperLeft, Grid::Axis::Horizontal,
-         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}}, 210},
-        {Grid::Constraint::FixedColumnCount, Grid::Corner::LowerRight, Grid::Axis::Vertical,
-         {{1, 2}, {1, 1}, {1, 0}, {0, 2}, {0, 1}}, 320},
-        {Grid::Constraint::Flexible, Grid::Corner::UpperRight, Grid::Axis::Horizontal,
-         {{3, 0}, {2, 0}, {1, 0}, {0, 0}, {3, 1}}, 210},
+        {Grid::Constraint::FixedColumnCount,
+         Grid::Corner::UpperLeft,
+         Grid::Axis::Horizontal,
+         {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}},
+         320},
+        {Grid::Constraint::FixedRowCount,
+         Grid::Corner::UpperLeft,
+         Grid::Axis::Horizontal,
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}},
+         210},
+        {Grid::Constraint::Flexible,
+         Grid::Corner::UpperLeft,
+         Grid::Axis::Horizontal,
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}},
+         210},
+        {Grid::Constraint::FixedColumnCount,
+         Grid::Corner::LowerRight,
+         Grid::Axis::Vertical,
+         {{1, 2}, {1, 1}, {1, 0}, {0, 2}, {0, 1}},
+         320},
+        {Grid::Constraint::Flexible,
+         Grid::Corner::UpperRight,
+         Grid::Axis::Horizontal,
+         {{3, 0}, {2, 0}, {1, 0}, {0, 0}, {3, 1}},
+         210},
     };
     auto& grid = MakeGroup<Grid>({450, 800});
     grid.cellSize = {100, 100};
@@ -235,7 +259,8 @@ TEST_F(LayoutTest, GridFillsCellsFromItsStartCorner) {
         grid.startAxis = c.axis;
         Frame();
         for (size_t i = 0; i < cells.size(); ++i) {
-            const glm::vec2 at(110.0f * static_cast<float>(c.cells[i].x), 700.0f - 110.0f * static_cast<float>(c.cells[i].y));
+            const glm::vec2 at(110.0f * static_cast<float>(c.cells[i].x),
+                               700.0f - 110.0f * static_cast<float>(c.cells[i].y));
             ExpectRect(cells[i], {at.x, at.y, 100, 100});
         }
         EXPECT_FLOAT_EQ(grid.PreferredSize(1), c.preferredHeight);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "support/UiTestScene.h"
 #include "engine/ui/PagedView.h"
 #include "engine/ui/ScrollView.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 
@@ -185,8 +185,8 @@ TEST_F(PagedViewTest, DisabledMidGestureItRestsOnAWholePageAtOnce) {
         const char* what;
         float travel;  // finger movement along x, from page 1
         int steps;
-        bool released;      // the finger lifts first, so the view is settling
-        bool deactivate;    // the object goes inactive instead of the view being disabled
+        bool released;    // the finger lifts first, so the view is settling
+        bool deactivate;  // the object goes inactive instead of the view being disabled
         int endPage;
     };
     const Case cases[] = {
@@ -213,8 +213,10 @@ TEST_F(PagedViewTest, DisabledMidGestureItRestsOnAWholePageAtOnce) {
         ASSERT_NE(ContentX(), -kPage * static_cast<float>(c.endPage)) << "caught between pages";
 
         SceneObject& object = snap.GetSceneObject();
-        if (c.deactivate) object.SetActive(false);
-        else snap.SetEnabled(false);
+        if (c.deactivate)
+            object.SetActive(false);
+        else
+            snap.SetEnabled(false);
         EXPECT_EQ(snap.CurrentPage(), c.endPage);
         EXPECT_FALSE(snap.IsSettling());
         EXPECT_FLOAT_EQ(ContentX(), -kPage * static_cast<float>(c.endPage));
@@ -224,8 +226,10 @@ TEST_F(PagedViewTest, DisabledMidGestureItRestsOnAWholePageAtOnce) {
         EXPECT_EQ(journal, expected);
 
         // Enabled again with the finger still down, the old gesture moves nothing.
-        if (c.deactivate) object.SetActive(true);
-        else snap.SetEnabled(true);
+        if (c.deactivate)
+            object.SetActive(true);
+        else
+            snap.SetEnabled(true);
         Frame();
         Pointers().QueueMove(0, from + glm::vec2(c.travel - 300.0f, 0));
         Frame();

@@ -99,11 +99,11 @@ const OverlapCase kOverlapCases[] = {
          nested.sortingOrder = 1;
      },
      "A"},
-    {"NestedCanvasWithoutOverrideIgnoresItsOrder",
-     [](Overlap& o) { o.A().AddComponent<Canvas>().sortingOrder = 100; },
+    {"NestedCanvasWithoutOverrideIgnoresItsOrder", [](Overlap& o) { o.A().AddComponent<Canvas>().sortingOrder = 100; },
      "B"},
     {"HitTargetOffPassesThrough", [](Overlap& o) { o.B().GetComponent<Image>()->hitTarget = false; }, "A"},
-    {"NonBlockingGroupPassesThrough", [](Overlap& o) { o.B().AddComponent<CanvasGroup>().blocksPointers = false; }, "A"},
+    {"NonBlockingGroupPassesThrough", [](Overlap& o) { o.B().AddComponent<CanvasGroup>().blocksPointers = false; },
+     "A"},
     {"NonInteractableTakesTheTapWithoutClicking", [](Overlap& o) { o.b->interactable = false; }, ""},
     {"NonInteractableGroupTakesTheTapWithoutClicking",
      [](Overlap& o) { o.B().AddComponent<CanvasGroup>().interactable = false; }, ""},
@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Pointer, OverlapTest, testing::ValuesIn(kOverlapCases),
 
 struct GestureCase {
     const char* name;
-    bool pressOnChild;            // a pressable child inside a draggable parent
-    std::vector<glm::vec2> moves; // positions relative to the press
-    glm::vec2 release;            // relative to the press
+    bool pressOnChild;             // a pressable child inside a draggable parent
+    std::vector<glm::vec2> moves;  // positions relative to the press
+    glm::vec2 release;             // relative to the press
     Lines expected;
 };
 
@@ -169,16 +169,31 @@ TEST_P(GestureTest, DeliversThePointerEventsInOrder) {
 
 const GestureCase kGestureCases[] = {
     {"BelowThresholdIsATap", false, {{9, 0}}, {9, 0}, {"D.Down", "D.Init", "D.Up", "D.Click"}},
-    {"ThresholdBeginsDragAndTheSameObjectStillClicks", false, {{0, 10}}, {0, 10},
+    {"ThresholdBeginsDragAndTheSameObjectStillClicks",
+     false,
+     {{0, 10}},
+     {0, 10},
      {"D.Down", "D.Init", "D.Begin", "D.Drag(0,10)", "D.Up", "D.Click", "D.End"}},
-    {"DragDeltasAreSinceTheLastEvent", false, {{4, 0}, {12, 0}, {12, 5}}, {12, 5},
+    {"DragDeltasAreSinceTheLastEvent",
+     false,
+     {{4, 0}, {12, 0}, {12, 5}},
+     {12, 5},
      {"D.Down", "D.Init", "D.Begin", "D.Drag(8,0)", "D.Drag(0,5)", "D.Up", "D.Click", "D.End"}},
-    {"ReleasedOffTheObjectDoesNotClick", false, {{400, 0}}, {400, 0},
+    {"ReleasedOffTheObjectDoesNotClick",
+     false,
+     {{400, 0}},
+     {400, 0},
      {"D.Down", "D.Init", "D.Begin", "D.Drag(400,0)", "D.Up", "D.End"}},
-    {"ReleaseAtANewPlaceCountsAsAMove", false, {}, {20, 0},
+    {"ReleaseAtANewPlaceCountsAsAMove",
+     false,
+     {},
+     {20, 0},
      {"D.Down", "D.Init", "D.Begin", "D.Drag(20,0)", "D.Up", "D.Click", "D.End"}},
     {"TapOnChildOfDraggableClicksTheChild", true, {{3, 3}}, {3, 3}, {"P.Down", "D.Init", "P.Up", "P.Click"}},
-    {"DragFromChildCancelsItsPress", true, {{0, -15}, {0, -20}}, {0, -20},
+    {"DragFromChildCancelsItsPress",
+     true,
+     {{0, -15}, {0, -20}},
+     {0, -20},
      {"P.Down", "D.Init", "D.Begin", "P.Up", "D.Drag(0,-15)", "D.Drag(0,-5)", "D.End"}},
 };
 
@@ -388,7 +403,7 @@ TEST_F(PointerTest, OnlyTheLeftMouseButtonTaps) {
 TEST_F(PointerTest, GraphicsAndCanvasesChangedBetweenTapsAreSeenByTheNextTap) {
     struct Scene {
         Canvas* canvas;
-        Canvas* spare;   // an empty canvas made first, so that its slot comes free
+        Canvas* spare;  // an empty canvas made first, so that its slot comes free
         Button* lower;
         Button* upper;   // on top of lower
         Button* beside;  // elsewhere, made before both
@@ -407,18 +422,36 @@ TEST_F(PointerTest, GraphicsAndCanvasesChangedBetweenTapsAreSeenByTheNextTap) {
          [](Scene& s) {
              ui_test::UiTest::Place("cover", s.canvas->GetSceneObject(), {0, 0}, {400, 400})->AddComponent<Image>();
          },
-         {200, 200}, false, {}},
+         {200, 200},
+         false,
+         {}},
         {"the upper image destroyed on its own",
-         [](Scene& s) { Destroy(s.upper->GetSceneObject().GetComponent<Image>()); }, {200, 200}, false, {"lower"}},
-        {"an image made earlier destroyed", [](Scene& s) { Destroy(&s.beside->GetSceneObject()); }, {200, 200},
-         false, {"upper"}},
-        {"the upper object destroyed", [](Scene& s) { Destroy(&s.upper->GetSceneObject()); }, {200, 200}, false,
+         [](Scene& s) { Destroy(s.upper->GetSceneObject().GetComponent<Image>()); },
+         {200, 200},
+         false,
+         {"lower"}},
+        {"an image made earlier destroyed",
+         [](Scene& s) { Destroy(&s.beside->GetSceneObject()); },
+         {200, 200},
+         false,
+         {"upper"}},
+        {"the upper object destroyed",
+         [](Scene& s) { Destroy(&s.upper->GetSceneObject()); },
+         {200, 200},
+         false,
          {"lower"}},
         {"a button made after the first tap",
-         [this](Scene& s) { MakeButton("late", s.canvas->GetSceneObject(), {700, 700}, {100, 100}); }, {750, 750},
-         false, {"late"}},
+         [this](Scene& s) {
+             MakeButton("late", s.canvas->GetSceneObject(), {700, 700}, {100, 100});
+         },
+         {750, 750},
+         false,
+         {"late"}},
         {"the first canvas gone, the other still follows a resize",
-         [](Scene& s) { Destroy(&s.spare->GetSceneObject()); }, {400, 400}, true, {"upper"}},
+         [](Scene& s) { Destroy(&s.spare->GetSceneObject()); },
+         {400, 400},
+         true,
+         {"upper"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "support/UiTestScene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/ui/RectClip.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "support/UiTestScene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectClip.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

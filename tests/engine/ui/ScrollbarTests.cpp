@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "support/UiTestScene.h"
 #include "engine/ui/Scrollbar.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 
@@ -44,14 +44,10 @@ TEST_F(ScrollbarTest, ValuePlacesTheHandleAlongItsDirection) {
     };
     // A 400 x 400 bar at (100, 100) with a quarter-length handle: 300 of travel.
     const Case cases[] = {
-        {ScrollbarDirection::BottomToTop, 0.0f, {100, 100}},
-        {ScrollbarDirection::BottomToTop, 1.0f, {100, 400}},
-        {ScrollbarDirection::BottomToTop, 0.5f, {100, 250}},
-        {ScrollbarDirection::TopToBottom, 0.0f, {100, 400}},
-        {ScrollbarDirection::TopToBottom, 1.0f, {100, 100}},
-        {ScrollbarDirection::LeftToRight, 0.0f, {100, 100}},
-        {ScrollbarDirection::LeftToRight, 1.0f, {400, 100}},
-        {ScrollbarDirection::RightToLeft, 0.0f, {400, 100}},
+        {ScrollbarDirection::BottomToTop, 0.0f, {100, 100}}, {ScrollbarDirection::BottomToTop, 1.0f, {100, 400}},
+        {ScrollbarDirection::BottomToTop, 0.5f, {100, 250}}, {ScrollbarDirection::TopToBottom, 0.0f, {100, 400}},
+        {ScrollbarDirection::TopToBottom, 1.0f, {100, 100}}, {ScrollbarDirection::LeftToRight, 0.0f, {100, 100}},
+        {ScrollbarDirection::LeftToRight, 1.0f, {400, 100}}, {ScrollbarDirection::RightToLeft, 0.0f, {400, 100}},
         {ScrollbarDirection::RightToLeft, 0.5f, {250, 100}},
     };
     Scrollbar& bar = MakeBar({400, 400}, ScrollbarDirection::BottomToTop, 0.25f);

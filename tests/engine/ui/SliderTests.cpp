@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "support/UiTestScene.h"
 #include "engine/ui/Slider.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 
@@ -197,14 +197,9 @@ TEST_F(SliderTest, AWholeNumberValueStaysInsideTheRange) {
     };
     const float press = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {0.5f, 2.5f, 2.5f, 2.0f},
-        {0.5f, 2.5f, 40.0f, 2.0f},
-        {0.5f, 2.5f, -4.0f, 1.0f},
-        {0.5f, 2.5f, 1.6f, 2.0f},
-        {0.5f, 2.5f, press, 2.0f},
-        {-2.5f, -0.5f, -9.0f, -2.0f},
-        {-2.5f, -0.5f, 0.0f, -1.0f},
-        {0.2f, 0.8f, 0.7f, 0.7f},  // no whole number inside: the clamped value
+        {0.5f, 2.5f, 2.5f, 2.0f},    {0.5f, 2.5f, 40.0f, 2.0f}, {0.5f, 2.5f, -4.0f, 1.0f},
+        {0.5f, 2.5f, 1.6f, 2.0f},    {0.5f, 2.5f, press, 2.0f}, {-2.5f, -0.5f, -9.0f, -2.0f},
+        {-2.5f, -0.5f, 0.0f, -1.0f}, {0.2f, 0.8f, 0.7f, 0.7f},  // no whole number inside: the clamped value
         {0.0f, 10.0f, 4.5f, 5.0f},
     };
     for (const Case& c : cases) {

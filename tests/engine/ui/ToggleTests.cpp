@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "support/UiTestScene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/UiTestScene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/ui/IUiDrawable.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

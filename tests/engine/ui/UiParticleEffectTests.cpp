@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "support/UiTestScene.h"
 #include "engine/core/Random.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiParticleEffect.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

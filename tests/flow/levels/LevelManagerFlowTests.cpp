@@ -35,7 +35,9 @@ public:
                    const std::string& value) override {
         calls.push_back("report " + name + " " + std::to_string(level) + " " + parameter + " " + value);
     }
-    void SendLevelFailedEvent(int32_t level) override { calls.push_back("report level failed " + std::to_string(level)); }
+    void SendLevelFailedEvent(int32_t level) override {
+        calls.push_back("report level failed " + std::to_string(level));
+    }
 };
 
 class LevelManagerFlowTest : public flow_test::FlowSaveTest {
@@ -82,8 +84,8 @@ TEST_F(LevelManagerFlowTest, NextLevelAndTryingAgain) {
     recorder.calls.clear();
     manager.currLevelIndex = 1;
     manager.LevelTryAgainClicked();
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"report level failed 2", "clear level check",
-                                                        "cut scene set", "game 1 normal"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"report level failed 2", "clear level check", "cut scene set",
+                                                        "game 1 normal"}));
 
     recorder.calls.clear();
     manager.currLevelType = LevelType::Challenge;
@@ -107,8 +109,8 @@ TEST_F(LevelManagerFlowTest, WithoutAGameControllerOnlyTheIndicesMove) {
 // A level screen started in the scene takes the level the progression selected.
 TEST_F(LevelManagerFlowTest, ALevelScreenPlaysTheLevelAndSubLevelTheProgressionSelected) {
     LevelManager& manager = Make(false);
-    Frame();  // the manager's start
-    manager.LevelCompleted();    // the tutorial level is done: the second level is next
+    Frame();                   // the manager's start
+    manager.LevelCompleted();  // the tutorial level is done: the second level is next
     manager.GetLevelScreen();
     EXPECT_TRUE(manager.SubLevelCheck());  // its first sub-level too
     EXPECT_EQ(manager.GetLevelScreen(), "layout2_1");

@@ -54,13 +54,14 @@ TEST_F(LevelManagerSaveTest, ASaveIsWrittenInTheCompactFormat) {
     manager.LevelCompleted();
 
     ASSERT_TRUE(saves->Save());
-    EXPECT_EQ(SaveText(),
-              R"({"level_manager":{"level_index_total":1,"level_index":1,"level_index_multiplier":0,)"
-              R"("Level0":{"levelOrderIndex":0,"rewardCoinCount":0,"levelType":2,"levelInfo":null,"levelsPrefabs":null},)"
-              R"("Level1":{"levelOrderIndex":1,"rewardCoinCount":0,"levelType":0,"levelInfo":null,"levelsPrefabs":null},)"
-              R"("Level2":{"levelOrderIndex":2,"rewardCoinCount":0,"levelType":1,"levelInfo":null,"levelsPrefabs":null}},)"
-              R"("tutorial_manager":{"firstStickmanPlaceCompleted":true,"secondStickmanPlaceCompleted":false,)"
-              R"("tutorial3Completed":false}})");
+    EXPECT_EQ(
+        SaveText(),
+        R"({"level_manager":{"level_index_total":1,"level_index":1,"level_index_multiplier":0,)"
+        R"("Level0":{"levelOrderIndex":0,"rewardCoinCount":0,"levelType":2,"levelInfo":null,"levelsPrefabs":null},)"
+        R"("Level1":{"levelOrderIndex":1,"rewardCoinCount":0,"levelType":0,"levelInfo":null,"levelsPrefabs":null},)"
+        R"("Level2":{"levelOrderIndex":2,"rewardCoinCount":0,"levelType":1,"levelInfo":null,"levelsPrefabs":null}},)"
+        R"("tutorial_manager":{"firstStickmanPlaceCompleted":true,"secondStickmanPlaceCompleted":false,)"
+        R"("tutorial3Completed":false}})");
 }
 
 TEST_F(LevelManagerSaveTest, WhatASaveWroteComesBack) {
@@ -112,21 +113,21 @@ const std::string kNegative = Member(R"("level_index_total":5,"level_index":-3,"
 const std::string kBeyond = Member(R"("level_index_total":5,"level_index":40,"level_index_multiplier":1)");
 const std::string kText = Member(R"("level_index_total":"5","level_index":1,"level_index_multiplier":1)");
 const std::string kFraction = Member(R"("level_index_total":5,"level_index":1.5,"level_index_multiplier":true)");
-const std::string kRecordNumber = Member(
-    R"("level_index_total":5,"level_index":1,"level_index_multiplier":0)",
-    R"("Level0":{"levelOrderIndex":0,"levelType":0},"Level1":7,"Level2":{"levelOrderIndex":2,"levelType":0})");
-const std::string kOrderBeyond = Member(
-    R"("level_index_total":5,"level_index":1,"level_index_multiplier":1)",
-    R"("Level0":{"levelOrderIndex":2,"levelType":0},"Level1":{"levelOrderIndex":17,"levelType":0},)"
-    R"("Level2":{"levelOrderIndex":1,"levelType":0})");
-const std::string kTypeBeyond = Member(
-    R"("level_index_total":5,"level_index":1,"level_index_multiplier":0)",
-    R"("Level0":{"levelOrderIndex":0,"levelType":0},"Level1":{"levelOrderIndex":1,"levelType":"Boss"},)"
-    R"("Level2":{"levelOrderIndex":2,"levelType":0})");
-const std::string kShared = Member(
-    R"("level_index_total":5,"level_index":1,"level_index_multiplier":1)",
-    R"("Level0":{"levelOrderIndex":1,"levelType":0},"Level1":{"levelOrderIndex":1,"levelType":0},)"
-    R"("Level2":{"levelOrderIndex":0,"levelType":0})");
+const std::string kRecordNumber =
+    Member(R"("level_index_total":5,"level_index":1,"level_index_multiplier":0)",
+           R"("Level0":{"levelOrderIndex":0,"levelType":0},"Level1":7,"Level2":{"levelOrderIndex":2,"levelType":0})");
+const std::string kOrderBeyond =
+    Member(R"("level_index_total":5,"level_index":1,"level_index_multiplier":1)",
+           R"("Level0":{"levelOrderIndex":2,"levelType":0},"Level1":{"levelOrderIndex":17,"levelType":0},)"
+           R"("Level2":{"levelOrderIndex":1,"levelType":0})");
+const std::string kTypeBeyond =
+    Member(R"("level_index_total":5,"level_index":1,"level_index_multiplier":0)",
+           R"("Level0":{"levelOrderIndex":0,"levelType":0},"Level1":{"levelOrderIndex":1,"levelType":"Boss"},)"
+           R"("Level2":{"levelOrderIndex":2,"levelType":0})");
+const std::string kShared =
+    Member(R"("level_index_total":5,"level_index":1,"level_index_multiplier":1)",
+           R"("Level0":{"levelOrderIndex":1,"levelType":0},"Level1":{"levelOrderIndex":1,"levelType":0},)"
+           R"("Level2":{"levelOrderIndex":0,"levelType":0})");
 
 const DamagedCase kDamagedCases[] = {
     {"Sound", kSound.c_str(), 5, 1, 1, {2, 0, 1}, -1, false, ""},

@@ -20,9 +20,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::SceneObject::Create("Events")->AddComponent<Veltrasko::EventManager>();
-        listening.Add(Veltrasko::OnTutorialCompleted(nullptr, [this](const std::string& step) {
-            completed.push_back(step.empty() ? "<empty>" : step);
-        }));
+        listening.Add(Veltrasko::OnTutorialCompleted(
+            nullptr, [this](const std::string& step) { completed.push_back(step.empty() ? "<empty>" : step); }));
     }
     SlideFeedback& Make(float waitDelay) {
         engine::SceneObject* object = engine::SceneObject::Create("Slide");

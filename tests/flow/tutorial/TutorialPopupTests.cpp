@@ -51,7 +51,8 @@ protected:
         engine::SceneObject* arrowObject = Place("Arrow", *root, {0, 0}, {80, 80});
         auto& arrowImage = arrowObject->AddComponent<engine::Image>();
         engine::SceneObject* explanation = Place("Explanation", *root, {140, 900}, {800, 300});
-        auto& explanationText = Place("ExplanationText", *explanation, {0, 0}, {800, 300})->AddComponent<engine::Text>();
+        auto& explanationText =
+            Place("ExplanationText", *explanation, {0, 0}, {800, 300})->AddComponent<engine::Text>();
         zero = Place("Zero", *root, {0, 0}, {10, 10});
 
         root->SetActive(false);
@@ -70,9 +71,8 @@ protected:
         root->SetActive(true);
         popups->Register(TutorialPopup::kPopupId, *popup);
 
-        listening.Add(Veltrasko::OnTutorialCompleted(nullptr, [this](const std::string& step) {
-            completed.push_back(step.empty() ? "<empty>" : step);
-        }));
+        listening.Add(Veltrasko::OnTutorialCompleted(
+            nullptr, [this](const std::string& step) { completed.push_back(step.empty() ? "<empty>" : step); }));
         Frame();
     }
 

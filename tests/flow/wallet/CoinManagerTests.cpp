@@ -4,11 +4,11 @@
 #include <ostream>
 #include <string>
 
+#include "WalletTestScene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "flow/wallet/CoinContainer.h"
 #include "puzzle/PuzzleEvents.h"
-#include "WalletTestScene.h"
 
 using engine::LogLevel;
 using Veltrasko::CoinContainer;
@@ -126,11 +126,12 @@ TEST_P(OverlappingFlights, NeverCountTheSameCoinsTwice) {
     EXPECT_EQ(coins->CoinsInFlight(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CoinManager, OverlappingFlights,
-    testing::Values(OverlapCase{"ten_then_seven", 10, 7, 0.35}, OverlapCase{"four_then_seven", 4, 7, 0.2},
-                    OverlapCase{"twenty_five_then_three", 25, 3, 1.05}, OverlapCase{"seven_then_seven", 7, 7, 1.5}),
-    [](const testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CoinManager, OverlappingFlights,
+                         testing::Values(OverlapCase{"ten_then_seven", 10, 7, 0.35},
+                                         OverlapCase{"four_then_seven", 4, 7, 0.2},
+                                         OverlapCase{"twenty_five_then_three", 25, 3, 1.05},
+                                         OverlapCase{"seven_then_seven", 7, 7, 1.5}),
+                         [](const testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CoinTest, ACoinStartsBelowTheTopBarAndLandsOnTheCoinIcon) {
     BuildManagers();

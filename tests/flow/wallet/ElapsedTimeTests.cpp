@@ -43,10 +43,10 @@ TEST(SavedDateTimeText, OlderGeneralTextsAreReadAsUtcAndNonsenseIsNoDate) {
         {"Null", std::nullopt},
         {"", std::nullopt},
         {"yesterday", std::nullopt},
-        {"13/01/2026 1:00:00 PM", std::nullopt},   // no 13th month
-        {"2/30/2026 1:00:00 PM", std::nullopt},    // no 30 February
-        {"1/2/2027 0:30:00 AM", std::nullopt},     // the 12-hour clock has no 0
-        {"1/2/2027 13:30:00", std::nullopt},       // month first needs AM or PM
+        {"13/01/2026 1:00:00 PM", std::nullopt},  // no 13th month
+        {"2/30/2026 1:00:00 PM", std::nullopt},   // no 30 February
+        {"1/2/2027 0:30:00 AM", std::nullopt},    // the 12-hour clock has no 0
+        {"1/2/2027 13:30:00", std::nullopt},      // month first needs AM or PM
         {"31.12.2026 24:00:00", std::nullopt},
         {"31.12.2026 11:42:07 PM", std::nullopt},  // day first is the 24-hour form
         {"2027-01-02T09:05:00Zjunk", std::nullopt},
@@ -97,8 +97,9 @@ TEST_F(WalletTest, TheFixtureTimersLoadFromTheOldGeneralDateAndCatchUpAtTheFirst
 }
 
 TEST_F(WalletTest, ADayFirstDateReadsTheSame) {
-    WriteSave(R"({"elapsedTime_manager":{"time_spinner":{"typeName":"","minuteOffset":10,)"
-              R"("registeredDateTime":"31.12.2026 23:42:07","totalElapsedTime":0,"remainingTime":0,"timeCompleted":false}}})");
+    WriteSave(
+        R"({"elapsedTime_manager":{"time_spinner":{"typeName":"","minuteOffset":10,)"
+        R"("registeredDateTime":"31.12.2026 23:42:07","totalElapsedTime":0,"remainingTime":0,"timeCompleted":false}}})");
     clock->Set(At("2026-12-31T23:45:07Z"));
     BuildManagers();
     Frame();
@@ -107,11 +108,11 @@ TEST_F(WalletTest, ADayFirstDateReadsTheSame) {
 
 struct OfflineCase {
     const char* name;
-    const char* saved;     // registeredDateTime
+    const char* saved;  // registeredDateTime
     const char* now;
-    int total;             // totalElapsedTime after the catch-up
-    int completions;       // ELAPSED_TIME_COMPLETED spinner
-    const char* warning;   // "" for none
+    int total;            // totalElapsedTime after the catch-up
+    int completions;      // ELAPSED_TIME_COMPLETED spinner
+    const char* warning;  // "" for none
 };
 
 void PrintTo(const OfflineCase& c, std::ostream* out) { *out << c.name; }
@@ -120,7 +121,8 @@ class OfflineTime : public WalletTest, public testing::WithParamInterface<Offlin
 
 TEST_P(OfflineTime, CountsWallClockSecondsOncePerPeriodAtMost) {
     const OfflineCase& c = GetParam();
-    WriteSave(std::string(R"({"elapsedTime_manager":{"time_spinner":{"typeName":"","minuteOffset":10,"registeredDateTime":")") +
+    WriteSave(std::string(
+                  R"({"elapsedTime_manager":{"time_spinner":{"typeName":"","minuteOffset":10,"registeredDateTime":")") +
               c.saved + R"(","totalElapsedTime":100,"remainingTime":0,"timeCompleted":false}}})");
     clock->Set(At(c.now));
     BuildManagers();
@@ -136,14 +138,13 @@ TEST_P(OfflineTime, CountsWallClockSecondsOncePerPeriodAtMost) {
 
 INSTANTIATE_TEST_SUITE_P(
     ElapsedTimeManager, OfflineTime,
-    testing::Values(
-        OfflineCase{"a_minute", "2027-01-01T12:00:00Z", "2027-01-01T12:01:00Z", 160, 0, ""},
-        OfflineCase{"past_the_period", "2027-01-01T12:00:00Z", "2027-01-01T15:00:00Z", 600, 1, ""},
-        OfflineCase{"clock_set_back", "2027-01-01T12:00:00Z", "2026-06-01T12:00:00Z", 100, 0, ""},
-        OfflineCase{"far_future", "2027-01-01T12:00:00Z", "9999-12-31T23:59:59Z", 600, 1, ""},
-        OfflineCase{"no_date", "Null", "2027-01-01T15:00:00Z", 100, 0, ""},
-        OfflineCase{"unreadable_date", "sometime", "2027-01-01T15:00:00Z", 100, 0,
-                    "[ElapsedTimeManager] Cannot read the saved time \"sometime\" of timer \"spinner\""}),
+    testing::Values(OfflineCase{"a_minute", "2027-01-01T12:00:00Z", "2027-01-01T12:01:00Z", 160, 0, ""},
+                    OfflineCase{"past_the_period", "2027-01-01T12:00:00Z", "2027-01-01T15:00:00Z", 600, 1, ""},
+                    OfflineCase{"clock_set_back", "2027-01-01T12:00:00Z", "2026-06-01T12:00:00Z", 100, 0, ""},
+                    OfflineCase{"far_future", "2027-01-01T12:00:00Z", "9999-12-31T23:59:59Z", 600, 1, ""},
+                    OfflineCase{"no_date", "Null", "2027-01-01T15:00:00Z", 100, 0, ""},
+                    OfflineCase{"unreadable_date", "sometime", "2027-01-01T15:00:00Z", 100, 0,
+                                "[ElapsedTimeManager] Cannot read the saved time \"sometime\" of timer \"spinner\""}),
     [](const testing::TestParamInfo<OfflineCase>& info) { return std::string(info.param.name); });
 
 struct DamagedTimerCase {
@@ -171,16 +172,16 @@ TEST_P(DamagedTimer, ReadsAsMissingWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     ElapsedTimeManager, DamagedTimer,
-    testing::Values(
-        DamagedTimerCase{"negative_time", R"({"registeredDateTime":"Null","totalElapsedTime":-50})", 0, false,
-                         "\"time_spinner\" has a damaged \"totalElapsedTime\""},
-        DamagedTimerCase{"time_as_text", R"({"registeredDateTime":"Null","totalElapsedTime":"50"})", 0, false,
-                         "\"time_spinner\" has a damaged \"totalElapsedTime\""},
-        DamagedTimerCase{"flag_as_text", R"({"registeredDateTime":"Null","totalElapsedTime":50,"timeCompleted":"yes"})",
-                         50, false, "\"time_spinner\" has a damaged \"timeCompleted\""},
-        DamagedTimerCase{"date_as_number", R"({"registeredDateTime":20270101,"totalElapsedTime":50})", 50, false,
-                         "\"time_spinner\" has a damaged \"registeredDateTime\""},
-        DamagedTimerCase{"no_record", "42", 0, false, "\"time_spinner\" is no timer record"}),
+    testing::Values(DamagedTimerCase{"negative_time", R"({"registeredDateTime":"Null","totalElapsedTime":-50})", 0,
+                                     false, "\"time_spinner\" has a damaged \"totalElapsedTime\""},
+                    DamagedTimerCase{"time_as_text", R"({"registeredDateTime":"Null","totalElapsedTime":"50"})", 0,
+                                     false, "\"time_spinner\" has a damaged \"totalElapsedTime\""},
+                    DamagedTimerCase{"flag_as_text",
+                                     R"({"registeredDateTime":"Null","totalElapsedTime":50,"timeCompleted":"yes"})", 50,
+                                     false, "\"time_spinner\" has a damaged \"timeCompleted\""},
+                    DamagedTimerCase{"date_as_number", R"({"registeredDateTime":20270101,"totalElapsedTime":50})", 50,
+                                     false, "\"time_spinner\" has a damaged \"registeredDateTime\""},
+                    DamagedTimerCase{"no_record", "42", 0, false, "\"time_spinner\" is no timer record"}),
     [](const testing::TestParamInfo<DamagedTimerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WalletTest, ASavedTimeBeyondThePeriodIsClampedToIt) {

@@ -56,8 +56,9 @@ TEST_F(WalletTest, ASaveWritesTheCountersCompactlyInTheirOrder) {
     BuildManagers();
     coins->AddCoin(15);
 
-    EXPECT_EQ(game->Save().dump(),
-              R"({"num_coins":7,"num_coins2":55,"num_stars":2,"num_heart":3,"leaderboard_order_num":12,"user_rated":true})");
+    EXPECT_EQ(
+        game->Save().dump(),
+        R"({"num_coins":7,"num_coins2":55,"num_stars":2,"num_heart":3,"leaderboard_order_num":12,"user_rated":true})");
     engine->SetApplicationPaused(true);
     const std::string text = SaveText();
     EXPECT_EQ(text.substr(0, text.find(",\"elapsedTime_manager\"")),
@@ -100,19 +101,19 @@ TEST_P(DamagedCounters, ReadAsMissingWithALogLine) {
     EXPECT_EQ(keptAside, *c.logged ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameManager, DamagedCounters,
-    testing::Values(DamagedCase{"lacking_hearts", R"({"num_coins2":9})", 9, 0, false, ""},
-                    DamagedCase{"fraction_truncated", R"({"num_coins2":12.7,"num_heart":2})", 12, 2, false, ""},
-                    DamagedCase{"negative_coins", R"({"num_coins2":-40,"num_heart":2})", 0, 2, false,
-                                "[GameManager] \"num_coins2\" holds -40"},
-                    DamagedCase{"hearts_as_text", R"({"num_coins2":5,"num_heart":"4"})", 5, 0, false,
-                                "[GameManager] \"num_heart\" holds \"4\""},
-                    DamagedCase{"rated_as_number", R"({"num_heart":1,"user_rated":1})", 0, 1, false,
-                                "[GameManager] \"user_rated\" holds 1"},
-                    DamagedCase{"coins_as_record", R"({"num_coins2":{"v":1},"user_rated":true})", 0, 0, true,
-                                "[GameManager] \"num_coins2\" holds {\"v\":1}"}),
-    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(GameManager, DamagedCounters,
+                         testing::Values(DamagedCase{"lacking_hearts", R"({"num_coins2":9})", 9, 0, false, ""},
+                                         DamagedCase{"fraction_truncated", R"({"num_coins2":12.7,"num_heart":2})", 12,
+                                                     2, false, ""},
+                                         DamagedCase{"negative_coins", R"({"num_coins2":-40,"num_heart":2})", 0, 2,
+                                                     false, "[GameManager] \"num_coins2\" holds -40"},
+                                         DamagedCase{"hearts_as_text", R"({"num_coins2":5,"num_heart":"4"})", 5, 0,
+                                                     false, "[GameManager] \"num_heart\" holds \"4\""},
+                                         DamagedCase{"rated_as_number", R"({"num_heart":1,"user_rated":1})", 0, 1,
+                                                     false, "[GameManager] \"user_rated\" holds 1"},
+                                         DamagedCase{"coins_as_record", R"({"num_coins2":{"v":1},"user_rated":true})",
+                                                     0, 0, true, "[GameManager] \"num_coins2\" holds {\"v\":1}"}),
+                         [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 struct AbbreviationCase {
     float number;

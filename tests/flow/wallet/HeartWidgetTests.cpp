@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "WalletTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerDispatcher.h"
@@ -12,7 +13,6 @@
 #include "flow/wallet/IRewardedAds.h"
 #include "framework/popups/ButtonPopup.h"
 #include "framework/popups/PopupManager.h"
-#include "WalletTestScene.h"
 
 using Veltrasko::HeartContainer;
 using Veltrasko::HeartPopup;

@@ -60,7 +60,8 @@ protected:
         coinText = &Element("CoinText", topBar, {0.5f, 0.5f}, {320, 0}, {160, 80})->AddComponent<engine::Text>();
         heartText = &Element("HeartText", topBar, {0.5f, 0.5f}, {-320, 0}, {80, 80})->AddComponent<engine::Text>();
         countdownBar = Element("CountdownBar", topBar, {0.5f, 0.5f}, {-320, 0}, {200, 60});
-        countdownText = &Element("Countdown", countdownBar, {0.5f, 0.5f}, {0, 0}, {200, 60})->AddComponent<engine::Text>();
+        countdownText =
+            &Element("Countdown", countdownBar, {0.5f, 0.5f}, {0, 0}, {200, 60})->AddComponent<engine::Text>();
 
         managers = engine::SceneObject::Create("Managers");
         managers->SetActive(false);

@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
 #include "engine/math/Easing.h"
 #include "framework/animation/UIAnimationManager.h"

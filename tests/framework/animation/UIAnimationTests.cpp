@@ -8,12 +8,12 @@
 #include "engine/math/Curve.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "support/UiTestScene.h"
 #include "framework/animation/UIAnimation.h"
+#include "support/UiTestScene.h"
 
 using engine::Color;
-using engine::SceneObject;
 using engine::LogLevel;
+using engine::SceneObject;
 using engine::UiTransform;
 using Veltrasko::UIAnimation;
 
@@ -166,13 +166,19 @@ TEST_F(UIAnimationTest, EveryPlayFromTheCurrentValueReadsTheValueAgain) {
     const Case cases[] = {
         {"position", UIAnimation::Type::PositionX, 10, 80, 50,
          [](SceneObject& o) { return o.GetUiTransform()->AnchoredPosition().x; },
-         [](SceneObject& o, float v) { o.GetUiTransform()->SetAnchoredPosition({v, 0}); }},
+         [](SceneObject& o, float v) {
+             o.GetUiTransform()->SetAnchoredPosition({v, 0});
+         }},
         {"height", UIAnimation::Type::Height, 100, 20, 60,
          [](SceneObject& o) { return o.GetUiTransform()->SizeDelta().y; },
-         [](SceneObject& o, float v) { o.GetUiTransform()->SetSizeDelta({100, v}); }},
+         [](SceneObject& o, float v) {
+             o.GetUiTransform()->SetSizeDelta({100, v});
+         }},
         {"rotation", UIAnimation::Type::RotationZ, 0, 40, 20,
          [](SceneObject& o) { return o.GetTransform().LocalEulerAngles().z; },
-         [](SceneObject& o, float v) { o.GetTransform().SetLocalEulerAngles({0, 0, v}); }},
+         [](SceneObject& o, float v) {
+             o.GetTransform().SetLocalEulerAngles({0, 0, v});
+         }},
         {"opacity", UIAnimation::Type::Alpha, 1, 0.2f, 0.6f,
          [](SceneObject& o) { return o.GetComponent<engine::CanvasGroup>()->alpha; },
          [](SceneObject& o, float v) { o.GetComponent<engine::CanvasGroup>()->alpha = v; }},
@@ -326,7 +332,7 @@ TEST_F(UIAnimationTest, AFadeAfterAFadeKeepsTheAddedGroupUntilTheObjectIsOpaqueA
         const char* name;
         float firstTo;  // from 1 - firstTo
         float secondTo;
-        bool chained;   // from the finish callback, else a few frames after the first ended
+        bool chained;  // from the finish callback, else a few frames after the first ended
         bool groupStays;
     };
     const Case cases[] = {

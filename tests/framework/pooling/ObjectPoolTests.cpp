@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/UiTransform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,8 +16,8 @@
 #include "framework/pooling/PoolObject.h"
 #include "support/EngineTest.h"
 
-using engine::SceneObject;
 using engine::LogLevel;
+using engine::SceneObject;
 using Veltrasko::ObjectPool;
 using Veltrasko::PoolObject;
 using Behaviour = Veltrasko::ObjectPool::PoolBehaviour;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/UiTransform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,7 +26,8 @@ public:
 };
 
 engine::Template BubbleTemplate() {
-    return engine::Template("Bubble", [](SceneObject& root) { root.AddComponent<Bubble>(); }, true);
+    return engine::Template(
+        "Bubble", [](SceneObject& root) { root.AddComponent<Bubble>(); }, true);
 }
 
 class ObjectSpawnerTest : public testing_support::EngineTest {

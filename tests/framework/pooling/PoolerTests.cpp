@@ -4,21 +4,23 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "framework/pooling/Pooler.h"
 #include "support/EngineTest.h"
 #include "support/VectorExpectations.h"
 
-using engine::SceneObject;
 using engine::LogLevel;
+using engine::SceneObject;
 using testing_support::ExpectNear;
 using Veltrasko::Pooler;
 
 namespace {
 
-engine::Template Named(const char* name) { return engine::Template(name, [](SceneObject&) {}); }
+engine::Template Named(const char* name) {
+    return engine::Template(name, [](SceneObject&) {});
+}
 
 class PoolerTest : public testing_support::EngineTest {
 protected:

@@ -67,8 +67,8 @@ TEST_F(PopupManagerTest, EventsCarryTheFirstRegistryIdOfThePopup) {
     manager->Show("other");
     manager->Hide("second", false);
     manager->CloseActivePopup();
-    EXPECT_EQ(published, (std::vector<std::string>{"POPUP_OPENED first", "POPUP_OPENED other",
-                                                   "POPUP_CLOSED first", "POPUP_CLOSED other"}));
+    EXPECT_EQ(published, (std::vector<std::string>{"POPUP_OPENED first", "POPUP_OPENED other", "POPUP_CLOSED first",
+                                                   "POPUP_CLOSED other"}));
 }
 
 // A popup closed by hand after it was never opened through the manager still reports it.
@@ -170,8 +170,8 @@ TEST_F(PopupManagerTest, ACloseCallbackThatClosesThePopupBelowClosesItAndStops) 
     EXPECT_EQ(b.state, State::Hidding);
     EXPECT_TRUE(Stack().empty());
     // b's callback runs before b's hiding hook reports, so a's report comes first.
-    EXPECT_EQ(published, (std::vector<std::string>{"POPUP_OPENED a", "POPUP_OPENED b", "POPUP_CLOSED a",
-                                                   "POPUP_CLOSED b"}));
+    EXPECT_EQ(published,
+              (std::vector<std::string>{"POPUP_OPENED a", "POPUP_OPENED b", "POPUP_CLOSED a", "POPUP_CLOSED b"}));
     Frames(popup_test::kAnimFrames);
     EXPECT_EQ(a.state, State::Hidden);
     EXPECT_EQ(b.state, State::Hidden);
@@ -210,8 +210,8 @@ TEST_F(PopupManagerTest, APopupClosedWhileItOpensIsReportedOpenedThenClosed) {
         const std::string id = c.name;
         engine::Connection closing;
         if (c.closeOnOpenedEvent) {
-            closing = Veltrasko::OnPopupOpened(manager,
-                                               [this](const std::string& opened) { manager->Hide(opened, true); });
+            closing =
+                Veltrasko::OnPopupOpened(manager, [this](const std::string& opened) { manager->Hide(opened, true); });
         }
 
         manager->Show(id);
@@ -252,7 +252,8 @@ TEST_F(PopupManagerTest, TheBackActionClosesTheTopPopupUnlessItRefuses) {
         EXPECT_EQ(manager->HandleBack(), c.used);
         EXPECT_EQ(top.state, c.after);
         EXPECT_EQ(below.state, c.open ? State::Shown : State::Hidden) << "one back action closes one popup";
-        while (manager->CloseActivePopup()) {}
+        while (manager->CloseActivePopup()) {
+        }
         Frames(popup_test::kAnimFrames);
     }
 }

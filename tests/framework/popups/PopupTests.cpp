@@ -128,8 +128,7 @@ struct CloseCase {
 // The callback runs inside Hide, before the fade has moved at all, and only once.
 TEST_F(PopupTest, TheCloseCallbackIsCalledAtOnceWithHowItClosed) {
     const std::vector<CloseCase> cases = {
-        {"Hide with data", [](auto&, Popup& p) { p.Hide(false, PopupData{std::string("picked")}); }, false,
-         {"picked"}},
+        {"Hide with data", [](auto&, Popup& p) { p.Hide(false, PopupData{std::string("picked")}); }, false, {"picked"}},
         {"manager Hide", [](auto& m, Popup&) { m.Hide("a", false); }, false, {}},
         {"CloseActivePopup", [](auto& m, Popup&) { m.CloseActivePopup(); }, true, {}},
     };

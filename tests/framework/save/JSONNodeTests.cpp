@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "r", Kind::Object, false, 0, false, R"({"levelOrderIndex":3,"levelInfo":null,"x":[1,2.5]})", ""},
         ReadingCase{"member_order_kept", R"({"z":1,"a":2,"m":3})", nullptr, Kind::Object, false, 0, false,
                     R"({"z":1,"a":2,"m":3})", ""},
-        ReadingCase{"array", R"({"a":[true,"x",null]})", "a", Kind::Array, false, 0, false, R"([true,"x",null])",
-                    ""},
+        ReadingCase{"array", R"({"a":[true,"x",null]})", "a", Kind::Array, false, 0, false, R"([true,"x",null])", ""},
         ReadingCase{"literal_null_document", "null", nullptr, Kind::Null, true, 0, false, "null", ""}),
     [](const testing::TestParamInfo<ReadingCase>& info) { return std::string(info.param.name); });
 

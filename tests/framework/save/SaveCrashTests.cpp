@@ -30,10 +30,10 @@
 // The CI run kills 200 times. For a longer soak set POPLINE_SAVE_SOAK_KILLS, for instance
 //   POPLINE_SAVE_SOAK_KILLS=5000 build/tests/framework_tests --gtest_filter='SaveCrashTest.*'
 
-using Veltrasko::JSONNode;
-using Veltrasko::SaveManager;
 using save_testing::Json;
 using save_testing::TestModule;
+using Veltrasko::JSONNode;
+using Veltrasko::SaveManager;
 
 namespace {
 
@@ -49,8 +49,10 @@ Json ValuesFor(const std::string& id, long long generation) {
     Json values{{"generation", generation}};
     if (id == "level_manager") {
         for (int i = 0; i < kLevels; ++i) {
-            values["Level" + std::to_string(i)] = Json{{"levelOrderIndex", i},    {"rewardCoinCount", 0},
-                                                       {"levelType", i % 3},      {"levelInfo", nullptr},
+            values["Level" + std::to_string(i)] = Json{{"levelOrderIndex", i},
+                                                       {"rewardCoinCount", 0},
+                                                       {"levelType", i % 3},
+                                                       {"levelInfo", nullptr},
                                                        {"levelsPrefabs", nullptr}};
         }
     }

@@ -9,11 +9,11 @@
 #include "SaveTestSupport.h"
 #include "framework/save/SaveManager.h"
 
-using Veltrasko::JSONNode;
-using Veltrasko::SaveManager;
 using save_testing::Json;
 using save_testing::SaveTest;
 using save_testing::TestModule;
+using Veltrasko::JSONNode;
+using Veltrasko::SaveManager;
 
 namespace {
 
@@ -31,8 +31,11 @@ struct LevelRecord {
 
 Json LevelJson(const LevelRecord& level) {
     // Only the order and the type are saved; the other fields go out empty.
-    return Json{{"levelOrderIndex", level.levelOrderIndex}, {"rewardCoinCount", 0}, {"levelType", level.levelType},
-                {"levelInfo", nullptr}, {"levelsPrefabs", nullptr}};
+    return Json{{"levelOrderIndex", level.levelOrderIndex},
+                {"rewardCoinCount", 0},
+                {"levelType", level.levelType},
+                {"levelInfo", nullptr},
+                {"levelsPrefabs", nullptr}};
 }
 
 struct TimerRecord {
@@ -56,8 +59,9 @@ Json ChallengeJson(int state) {
 
 // The values of the fixture, built the way each module builds its member.
 struct SixModules {
-    Json game = Json{{"num_coins", 250},           {"num_coins2", 1375}, {"num_stars", 0}, {"num_heart", 4},
-                     {"leaderboard_order_num", 1842}, {"user_rated", false}};
+    Json game = Json{
+        {"num_coins", 250},   {"num_coins2", 1375}, {"num_stars", 0}, {"num_heart", 4}, {"leaderboard_order_num", 1842},
+        {"user_rated", false}};
     Json levels = [] {
         Json member{{"level_index_total", 27}, {"level_index", 2}, {"level_index_multiplier", 1}};
         const std::vector<LevelRecord> records{{-99, 2}, {1, 0}, {0, 0}, {3, 1}, {2, 0}};
@@ -70,9 +74,8 @@ struct SixModules {
                            {"challenge_0", ChallengeJson(3)},
                            {"challenge_1", ChallengeJson(4)},
                            {"challenge_2", ChallengeJson(1)}};
-    Json tutorial = Json{{"firstStickmanPlaceCompleted", true},
-                         {"secondStickmanPlaceCompleted", true},
-                         {"tutorial3Completed", false}};
+    Json tutorial = Json{
+        {"firstStickmanPlaceCompleted", true}, {"secondStickmanPlaceCompleted", true}, {"tutorial3Completed", false}};
     Json sound = Json{{"is_music_on", false}, {"is_sound_effects_on", true}, {"is_vibration_on", false}};
 };
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/save/SaveManager.h"
 #include "SaveTestSupport.h"
+#include "framework/save/SaveManager.h"
 
 using engine::LogLevel;
-using Veltrasko::JSONNode;
-using Veltrasko::SaveManager;
 using save_testing::Json;
 using save_testing::SaveTest;
 using save_testing::TestModule;
+using Veltrasko::JSONNode;
+using Veltrasko::SaveManager;
 
 namespace {
 
@@ -183,14 +183,15 @@ TEST_F(SaveTest, AModuleThatIsNoComponentIsForgottenWhenDeleted) {
     EXPECT_EQ(SaveText(), R"({"plain":{"v":1}})");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SaveManager, DestroyedModuleTest,
-    testing::Values(
-        // Its OnDestroy hands over the values it had then.
-        DestroyedModuleCase{"unregisters", true, R"({"leaving":{"v":2},"staying":{"v":1}})"},
-        // It just goes: the values of the last save stand in.
-        DestroyedModuleCase{"forgets", false, R"({"leaving":{"v":1},"staying":{"v":1}})"}),
-    [](const testing::TestParamInfo<DestroyedModuleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SaveManager, DestroyedModuleTest,
+                         testing::Values(
+                             // Its OnDestroy hands over the values it had then.
+                             DestroyedModuleCase{"unregisters", true, R"({"leaving":{"v":2},"staying":{"v":1}})"},
+                             // It just goes: the values of the last save stand in.
+                             DestroyedModuleCase{"forgets", false, R"({"leaving":{"v":1},"staying":{"v":1}})"}),
+                         [](const testing::TestParamInfo<DestroyedModuleCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SaveTest, AModuleLeavingAfterTheManagerWentAsksForNothing) {
     SaveManager& manager = MakeManager();
@@ -225,7 +226,8 @@ TEST_F(SaveTest, AModuleWhoseSaveFailsKeepsItsValuesOfTheLastSaveAndTheOthersAre
     other.values = {{"v", 2}};
     EXPECT_TRUE(manager.Save());
     EXPECT_EQ(SaveText(), R"({"failing":{"v":1},"other":{"v":2}})");
-    EXPECT_TRUE(Logged(LogLevel::Error, "[SaveManager] The module \"failing\" could not give its values (broken record)"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Error, "[SaveManager] The module \"failing\" could not give its values (broken record)"));
 }
 
 TEST_F(SaveTest, TheQuitSaveSeesEveryModuleStillWholeWhateverOrderTheyAreDestroyedIn) {
@@ -350,7 +352,8 @@ TEST_P(DamagedFileTest, IsSetAsideAndTheBackupOrAFreshStartTakesItsPlace) {
         EXPECT_TRUE(std::regex_match(asides[0], std::regex(R"(save\.json\.corrupt-\d{8}T\d{6}Z)"))) << asides[0];
         EXPECT_EQ(testing_support::TempFolder::ReadFile(dataDir / asides[0]), c.content) << "kept as it was";
         EXPECT_FALSE(SaveExists());
-        EXPECT_TRUE(Logged(LogLevel::Warning, "[SaveManager] The save file " + SavePath().string() + " cannot be used"));
+        EXPECT_TRUE(
+            Logged(LogLevel::Warning, "[SaveManager] The save file " + SavePath().string() + " cannot be used"));
         EXPECT_TRUE(Logged(LogLevel::Warning, c.expected != 0 ? "Loaded the backup" : "There is no readable backup"));
     } else {
         EXPECT_TRUE(asides.empty());
@@ -372,20 +375,19 @@ const char* kGoodBackup = R"({"m":{"v":7},"other":{"v":8}})";
 
 INSTANTIATE_TEST_SUITE_P(
     SaveManager, DamagedFileTest,
-    testing::Values(
-        DamagedFileCase{"unparsable_with_backup", R"({"m":{"v":1)", kGoodBackup, true, 7},
-        DamagedFileCase{"unparsable_without_backup", R"({"m":{"v":1)", nullptr, true, 0},
-        DamagedFileCase{"top_level_array_with_backup", R"([{"m":{"v":1}}])", kGoodBackup, true, 7},
-        DamagedFileCase{"top_level_array_without_backup", "[1,2,3]", nullptr, true, 0},
-        DamagedFileCase{"empty_with_backup", "", kGoodBackup, true, 7},
-        DamagedFileCase{"empty_without_backup", "", nullptr, true, 0},
-        DamagedFileCase{"only_spaces", "  \n", nullptr, true, 0},
-        DamagedFileCase{"top_level_string", R"("save")", nullptr, true, 0},
-        DamagedFileCase{"damaged_backup_too", "{", R"({"m":)", true, 0},
-        DamagedFileCase{"backup_is_no_object", "{", "[7]", true, 0},
-        // null says nothing was saved: no file as far as the game is concerned, left where it is.
-        DamagedFileCase{"literal_null", "null", nullptr, false, 0},
-        DamagedFileCase{"literal_null_with_backup", " null ", kGoodBackup, false, 0}),
+    testing::Values(DamagedFileCase{"unparsable_with_backup", R"({"m":{"v":1)", kGoodBackup, true, 7},
+                    DamagedFileCase{"unparsable_without_backup", R"({"m":{"v":1)", nullptr, true, 0},
+                    DamagedFileCase{"top_level_array_with_backup", R"([{"m":{"v":1}}])", kGoodBackup, true, 7},
+                    DamagedFileCase{"top_level_array_without_backup", "[1,2,3]", nullptr, true, 0},
+                    DamagedFileCase{"empty_with_backup", "", kGoodBackup, true, 7},
+                    DamagedFileCase{"empty_without_backup", "", nullptr, true, 0},
+                    DamagedFileCase{"only_spaces", "  \n", nullptr, true, 0},
+                    DamagedFileCase{"top_level_string", R"("save")", nullptr, true, 0},
+                    DamagedFileCase{"damaged_backup_too", "{", R"({"m":)", true, 0},
+                    DamagedFileCase{"backup_is_no_object", "{", "[7]", true, 0},
+                    // null says nothing was saved: no file as far as the game is concerned, left where it is.
+                    DamagedFileCase{"literal_null", "null", nullptr, false, 0},
+                    DamagedFileCase{"literal_null_with_backup", " null ", kGoodBackup, false, 0}),
     [](const testing::TestParamInfo<DamagedFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveTest, TheSecondDamagedFileIsSetAsideBesideTheFirst) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SoundTestSupport.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/services/ILog.h"
@@ -14,7 +15,6 @@
 #include "framework/sound/SoundEffector.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/SoundManagerHelper.h"
-#include "SoundTestSupport.h"
 #include "support/UiTestScene.h"
 
 namespace sound_testing {

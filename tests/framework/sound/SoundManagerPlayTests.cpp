@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "SoundTestSupport.h"
 #include "engine/core/Objects.h"
 #include "engine/services/ILog.h"
 #include "framework/Sounds.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/SoundSource.h"
-#include "SoundTestSupport.h"
 
 namespace sound_testing {
 namespace {
@@ -178,7 +178,8 @@ TEST_F(SoundTest, ALoopingEffectRepeatsUntilStopped) {
 // The game's own table, read from the content: every sound the game asks for is there.
 TEST_F(SoundTest, TheContentTableHoldsEverySoundTheGamePlays) {
     SoundManager& sounds = MakeManagers({});
-    for (const char* id : {"insert", "destroy_stickman", "diving", "level_completed", "coins-awarded", "coin", "click"}) {
+    for (const char* id :
+         {"insert", "destroy_stickman", "diving", "level_completed", "coins-awarded", "coin", "click"}) {
         const SoundInfo* info = sounds.FindSoundInfo(id);
         ASSERT_NE(info, nullptr) << id;
         EXPECT_EQ(info->type, SoundType::SoundEffect) << id;

@@ -4,12 +4,12 @@
 #include <ostream>
 #include <string>
 
+#include "SoundTestSupport.h"
 #include "engine/services/IHaptics.h"
 #include "engine/services/ILog.h"
 #include "framework/save/SaveManager.h"
 #include "framework/sound/SoundManager.h"
 #include "support/TempFolder.h"
-#include "SoundTestSupport.h"
 
 namespace sound_testing {
 namespace {
@@ -53,23 +53,25 @@ INSTANTIATE_TEST_SUITE_P(
     Saves, SoundManagerLoadTest,
     testing::Values(
         LoadCase{"first_run", nullptr, true, true, true, nullptr},
-        LoadCase{"all_off", R"({"sound_manager":{"is_music_on":false,"is_sound_effects_on":false,"is_vibration_on":false}})",
+        LoadCase{"all_off",
+                 R"({"sound_manager":{"is_music_on":false,"is_sound_effects_on":false,"is_vibration_on":false}})",
                  false, false, false, nullptr},
         // An older save without one of the keys: that switch is off.
         LoadCase{"vibration_missing", R"({"sound_manager":{"is_music_on":true,"is_sound_effects_on":true}})", true,
                  true, false, nullptr},
         LoadCase{"empty_member", R"({"sound_manager":{}})", false, false, false, nullptr},
-        LoadCase{"other_modules_only", R"({"tutorial_manager":{"firstStickmanPlaceCompleted":true}})", true, true,
-                 true, nullptr},
+        LoadCase{"other_modules_only", R"({"tutorial_manager":{"firstStickmanPlaceCompleted":true}})", true, true, true,
+                 nullptr},
         // Damaged values read as missing, with a line saying which.
         LoadCase{"number_for_a_switch",
                  R"({"sound_manager":{"is_music_on":1,"is_sound_effects_on":true,"is_vibration_on":true}})", false,
                  true, true, "[SoundManager] The saved \"is_music_on\" is 1, not true or false; the switch is off."},
         LoadCase{"text_for_a_switch",
-                 R"({"sound_manager":{"is_music_on":true,"is_sound_effects_on":"yes","is_vibration_on":true}})",
-                 true, false, true, "\"is_sound_effects_on\" is \"yes\", not true or false"},
+                 R"({"sound_manager":{"is_music_on":true,"is_sound_effects_on":"yes","is_vibration_on":true}})", true,
+                 false, true, "\"is_sound_effects_on\" is \"yes\", not true or false"},
         LoadCase{"member_of_the_wrong_kind", R"({"sound_manager":[true,false,false]})", true, true, true,
-                 "[SoundManager] The saved \"sound_manager\" is [true,false,false], not an object; every switch starts on."}));
+                 "[SoundManager] The saved \"sound_manager\" is [true,false,false], not an object; every switch starts "
+                 "on."}));
 
 // The hand-written save of every module: its sound member has music and vibration off.
 TEST_F(SoundTest, TheFixtureSaveSilencesMusicAndVibration) {

@@ -64,18 +64,18 @@ TEST_P(SoundTableEntryTest, LeavesOutTheEntryWithAnErrorNamingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, SoundTableEntryTest,
-    testing::Values(EntryCase{"not_an_object", R"("coin")", "entry 0 is not an object."},
-                    EntryCase{"no_id", R"({"audioClip":"coin","clipLength":1})", "entry 0 has no \"id\" text."},
-                    EntryCase{"no_clip", R"({"id":"coin","clipLength":1})", "entry 0 (\"coin\") has no \"audioClip\" text."},
-                    EntryCase{"no_length", R"({"id":"coin","audioClip":"coin"})",
-                              "entry 0 (\"coin\") has no positive \"clipLength\"."},
-                    EntryCase{"negative_length", R"({"id":"coin","audioClip":"coin","clipLength":-1})",
-                              "entry 0 (\"coin\") has no positive \"clipLength\"."},
-                    EntryCase{"unknown_type", R"({"id":"coin","audioClip":"coin","clipLength":1,"type":2})",
-                              "entry 0 (\"coin\") has a \"type\" that is neither 0 (effect) nor 1 (music)."},
-                    EntryCase{"flag_as_text",
-                              R"({"id":"coin","audioClip":"coin","clipLength":1,"playAndLoopOnStart":"yes"})",
-                              "entry 0 (\"coin\") has a \"playAndLoopOnStart\" that is no boolean."}));
+    testing::Values(
+        EntryCase{"not_an_object", R"("coin")", "entry 0 is not an object."},
+        EntryCase{"no_id", R"({"audioClip":"coin","clipLength":1})", "entry 0 has no \"id\" text."},
+        EntryCase{"no_clip", R"({"id":"coin","clipLength":1})", "entry 0 (\"coin\") has no \"audioClip\" text."},
+        EntryCase{"no_length", R"({"id":"coin","audioClip":"coin"})",
+                  "entry 0 (\"coin\") has no positive \"clipLength\"."},
+        EntryCase{"negative_length", R"({"id":"coin","audioClip":"coin","clipLength":-1})",
+                  "entry 0 (\"coin\") has no positive \"clipLength\"."},
+        EntryCase{"unknown_type", R"({"id":"coin","audioClip":"coin","clipLength":1,"type":2})",
+                  "entry 0 (\"coin\") has a \"type\" that is neither 0 (effect) nor 1 (music)."},
+        EntryCase{"flag_as_text", R"({"id":"coin","audioClip":"coin","clipLength":1,"playAndLoopOnStart":"yes"})",
+                  "entry 0 (\"coin\") has a \"playAndLoopOnStart\" that is no boolean."}));
 
 TEST_F(SoundTableTest, ClampsTheVolumeAndWarnsOfATwiceListedId) {
     const SoundTable table = Read(R"({"soundInfos":[

@@ -65,7 +65,8 @@ protected:
         std::vector<std::string> names;
         for (engine::Transform* child : manager.GetTransform().Children()) {
             engine::SceneObject& object = child->GetSceneObject();
-            if (!object.IsDestroyRequested() && object.name.rfind(SoundManager::kObjectPrefix, 0) == 0) names.push_back(object.name);
+            if (!object.IsDestroyRequested() && object.name.rfind(SoundManager::kObjectPrefix, 0) == 0)
+                names.push_back(object.name);
         }
         return names;
     }

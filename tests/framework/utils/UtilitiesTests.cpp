@@ -5,15 +5,15 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
-#include "support/UiTestScene.h"
 #include "framework/utils/TransformEx.h"
 #include "framework/utils/Utilities.h"
+#include "support/UiTestScene.h"
 
 using engine::SceneObject;
 using engine::UiTransform;
@@ -26,7 +26,7 @@ class UtilitiesTest : public ui_test::UiTest {
 protected:
     // An element with its own anchors and pivot, at an anchored position.
     static UiTransform& Element(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 pivot,
-                                  glm::vec2 position, glm::vec2 size) {
+                                glm::vec2 position, glm::vec2 size) {
         SceneObject* object = SceneObject::CreateUI(name, &parent.GetTransform());
         UiTransform& rect = *object->GetUiTransform();
         rect.SetAnchors(anchor, anchor);
@@ -67,7 +67,8 @@ TEST_F(UtilitiesTest, CanvasAndItsCameraAreFoundAbove) {
     cameraCanvas.mode = engine::CanvasMode::Camera;
     cameraCanvas.worldCamera = &camera;
 
-    SceneObject* inOverlay = Place("Button", *Place("Panel", overlay.GetSceneObject(), {0, 0}, {10, 10}), {0, 0}, {5, 5});
+    SceneObject* inOverlay =
+        Place("Button", *Place("Panel", overlay.GetSceneObject(), {0, 0}, {10, 10}), {0, 0}, {5, 5});
     SceneObject* inCamera = Place("Button", cameraCanvas.GetSceneObject(), {0, 0}, {10, 10});
     SceneObject* loose = SceneObject::CreateUI("Loose");
 

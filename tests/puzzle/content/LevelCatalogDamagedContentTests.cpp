@@ -56,9 +56,9 @@ json Points(size_t count) {
 struct Damage {
     const char* name;
     std::function<void(const ContentOnDisk&)> damage;
-    const char* file;      // relative to the folder read
+    const char* file;  // relative to the folder read
     std::string path;
-    const char* fragment;  // "{folder}" stands for the folder read
+    const char* fragment;           // "{folder}" stands for the folder read
     bool needsPermissions = false;  // permissions do not stop root
     const char* contentDir = "";    // read this folder, relative to the content folder, instead
 };
@@ -81,7 +81,8 @@ TEST_P(LevelCatalogDamagedContentTest, NamesTheFileThePathAndWhy) {
     const std::string fragment = InFolder(c.fragment, folder.string());
     bool found = false;
     for (const ContentError& error : catalog.errors) {
-        found = found || (error.file == file && error.path == c.path && error.message.find(fragment) != std::string::npos);
+        found =
+            found || (error.file == file && error.path == c.path && error.message.find(fragment) != std::string::npos);
     }
     EXPECT_FALSE(catalog.Ok());
     EXPECT_TRUE(found) << "expected " << file << ": " << c.path << ": ..." << fragment << "... among"
@@ -154,21 +155,40 @@ const Damage kDamages[] = {
      "levels/two.json", "/layouts/0", "cannot read {folder}/layouts/tutorial.json: a symlink loop"},
 
     // ---- Names that would leave the content folder ----
-    {"LevelNameLeavesTheFolder", [](const ContentOnDisk& c) { c.Put("levels/index.json", {{"levels", {"../x"}}}); },
+    {"LevelNameLeavesTheFolder",
+     [](const ContentOnDisk& c) {
+         c.Put("levels/index.json", {{"levels", {"../x"}}});
+     },
      "levels/index.json", "/levels/0", "\"../x\" is not a safe file name: it would reach outside its folder"},
-    {"LevelNameAbsolute", [](const ContentOnDisk& c) { c.Put("levels/index.json", {{"levels", {"/etc/passwd"}}}); },
+    {"LevelNameAbsolute",
+     [](const ContentOnDisk& c) {
+         c.Put("levels/index.json", {{"levels", {"/etc/passwd"}}});
+     },
      "levels/index.json", "/levels/0", "\"/etc/passwd\" is not a safe file name: it would reach outside its folder"},
-    {"LevelNameInASubfolder", [](const ContentOnDisk& c) { c.Put("levels/index.json", {{"levels", {"a/b"}}}); },
+    {"LevelNameInASubfolder",
+     [](const ContentOnDisk& c) {
+         c.Put("levels/index.json", {{"levels", {"a/b"}}});
+     },
      "levels/index.json", "/levels/0", "\"a/b\" is not a safe file name"},
-    {"LevelNameWithASpace", [](const ContentOnDisk& c) { c.Put("levels/index.json", {{"levels", {"level 1"}}}); },
+    {"LevelNameWithASpace",
+     [](const ContentOnDisk& c) {
+         c.Put("levels/index.json", {{"levels", {"level 1"}}});
+     },
      "levels/index.json", "/levels/0", "\"level 1\" is not a safe file name: only letters, digits, '_' and '-'"},
     {"LevelNameWithAControlCharacter",
-     [](const ContentOnDisk& c) { c.Put("levels/index.json", {{"levels", {"one\ntwo"}}}); }, "levels/index.json",
-     "/levels/0", "\"one\\x0Atwo\" is not a safe file name"},
-    {"LevelNameEmpty", [](const ContentOnDisk& c) { c.Put("levels/index.json", {{"levels", {""}}}); },
+     [](const ContentOnDisk& c) {
+         c.Put("levels/index.json", {{"levels", {"one\ntwo"}}});
+     },
+     "levels/index.json", "/levels/0", "\"one\\x0Atwo\" is not a safe file name"},
+    {"LevelNameEmpty",
+     [](const ContentOnDisk& c) {
+         c.Put("levels/index.json", {{"levels", {""}}});
+     },
      "levels/index.json", "/levels/0", "an empty name names no file"},
     {"LevelNameTooLong",
-     [](const ContentOnDisk& c) { c.Put("levels/index.json", {{"levels", {std::string(65, 'a')}}}); },
+     [](const ContentOnDisk& c) {
+         c.Put("levels/index.json", {{"levels", {std::string(65, 'a')}}});
+     },
      "levels/index.json", "/levels/0", "too long for a file name: 65 characters, at most 64"},
     {"LayoutNameLeavesTheFolder",
      [](const ContentOnDisk& c) {
@@ -202,14 +222,12 @@ const Damage kDamages[] = {
      "layouts/default.json", "/path/spacing", "number beyond the range of a double"},
     {"NestedTenThousandDeep",
      [](const ContentOnDisk& c) { c.PutText("levels/one.json", Repeated("[", 10000) + Repeated("]", 10000)); },
-     "levels/one.json", Repeated("/0", 64),
-     "nested deeper than 64 lists and objects (at line 1, column 65)"},
+     "levels/one.json", Repeated("/0", 64), "nested deeper than 64 lists and objects (at line 1, column 65)"},
     {"NestedDeepInAMember",
      [](const ContentOnDisk& c) {
          c.PutText("levels/one.json", "{\"moveCount\": 5, \"levelInfoData\": " + Repeated("[", 5000) + "}");
      },
-     "levels/one.json", "/levelInfoData" + Repeated("/0", 63),
-     "nested deeper than 64 lists and objects"},
+     "levels/one.json", "/levelInfoData" + Repeated("/0", 63), "nested deeper than 64 lists and objects"},
 
     // ---- Values out of range ----
     {"BudgetZero",
@@ -392,16 +410,17 @@ TEST(LevelCatalogDamagedContentTest, ReportsEveryFaultOfEveryFileNotJustTheFirst
     std::vector<std::string> lines;
     for (const ContentError& error : catalog.errors) lines.push_back(error.ToString());
     const std::string folder = content.Folder().string();
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         folder + "/levels/one.json: /moveCount: a move budget must be at least 1, found 0",
-                         folder + "/levels/one.json: /levelInfoData/0/stickmanData/stickmanColors/0: unknown colour \"Grey\"",
-                         folder + "/layouts/tutorial.json: /path/spacing: number out of range: 1e+39 is beyond what a "
-                                  "float holds (about 3.4e38)",
-                         folder + "/levels/index.json: /levels/2: cannot read level file " + folder +
-                             "/levels/three.json: missing",
-                         folder + "/levels/index.json: /levels/3: \"../four\" is not a safe file name: it would reach "
-                                  "outside its folder (a name is letters, digits, '_' and '-')",
-                     }));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            folder + "/levels/one.json: /moveCount: a move budget must be at least 1, found 0",
+            folder + "/levels/one.json: /levelInfoData/0/stickmanData/stickmanColors/0: unknown colour \"Grey\"",
+            folder + "/layouts/tutorial.json: /path/spacing: number out of range: 1e+39 is beyond what a "
+                     "float holds (about 3.4e38)",
+            folder + "/levels/index.json: /levels/2: cannot read level file " + folder + "/levels/three.json: missing",
+            folder + "/levels/index.json: /levels/3: \"../four\" is not a safe file name: it would reach "
+                     "outside its folder (a name is letters, digits, '_' and '-')",
+        }));
     EXPECT_TRUE(catalog.levels.empty()) << "one has faults, two is played in a faulty layout";
 }
 

@@ -82,10 +82,12 @@ const BrokenLevel kBrokenLevels[] = {
      "/levelInfoData/0/stickmanData", "missing"},
     {"QueueMissing", [](json& d) { d["levelInfoData"][0]["stickmanData"].erase("stickmanColors"); },
      "/levelInfoData/0/stickmanData/stickmanColors", "missing"},
-    {"NoSubLevel", [](json& d) {
+    {"NoSubLevel",
+     [](json& d) {
          d["levelInfoData"] = json::array();
          d.erase("layouts");
-     }, "/levelInfoData", "no sub-level"},
+     },
+     "/levelInfoData", "no sub-level"},
     {"MissingSubLevel", [](json& d) { d["levelInfoData"].erase(1); }, "/levelInfoData",
      "missing sub-level 1: layout \"default\" has no levelInfoData entry"},
     {"SubLevelWithoutLayout", [](json& d) { d["layouts"] = {"default"}; }, "/layouts",
@@ -108,10 +110,14 @@ const BrokenLevel kBrokenLevels[] = {
      "not a safe file name: it would reach outside its folder"},
     {"LayoutsNotAList", [](json& d) { d["layouts"] = "default"; }, "/layouts", "expected a list of layout names"},
     {"MoreTargetsThanTheQueueHolds",
-     [](json& d) { d["levelInfoData"][0]["stickmanData"]["targetColors"] = {"Green", "Green"}; },
+     [](json& d) {
+         d["levelInfoData"][0]["stickmanData"]["targetColors"] = {"Green", "Green"};
+     },
      "/levelInfoData/0/stickmanData/targetColors", "2 Green targets, but the queue holds only 1 Green stickman"},
     {"EveryQueueColourATarget",
-     [](json& d) { d["levelInfoData"][0]["stickmanData"]["targetColors"] = {"Red", "Red", "Blue", "Green", "Blue"}; },
+     [](json& d) {
+         d["levelInfoData"][0]["stickmanData"]["targetColors"] = {"Red", "Red", "Blue", "Green", "Blue"};
+     },
      "/levelInfoData/0/stickmanData/stickmanColors", "no colour to offer"},
     {"TutorialColourAsTargetInATutorialLayout",
      [](json& d) {
@@ -166,7 +172,8 @@ TEST(LevelCatalogTest, WithoutLayoutsEverySubLevelIsPlayedInTheDefaultOne) {
 
     resources.files.erase("layouts/default.json");
     LevelCatalog withoutDefault = LevelCatalog::FromLevelJson(document, kFile, resources);
-    EXPECT_TRUE(HasFault(withoutDefault, kFile, "/layouts", "default layout \"default\" cannot be read: content/layouts/default.json: missing"))
+    EXPECT_TRUE(HasFault(withoutDefault, kFile, "/layouts",
+                         "default layout \"default\" cannot be read: content/layouts/default.json: missing"))
         << Describe(withoutDefault.errors);
     EXPECT_TRUE(withoutDefault.levels.empty());
 }
@@ -253,15 +260,30 @@ const BrokenIndex kBrokenIndexes[] = {
      "cannot read the level index: missing"},
     {"MalformedIndex", [](MemoryResources& r) { r.files["levels/index.json"] = "{ \"levels\": [\"one\" }"; },
      "content/levels/index.json", "/", "malformed JSON: parse error at line 1"},
-    {"LevelsMissing", [](MemoryResources& r) { r.Put("levels/index.json", json{{"level", {"one"}}}); },
+    {"LevelsMissing",
+     [](MemoryResources& r) {
+         r.Put("levels/index.json", json{{"level", {"one"}}});
+     },
      "content/levels/index.json", "/levels", "missing"},
-    {"NoLevel", [](MemoryResources& r) { r.Put("levels/index.json", json{{"levels", json::array()}}); },
+    {"NoLevel",
+     [](MemoryResources& r) {
+         r.Put("levels/index.json", json{{"levels", json::array()}});
+     },
      "content/levels/index.json", "/levels", "no level"},
-    {"ListedTwice", [](MemoryResources& r) { r.Put("levels/index.json", json{{"levels", {"one", "one"}}}); },
+    {"ListedTwice",
+     [](MemoryResources& r) {
+         r.Put("levels/index.json", json{{"levels", {"one", "one"}}});
+     },
      "content/levels/index.json", "/levels/1", "\"one\" is listed twice"},
-    {"LevelFileMissing", [](MemoryResources& r) { r.Put("levels/index.json", json{{"levels", {"one", "two"}}}); },
+    {"LevelFileMissing",
+     [](MemoryResources& r) {
+         r.Put("levels/index.json", json{{"levels", {"one", "two"}}});
+     },
      "content/levels/index.json", "/levels/1", "cannot read level file content/levels/two.json: missing"},
-    {"NameNotAString", [](MemoryResources& r) { r.Put("levels/index.json", json{{"levels", {"one", 2}}}); },
+    {"NameNotAString",
+     [](MemoryResources& r) {
+         r.Put("levels/index.json", json{{"levels", {"one", 2}}});
+     },
      "content/levels/index.json", "/levels/1", "expected a level name"},
     {"MalformedLevel", [](MemoryResources& r) { r.files["levels/one.json"] = "{ \"moveCount\": 5,\n\n  oops }"; },
      "content/levels/one.json", "/", "line 3"},

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "LevelCatalogTestContent.h"
 #include "../PuzzleTestScene.h"
+#include "LevelCatalogTestContent.h"
 #include "puzzle/content/LevelLayout.h"
 #include "support/EngineTest.h"
 
@@ -60,13 +60,23 @@ const BrokenLayout kBrokenLayouts[] = {
     {"NotAnObject", [](json& d) { d = json::array(); }, "/", "expected an object, found a list"},
     {"UnknownMember", [](json& d) { d["spwanPoints"] = json::array(); }, "/spwanPoints", "unknown member"},
     {"PathMissing", [](json& d) { d.erase("path"); }, "/path", "missing"},
-    {"PathOfOnePoint", [](json& d) { d["path"]["points"] = {{0, 0, 0}}; }, "/path/points", "at least 2 points"},
-    {"PathWithoutLength", [](json& d) { d["path"]["points"] = {{1, 0, 1}, {1, 0, 1}}; }, "/path/points",
-     "no length"},
+    {"PathOfOnePoint",
+     [](json& d) {
+         d["path"]["points"] = {{0, 0, 0}};
+     },
+     "/path/points", "at least 2 points"},
+    {"PathWithoutLength",
+     [](json& d) {
+         d["path"]["points"] = {{1, 0, 1}, {1, 0, 1}};
+     },
+     "/path/points", "no length"},
     {"PathPointsNotAList", [](json& d) { d["path"]["points"] = "straight"; }, "/path/points",
      "expected a list of [x, y, z], found a string"},
-    {"PathPointOfTwoNumbers", [](json& d) { d["path"]["points"][1] = {0, 10}; }, "/path/points/1",
-     "expected [x, y, z]"},
+    {"PathPointOfTwoNumbers",
+     [](json& d) {
+         d["path"]["points"][1] = {0, 10};
+     },
+     "/path/points/1", "expected [x, y, z]"},
     {"SpacingZero", [](json& d) { d["path"]["spacing"] = 0; }, "/path/spacing", "greater than 0"},
     {"SpacingNegative", [](json& d) { d["path"]["spacing"] = -1.5; }, "/path/spacing", "greater than 0, found -1.5"},
     {"SpacingNotANumber", [](json& d) { d["path"]["spacing"] = "1"; }, "/path/spacing", "expected a number"},
@@ -78,8 +88,11 @@ const BrokenLayout kBrokenLayouts[] = {
          d["spawnPoints"].erase(2);
      },
      "/spawnPoints", "at least 3 spawn points, found 2"},
-    {"SpawnPointWithinDropRadius", [](json& d) { d["spawnPoints"][1] = {0.5, 0, 5}; }, "/spawnPoints/1",
-     "not farther than the drop radius"},
+    {"SpawnPointWithinDropRadius",
+     [](json& d) {
+         d["spawnPoints"][1] = {0.5, 0, 5};
+     },
+     "/spawnPoints/1", "not farther than the drop radius"},
     {"SpawnPointNearAWiderRadius", [](json& d) { d["dropRadius"] = 3.5; }, "/spawnPoints/0", "drop radius 3.5"},
     {"SpawnPointNotAPoint", [](json& d) { d["spawnPoints"][0] = "left"; }, "/spawnPoints/0", "expected [x, y, z]"},
     {"CameraMissing", [](json& d) { d.erase("camera"); }, "/camera", "missing"},
@@ -88,10 +101,16 @@ const BrokenLayout kBrokenLayouts[] = {
      "its own position"},
     {"FieldOfViewTooWide", [](json& d) { d["camera"]["fieldOfView"] = 200; }, "/camera/fieldOfView",
      "between 0 and 180"},
-    {"DragSurfaceNegative", [](json& d) { d["dragSurface"]["size"] = {10, -1, 14}; }, "/dragSurface/size",
-     "negative"},
-    {"DragSurfaceFlatInDepth", [](json& d) { d["dragSurface"]["size"] = {10, 0.1, 0}; }, "/dragSurface/size",
-     "width (x) and a depth (z)"},
+    {"DragSurfaceNegative",
+     [](json& d) {
+         d["dragSurface"]["size"] = {10, -1, 14};
+     },
+     "/dragSurface/size", "negative"},
+    {"DragSurfaceFlatInDepth",
+     [](json& d) {
+         d["dragSurface"]["size"] = {10, 0.1, 0};
+     },
+     "/dragSurface/size", "width (x) and a depth (z)"},
     {"DropRadiusZero", [](json& d) { d["dropRadius"] = 0; }, "/dropRadius", "greater than 0"},
     {"TutorialNotABool", [](json& d) { d["tutorial"] = "yes"; }, "/tutorial", "expected true or false, found a string"},
     {"NestedTenThousandDeep", [](json& d) { d["camera"]["position"] = level_content_test::Nested(10000); },
@@ -102,13 +121,18 @@ const BrokenLayout kBrokenLayouts[] = {
      "number out of range: 1e+39 is beyond what a float holds"},
     {"SpacingLongerThanThePath", [](json& d) { d["path"]["spacing"] = 10; }, "/path/spacing",
      "a spacing of 10 on a path 10 long leaves room for 1 slot, at least 2 are needed"},
-    {"SpacingTooSmall", [](json& d) { d["path"]["spacing"] = 0.001; }, "/path/spacing",
-     "makes more than 1000 slots"},
+    {"SpacingTooSmall", [](json& d) { d["path"]["spacing"] = 0.001; }, "/path/spacing", "makes more than 1000 slots"},
     {"CoordinateBeyondAFloat", [](json& d) { d["path"]["points"][1][2] = -1e39; }, "/path/points/1/2",
      "coordinate out of range: -1e+39"},
-    {"PathTooLong", [](json& d) { d["path"]["points"] = {{0, 0, -600}, {0, 0, 0}, {0, 0, 600}}; }, "/path/points",
-     "the path is 1200 long, more than the limit of 1000"},
-    {"TooManySpawnPoints", [](json& d) { d["spawnPoints"] = std::vector<std::vector<int>>(33, {3, 0, 5}); },
+    {"PathTooLong",
+     [](json& d) {
+         d["path"]["points"] = {{0, 0, -600}, {0, 0, 0}, {0, 0, 600}};
+     },
+     "/path/points", "the path is 1200 long, more than the limit of 1000"},
+    {"TooManySpawnPoints",
+     [](json& d) {
+         d["spawnPoints"] = std::vector<std::vector<int>>(33, {3, 0, 5});
+     },
      "/spawnPoints", "too many spawn points: 33, at most 32"},
 };
 
@@ -261,12 +285,12 @@ TEST(LevelLayoutTest, DistanceToPolylineIsTheNearestPointOfAnySegment) {
         glm::vec3 point;
         float distance;
     } cases[] = {
-        {{0, 0, 2}, 0.0f},     // on the first segment
-        {{1, 0, 2}, 1.0f},     // beside the first segment
-        {{2, 0, 5}, 1.0f},     // beside the second segment
-        {{0, 0, -3}, 3.0f},    // before the start: to the first point
-        {{7, 0, 8}, 5.0f},     // past the end: to the last point
-        {{2, 0, 2}, 2.0f},     // inside the bend: equally near both
+        {{0, 0, 2}, 0.0f},   // on the first segment
+        {{1, 0, 2}, 1.0f},   // beside the first segment
+        {{2, 0, 5}, 1.0f},   // beside the second segment
+        {{0, 0, -3}, 3.0f},  // before the start: to the first point
+        {{7, 0, 8}, 5.0f},   // past the end: to the last point
+        {{2, 0, 2}, 2.0f},   // inside the bend: equally near both
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(LevelLayout::DistanceToPolyline(c.point, bend), c.distance, 1e-5f)

@@ -18,7 +18,7 @@ struct ColorCase {
 };
 
 const std::vector<ColorCase> kColors = {
-    {StickmanColor::Red, 0, "Red"},     {StickmanColor::Green, 1, "Green"},   {StickmanColor::Blue, 2, "Blue"},
+    {StickmanColor::Red, 0, "Red"},       {StickmanColor::Green, 1, "Green"}, {StickmanColor::Blue, 2, "Blue"},
     {StickmanColor::Purple, 3, "Purple"}, {StickmanColor::Pink, 4, "Pink"},   {StickmanColor::Yellow, 5, "Yellow"},
     {StickmanColor::Orange, 6, "Orange"}, {StickmanColor::White, 7, "White"},
 };

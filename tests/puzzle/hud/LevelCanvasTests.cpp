@@ -14,15 +14,15 @@
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
-#include "puzzle/content/TargetGroups.h"
-#include "puzzle/hud/LevelCanvas.h"
-#include "puzzle/LevelDebug.h"
 #include "puzzle/ILevelSource.h"
-#include "puzzle/content/LevelInfo.h"
+#include "puzzle/LevelDebug.h"
 #include "puzzle/LevelScreen.h"
-#include "puzzle/queue/SpawnPointController.h"
+#include "puzzle/content/LevelInfo.h"
+#include "puzzle/content/TargetGroups.h"
 #include "puzzle/content/TargetObjectManager.h"
+#include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/hud/TargetUIItem.h"
+#include "puzzle/queue/SpawnPointController.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -117,9 +117,7 @@ void Publish(Step step) {
         case Step::RedLeaves: Leaves(StickmanColor::Red); break;
         case Step::BlueLeaves: Leaves(StickmanColor::Blue); break;
         case Step::GreenLeaves: Leaves(StickmanColor::Green); break;
-        case Step::CheckTargets:
-            Veltrasko::PublishCheckAllTargetCompleted();
-            break;
+        case Step::CheckTargets: Veltrasko::PublishCheckAllTargetCompleted(); break;
         case Step::CheckMoves: Veltrasko::PublishCheckMoveCount(); break;
     }
 }
@@ -185,12 +183,7 @@ const HudCase kHudCases[] = {
      {Step::RedLeaves, Step::BlueLeaves, Step::RedLeaves, Step::CheckTargets},
      {kCompleted},
      "5"},
-    {"AColourWithoutACounterChangesNothing",
-     {StickmanColor::Red},
-     5,
-     {Step::GreenLeaves, Step::CheckTargets},
-     {},
-     "5"},
+    {"AColourWithoutACounterChangesNothing", {StickmanColor::Red}, 5, {Step::GreenLeaves, Step::CheckTargets}, {}, "5"},
     {"NoTargetsWinAtTheFirstCheck", {}, 5, {Step::CheckTargets}, {kCompleted}, "5"},
     {"NoTargetsNeverFail", {}, 1, {D, Step::CheckMoves}, {}, "0"},
 };
@@ -230,7 +223,10 @@ const NoMoveCase kNoMoveCases[] = {
     {"NegativeBudgetFails", -3, {StickmanColor::Red}, {}, {kFailed}},
     {"NoBudgetWithoutTargetsDoesNotFail", 0, {}, {}, {}},
     {"NoBudgetWithTheTargetsDoneDoesNotFail", 0, {StickmanColor::Red}, {Step::RedLeaves}, {}},
-    {"NoBudgetAfterAWinPublishesNothingMore", 0, {StickmanColor::Red}, {Step::RedLeaves, Step::CheckTargets},
+    {"NoBudgetAfterAWinPublishesNothingMore",
+     0,
+     {StickmanColor::Red},
+     {Step::RedLeaves, Step::CheckTargets},
      {kCompleted}},
     {"ABudgetLeftWaitsForTheDrops", 1, {StickmanColor::Red}, {}, {}},
 };
@@ -449,7 +445,7 @@ TEST_F(LevelCanvasTest, ADisabledHudHearsNothing) {
 struct KeyCase {
     const char* name;
     std::vector<engine::Key> released;  // one key released per frame
-    std::vector<Step> before;               // published before the keys
+    std::vector<Step> before;           // published before the keys
     std::vector<std::string> results;
 };
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
+#include "puzzle/PuzzleEvents.h"
 #include "puzzle/content/StickmanColor.h"
 #include "puzzle/content/TargetObjModel.h"
-#include "puzzle/PuzzleEvents.h"
 #include "puzzle/hud/TargetUIItem.h"
 #include "support/EngineTest.h"
 
@@ -48,9 +48,7 @@ protected:
         return model;
     }
 
-    static void Leaves(StickmanColor color) {
-        Veltrasko::PublishUpdateTargetUI(color);
-    }
+    static void Leaves(StickmanColor color) { Veltrasko::PublishUpdateTargetUI(color); }
 
     TargetUIItem* item = nullptr;
 };

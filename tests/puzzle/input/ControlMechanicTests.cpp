@@ -2,16 +2,16 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "../InputTestRig.h"
 #include "../PuzzleTestScene.h"
 #include "engine/core/SceneObject.h"
 #include "framework/GameConstants.h"
 #include "puzzle/content/StickmanColor.h"
-#include "puzzle/input/ControlMechanic.h"
 #include "puzzle/hud/LevelCanvas.h"
+#include "puzzle/input/ControlMechanic.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/Stickman.h"
 #include "support/EngineTest.h"

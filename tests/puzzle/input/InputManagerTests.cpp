@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "../PuzzleTestScene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerDispatcher.h"
 #include "framework/EventManager.h"
 #include "framework/GameConstants.h"
 #include "puzzle/input/CameraController.h"
@@ -111,17 +111,10 @@ TEST_P(InputManagerTest, FrameUpdatesSeeEachFlagForTheFrameOfItsEvent) {
     probe->frames.clear();
     for (const Step& step : gesture.steps) {
         switch (step.action) {
-            case Action::None:
-                break;
-            case Action::Down:
-                engine->Pointers().QueuePress(0, step.point);
-                break;
-            case Action::Move:
-                engine->Pointers().QueueMove(0, step.point);
-                break;
-            case Action::Up:
-                engine->Pointers().QueueRelease(0, step.point);
-                break;
+            case Action::None: break;
+            case Action::Down: engine->Pointers().QueuePress(0, step.point); break;
+            case Action::Move: engine->Pointers().QueueMove(0, step.point); break;
+            case Action::Up: engine->Pointers().QueueRelease(0, step.point); break;
             case Action::DownAndUp:
                 engine->Pointers().QueuePress(0, step.point);
                 engine->Pointers().QueueRelease(0, step.point);

@@ -238,8 +238,15 @@ TEST_F(LevelControllerTest, DropsInsertRemoveRunsAndChain) {
         {"beside the head", {R, G, B}, Y, {0}, {"Yellow", "Red", "Green", "Blue"}, 0, true, {}, false},
         {"beside the tail", {R, G, B}, Y, {2}, {"Red", "Green", "Blue", "Yellow"}, 0, true, {}, false},
         {"beside a middle one only", {R, G, B}, Y, {1}, {"Red", "Green", "Blue"}, 0, false, {}, false},
-        {"between two that are apart", {R, G, B, Y}, P, {0, 2}, {"Red", "Green", "Purple", "Blue", "Yellow"}, 0, true,
-         {}, false},
+        {"between two that are apart",
+         {R, G, B, Y},
+         P,
+         {0, 2},
+         {"Red", "Green", "Purple", "Blue", "Yellow"},
+         0,
+         true,
+         {},
+         false},
         {"neighbours listed tail first", {R, G, B}, Y, {2, 1}, {"Red", "Green", "Yellow", "Blue"}, 0, true, {}, false},
     };
     for (const Case& c : cases) {
@@ -489,7 +496,8 @@ TEST_F(LevelControllerTest, RefusedDropGoesBackToItsSpawnPointAndCanBeUsedLater)
         const char* name;
         bool besideAnotherWaitingOne;
     };
-    for (const Case& c : {Case{"neighbour waits at another spawn point", true}, Case{"single middle neighbour", false}}) {
+    for (const Case& c :
+         {Case{"neighbour waits at another spawn point", true}, Case{"single middle neighbour", false}}) {
         SCOPED_TRACE(c.name);
         Fresh();
         scene->BuildQueueAtRest({R, G, B});
@@ -607,14 +615,38 @@ TEST_F(LevelControllerTest, TutorialGateNarrowsTheDropPlacesToThreeStickmen) {
         int pointedAt;
     };
     const std::vector<Case> cases = {
-        {"first Blue at 4", {R, G, Y, G, B, R, G, Y}, false, false, Layout::Marked, {4, 5, 6},
-         "firstStickmanPlaceCompleted", 5},
-        {"found through the layout's listener", {R, B, G, Y}, false, false, Layout::WithListener, {1, 2, 3},
-         "firstStickmanPlaceCompleted", 2},
-        {"second step without a Yellow", {R, G, B, G, B}, true, false, Layout::Marked, {0, 1, 2},
-         "secondStickmanPlaceCompleted", 1},
-        {"window clamped to the last one", {R, G, Y, B}, false, false, Layout::Marked, {3},
-         "firstStickmanPlaceCompleted", 3},
+        {"first Blue at 4",
+         {R, G, Y, G, B, R, G, Y},
+         false,
+         false,
+         Layout::Marked,
+         {4, 5, 6},
+         "firstStickmanPlaceCompleted",
+         5},
+        {"found through the layout's listener",
+         {R, B, G, Y},
+         false,
+         false,
+         Layout::WithListener,
+         {1, 2, 3},
+         "firstStickmanPlaceCompleted",
+         2},
+        {"second step without a Yellow",
+         {R, G, B, G, B},
+         true,
+         false,
+         Layout::Marked,
+         {0, 1, 2},
+         "secondStickmanPlaceCompleted",
+         1},
+        {"window clamped to the last one",
+         {R, G, Y, B},
+         false,
+         false,
+         Layout::Marked,
+         {3},
+         "firstStickmanPlaceCompleted",
+         3},
         {"window of two", {R, G, B, Y}, false, false, Layout::Marked, {2, 3}, "firstStickmanPlaceCompleted", 3},
         {"both steps done", {R, G, B}, true, true, Layout::Marked, {0, 1, 2}, "", -1},
         {"not the tutorial layout", {R, G, B, G, B}, false, false, Layout::Plain, {0, 1, 2, 3, 4}, "", -1},

@@ -98,11 +98,9 @@ TEST_F(PathTest, DistanceOnASamplePointBelongsToTheSegmentEndingThere) {
         glm::vec3 forward;
     };
     const std::vector<Case> cases = {
-        {0.0f, {0, 0, 0}, {0, 0, 1}},
-        {1.0f, {0, 0, 1}, {0, 0, 1}},
+        {0.0f, {0, 0, 0}, {0, 0, 1}},    {1.0f, {0, 0, 1}, {0, 0, 1}},
         {2.0f, {0, 0, 2}, {0, 0, 1}},  // on the sample: the first segment's end and direction
-        {3.5f, {1.5f, 0, 2}, {1, 0, 0}},
-        {5.0f, {3, 0, 2}, {1, 0, 0}},
+        {3.5f, {1.5f, 0, 2}, {1, 0, 0}}, {5.0f, {3, 0, 2}, {1, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);

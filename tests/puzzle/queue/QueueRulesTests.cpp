@@ -153,10 +153,9 @@ TEST(QueueRulesTest, RunAroundAnIndex) {
         bool pops;
     };
     const std::vector<Case> cases = {
-        {"RBBBG", 2, {1, 3}, true},  {"RBBG", 1, {1, 2}, false}, {"BBBR", 0, {0, 2}, true},
-        {"RGGG", 3, {1, 3}, true},   {"R", 0, {0, 0}, false},    {"RGB", 1, {1, 1}, false},
-        {"", 0, {0, -1}, false},     {"RGB", -1, {0, -1}, false}, {"RGB", 3, {0, -1}, false},
-        {"bBB", 2, {0, 2}, true},  // targets pop with their colour
+        {"RBBBG", 2, {1, 3}, true}, {"RBBG", 1, {1, 2}, false}, {"BBBR", 0, {0, 2}, true}, {"RGGG", 3, {1, 3}, true},
+        {"R", 0, {0, 0}, false},    {"RGB", 1, {1, 1}, false},  {"", 0, {0, -1}, false},   {"RGB", -1, {0, -1}, false},
+        {"RGB", 3, {0, -1}, false}, {"bBB", 2, {0, 2}, true},  // targets pop with their colour
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.queue) + " at " + std::to_string(c.index));
@@ -174,12 +173,12 @@ TEST(QueueRulesTest, WhereTheGapClosesAndWhetherItChains) {
         bool chains;
     };
     const std::vector<Case> cases = {
-        {"GBBG", 3, 3, false},  // the sides differ
-        {"GBBG", 2, 2, true},   {"GBbG", 2, 2, false},  // a target at the gap does not chain
-        {"GbBG", 2, 2, true},   // a target in front of the gap does
-        {"GG", 0, 0, false},    // the run was at the head
-        {"GG", 2, 0, false},    // the run was the tail
-        {"", 0, 0, false},      // nothing left
+        {"GBBG", 3, 3, false},                         // the sides differ
+        {"GBBG", 2, 2, true},  {"GBbG", 2, 2, false},  // a target at the gap does not chain
+        {"GbBG", 2, 2, true},                          // a target in front of the gap does
+        {"GG", 0, 0, false},                           // the run was at the head
+        {"GG", 2, 0, false},                           // the run was the tail
+        {"", 0, 0, false},                             // nothing left
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.after) + " removed at " + std::to_string(c.removedAt));
@@ -222,13 +221,11 @@ TEST(QueueRulesTest, TutorialWindowOfThreeFromTheStepsColour) {
         std::optional<Rules::TutorialWindow> window;
     };
     const std::vector<Case> cases = {
-        {"RGYGBRGY", 'B', Rules::TutorialWindow{4, 6, 5}},
-        {"RBGY", 'B', Rules::TutorialWindow{1, 3, 2}},
+        {"RGYGBRGY", 'B', Rules::TutorialWindow{4, 6, 5}}, {"RBGY", 'B', Rules::TutorialWindow{1, 3, 2}},
         {"RGBGB", 'Y', Rules::TutorialWindow{0, 2, 1}},  // no Yellow: from the head
         {"RGYB", 'B', Rules::TutorialWindow{3, 3, 3}},   // clamped to the tail
         {"RGBY", 'B', Rules::TutorialWindow{2, 3, 3}},   // a window of two points at its last
-        {"B", 'B', Rules::TutorialWindow{0, 0, 0}},
-        {"", 'B', std::nullopt},
+        {"B", 'B', Rules::TutorialWindow{0, 0, 0}},        {"", 'B', std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.queue) + " " + c.color);

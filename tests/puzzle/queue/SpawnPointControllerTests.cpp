@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "../InputTestRig.h"
 #include "../PuzzleTestScene.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/UiParticleEffect.h"
 #include "framework/EventManager.h"
@@ -45,7 +45,8 @@ protected:
         tutorial = &engine::SceneObject::Create("TutorialManager")->AddComponent<Veltrasko::TutorialManager>();
         tutorial->firstStickmanPlaceCompleted = true;
         tutorial->secondStickmanPlaceCompleted = true;
-        engine::SceneObject* object = engine::SceneObject::Create("SpawnPointController", &scene->layout->GetTransform());
+        engine::SceneObject* object =
+            engine::SceneObject::Create("SpawnPointController", &scene->layout->GetTransform());
         controller = &object->AddComponent<Veltrasko::SpawnPointController>();
         controller->stickmanZOffset = 0.5f;
     }
