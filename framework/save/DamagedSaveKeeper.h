@@ -11,7 +11,7 @@ namespace Veltrasko {
 // file: once it is gone, later calls find nothing to keep.
 class DamagedSaveKeeper {
 public:
-    static constexpr const char* kSuffixPrefix = "damaged-";
+    static constexpr const char* kSaveKind = "damaged";
 
     // Logs `reason` as a warning under `tag` and moves the save file aside if it is still there.
     // True when the file was moved by this call.

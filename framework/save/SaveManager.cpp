@@ -63,6 +63,10 @@ std::string SaveManager::SaveFilePath() const {
     return (folder / kFileName).string();
 }
 
+engine::MoveAsideResult SaveManager::MoveSaveAside(const std::string& kind) const {
+    return Files().MoveAside(SaveFilePath(), kind + "-" + UtcStamp());
+}
+
 std::string SaveManager::BackupFilePath() const {
     const std::string path = SaveFilePath();
     return path.empty() ? path : path + "." + kBackupSuffix;
@@ -203,7 +207,7 @@ bool SaveManager::LoadSave(JSONNode& json) {
     const std::string reason = tree                  ? std::string("its top level is ") + KindName(tree->GetKind())
                                : IsBlank(*read.text) ? std::string("it is empty")
                                                      : "it is not JSON: " + parseError;
-    const engine::MoveAsideResult moved = Files().MoveAside(path, "corrupt-" + UtcStamp());
+    const engine::MoveAsideResult moved = MoveSaveAside("corrupt");
     if (moved.Ok()) {
         Logger::LogWarning(kLogTag, "The save file " + path + " cannot be used (" + reason + "); moved it to " +
                                         moved.movedTo.string());

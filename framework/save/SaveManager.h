@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/IFileSystem.h"
 #include "framework/SingletonComponent.h"
 #include "framework/save/ISaveable.h"
 #include "framework/save/JSONNode.h"
@@ -44,6 +45,9 @@ public:
     // folder (then nothing is read or written).
     std::string SaveFilePath() const;
     std::string BackupFilePath() const;
+    // Moves the save file beside itself as "save.json.<kind>-<UTC time>" ("corrupt", "damaged"...),
+    // so that what the player had is kept when the game cannot use it.
+    engine::MoveAsideResult MoveSaveAside(const std::string& kind) const;
     // The document as read from the file; null until a read found one.
     const JSONNode& LoadedSave() const { return loadedSave; }
 

@@ -40,6 +40,19 @@ Droplets DropletsOf(const DrawList& list, glm::vec2 center) {
     return droplets;
 }
 
+// A queue on `object` along a spline through `points`, a slot every 3 world units, its path built.
+engine::SplinePath& QueueOnPath(engine::SceneObject& object, const std::vector<glm::vec3>& points) {
+    auto& spline = engine::SceneObject::Create("Spline", &object.GetTransform())->AddComponent<engine::SplinePath>();
+    spline.SetPoints(points);
+    auto& queue = object.AddComponent<Veltrasko::LevelController>();
+    queue.splineComputer = &spline;
+    queue.spacing = 3.0f;
+    queue.pathPointTemplate =
+        engine::Template("PathPoint", [](engine::SceneObject& root) { root.AddComponent<Veltrasko::PathPoint>(); });
+    queue.CreatePath();
+    return spline;
+}
+
 }  // namespace
 
 // ---- Splash ----------------------------------------------------------------------
@@ -85,15 +98,8 @@ TEST_F(ViewTest, ASplashSpreadsAndFadesOverItsBurst) {
 
 TEST_F(ViewTest, ThePathHasAMarkerOnEverySlotAndPadsAndGroundStayUnderTheFigures) {
     engine::SceneObject* queueObject = engine::SceneObject::Create("Queue");
-    auto& spline =
-        engine::SceneObject::Create("Spline", &queueObject->GetTransform())->AddComponent<engine::SplinePath>();
-    spline.SetPoints({{-4, 0, 0}, {0, 0, 2}, {4, 0, 6}});
-    auto& queue = queueObject->AddComponent<Veltrasko::LevelController>();
-    queue.splineComputer = &spline;
-    queue.spacing = 3.0f;
-    queue.pathPointTemplate =
-        engine::Template("PathPoint", [](engine::SceneObject& root) { root.AddComponent<Veltrasko::PathPoint>(); });
-    queue.CreatePath();
+    QueueOnPath(*queueObject, {{-4, 0, 0}, {0, 0, 2}, {4, 0, 6}});
+    auto& queue = *queueObject->GetComponent<Veltrasko::LevelController>();
     ASSERT_GE(queue.Slots().size(), 3u);
     ASSERT_GE(queue.PathPoints().size(), 3u);
     auto& path = queueObject->AddComponent<Veltrasko::PathView>();
@@ -171,15 +177,8 @@ TEST_F(ViewTest, AGroundRingOffScreenIsEmptyAndOneThatShowsIsWhole) {
 // key, which stays the same while nothing changes and changes with the camera or the content.
 TEST_F(ViewTest, GroundPathAndPadsAreStaticLayersWhoseKeysFollowTheCameraAndTheirContent) {
     engine::SceneObject* queueObject = engine::SceneObject::Create("Queue");
-    auto& spline =
-        engine::SceneObject::Create("Spline", &queueObject->GetTransform())->AddComponent<engine::SplinePath>();
-    spline.SetPoints({{-4, 0, 0}, {0, 0, 2}, {4, 0, 6}});
-    auto& queue = queueObject->AddComponent<Veltrasko::LevelController>();
-    queue.splineComputer = &spline;
-    queue.spacing = 3.0f;
-    queue.pathPointTemplate =
-        engine::Template("PathPoint", [](engine::SceneObject& root) { root.AddComponent<Veltrasko::PathPoint>(); });
-    queue.CreatePath();
+    auto& spline = QueueOnPath(*queueObject, {{-4, 0, 0}, {0, 0, 2}, {4, 0, 6}});
+    auto& queue = *queueObject->GetComponent<Veltrasko::LevelController>();
     auto& path = queueObject->AddComponent<Veltrasko::PathView>();
     engine::SceneObject* padObject = engine::SceneObject::Create("SpawnPoint");
     padObject->GetTransform().SetPosition({0, 0, -2});
