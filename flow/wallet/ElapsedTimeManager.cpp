@@ -125,12 +125,8 @@ nlohmann::ordered_json ElapsedTimeManager::Save() {
 }
 
 bool ElapsedTimeManager::LoadSave() {
-    Logger::Log(kLogTag, "Loading save object");
-    SaveManager* saveManager = SaveManager::Instance();
-    if (!saveManager) return false;
-    const JSONNode saved = saveManager->LoadSaveObject(kSaveId);
+    const JSONNode saved = SaveManager::LoadModuleObject(kLogTag, kSaveId);
     if (saved == nullptr) return false;
-    Logger::Log(kLogTag, "Saved object received");
     for (ElapsedTimeModel& model : timeRegisters) {
         const std::string key = SaveKeyOf(model.typeName);
         const JSONNode member = saved[key];

@@ -64,12 +64,8 @@ nlohmann::ordered_json GameManager::Save() {
 }
 
 bool GameManager::LoadSave() {
-    Logger::Log(kLogTag, "Loading save object");
-    SaveManager* saveManager = SaveManager::Instance();
-    if (!saveManager) return false;
-    const JSONNode saved = saveManager->LoadSaveObject(kSaveId);
+    const JSONNode saved = SaveManager::LoadModuleObject(kLogTag, kSaveId);
     if (saved == nullptr) return false;
-    Logger::Log(kLogTag, "Saved object received");
     auto count = [&](const char* key) {
         const JSONNode value = saved[key];
         if (value.IsNull()) return 0;

@@ -63,6 +63,15 @@ std::string SaveManager::SaveFilePath() const {
     return (folder / kFileName).string();
 }
 
+JSONNode SaveManager::LoadModuleObject(const std::string& tag, const std::string& saveId) {
+    Logger::Log(tag, "Loading save object");
+    SaveManager* saveManager = Instance();
+    if (!saveManager) return JSONNode();
+    JSONNode saved = saveManager->LoadSaveObject(saveId);
+    if (saved != nullptr) Logger::Log(tag, "Saved object received");
+    return saved;
+}
+
 engine::MoveAsideResult SaveManager::MoveSaveAside(const std::string& kind) const {
     return Files().MoveAside(SaveFilePath(), kind + "-" + UtcStamp());
 }

@@ -72,6 +72,10 @@ public:
     JSONNode LoadSave(const std::string& saveId);
     // LoadSave(saveId) when it is an object, else null.
     JSONNode LoadSaveObject(const std::string& saveId);
+    // What a module does first when it loads: logs "Loading save object" under `tag`, then asks
+    // the scene's SaveManager for its object and, when there is one, logs "Saved object received".
+    // Null without a SaveManager or without a saved object.
+    static JSONNode LoadModuleObject(const std::string& tag, const std::string& saveId);
 
     // ---- Lifecycle ---------------------------------------------------------
     void OnStart() override;
