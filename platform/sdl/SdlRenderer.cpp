@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -13,6 +14,14 @@
 namespace platform {
 
 namespace {
+
+// The font library is one per process and counts its starts without a lock, and its faces are
+// made and freed through that one library, so two renderers opening fonts on their workers at
+// once would race. Every start, end, open and close goes through this lock.
+std::mutex& FontLibraryLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kFeather = 0.5f;  // half of the one-pixel soft edge
@@ -192,11 +201,13 @@ void SdlRenderer::StartFonts() {
     // Nothing else touches the font library or `fonts` until the worker is done.
     fontsOpening = std::async(std::launch::async, [this] {
         // The font library counts its starts, so every renderer starts and ends it once.
+        std::unique_lock<std::mutex> library(FontLibraryLock());
         if (TTF_Init() != 0) {
             engine::Log::Error(std::string("SdlRenderer: the font library did not start: ") + TTF_GetError());
             return false;
         }
         fontLibraryStarted = true;
+        library.unlock();
         const bool regular = Font(16, false) != nullptr;
         const bool bold = Font(16, true) != nullptr;
         return regular && bold;
@@ -224,6 +235,7 @@ SdlRenderer::~SdlRenderer() {
     if (frameTexture) SDL_DestroyTexture(frameTexture);
     if (atlasTexture) SDL_DestroyTexture(atlasTexture);
     if (layer.texture) SDL_DestroyTexture(layer.texture);
+    const std::lock_guard<std::mutex> library(FontLibraryLock());
     for (auto& [key, font] : fonts) {
         if (font) TTF_CloseFont(font);
     }
@@ -1082,7 +1094,11 @@ TTF_Font* SdlRenderer::Font(int size, bool bold) {
     const auto key = std::make_pair(size, bold);
     const auto found = fonts.find(key);
     if (found != fonts.end()) return found->second;
-    TTF_Font* font = TTF_OpenFont(bold ? kFontBold : kFontRegular, size);
+    TTF_Font* font = nullptr;
+    {
+        const std::lock_guard<std::mutex> library(FontLibraryLock());
+        font = TTF_OpenFont(bold ? kFontBold : kFontRegular, size);
+    }
     if (!font && !fontFailureReported) {
         fontFailureReported = true;
         engine::Log::Error(std::string("SdlRenderer: no font: ") + TTF_GetError());

@@ -259,6 +259,30 @@ TEST(SdlRendererFontsTest, TextInAKeptLayerAppearsOnceTheFontsAreOpen) {
     EXPECT_GT(inked(output.Frame(list)), 40u) << "the kept pixels without the text are not used again";
 }
 
+TEST(SdlRendererFontsTest, RenderersOpeningTheirFontsAtOnceEachDrawTheirText) {
+    // Each renderer opens its fonts on a worker of its own after its first present, and the font
+    // library behind them is one per process. Under the address sanitizer a start that raced
+    // another shows as a leaked library when the test ends.
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::unique_ptr<Output>> outputs;
+        for (int i = 0; i < 6; ++i) outputs.push_back(std::make_unique<Output>(96, 48));
+        DrawList list;
+        list.Text("HH", {0, 0, 96, 48}, 30.0f, Color::Black(), 0.0f, engine::TextAlign::Center,
+                  engine::TextVAlign::Middle, true);
+        for (auto& output : outputs) {
+            ASSERT_NE(output->drawer, nullptr) << SDL_GetError();
+            output->Frame(list);  // the present starts this renderer's worker
+        }
+        for (auto& output : outputs) {
+            if (!output->drawer->WaitForFonts()) GTEST_SKIP() << "no fonts on this machine";
+            size_t inked = 0;
+            for (const uint32_t pixel : output->Frame(list)) inked += pixel != 0xFFFFFFu;
+            EXPECT_GT(inked, 40u);
+        }
+    }
+}
+
 TEST(SdlRendererFontsTest, TheTextCacheKeepsABoundedNumberOfLines) {
     Output output(96, 48);
     ASSERT_NE(output.drawer, nullptr) << SDL_GetError();
