@@ -15,6 +15,9 @@ public:
                            const std::string& value) = 0;
     // The level-failed report for the one-based level number.
     virtual void SendLevelFailedEvent(int32_t level) = 0;
+    // The level-start and level-end reports for the one-based level number.
+    virtual void SendLevelStartEvent(int32_t level) = 0;
+    virtual void SendLevelEndEvent(int32_t level) = 0;
 };
 
 }  // namespace Veltrasko

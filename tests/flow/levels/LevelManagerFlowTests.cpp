@@ -38,6 +38,8 @@ public:
     void SendLevelFailedEvent(int32_t level) override {
         calls.push_back("report level failed " + std::to_string(level));
     }
+    void SendLevelStartEvent(int32_t level) override { calls.push_back("report level start " + std::to_string(level)); }
+    void SendLevelEndEvent(int32_t level) override { calls.push_back("report level end " + std::to_string(level)); }
 };
 
 class LevelManagerFlowTest : public flow_test::FlowSaveTest {
