@@ -51,6 +51,9 @@ public:
     LevelType currLevelType = LevelType::Normal;
     int32_t currLevelIndex = 0;
     int32_t currSubLevelIndex = 0;
+    // Coins of the level just completed that were paid when its completion was recorded, so a
+    // claim pays only what its multiplier adds; the game controller sets it, 0 for challenges.
+    int32_t creditedRewardCoin = 0;
 
     int32_t LevelProgressItemCount() const { return levelProgressItemCount; }
 
