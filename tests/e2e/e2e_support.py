@@ -3,6 +3,8 @@
 The game writes its state as JSON when it gets SIGUSR1 and a PNG of its next
 frame when it gets SIGUSR2; xdotool sends real X pointer and key events.
 """
+import ctypes
+import ctypes.util
 import json
 import os
 import random
@@ -48,12 +50,13 @@ def read_state(path):
 class GameUnderXvfb:
     """The game with the given arguments in its own Xvfb; use it in a `with` block."""
 
-    def __init__(self, binary, arguments, artefacts):
+    def __init__(self, binary, arguments, artefacts, new_player=True):
         self.binary, self.arguments, self.artefacts = binary, arguments, artefacts
         os.makedirs(artefacts, exist_ok=True)
-        # Every run plays as a new player: the save file of an earlier run (tutorial flags, level
-        # progress) would change what the game shows.
-        shutil.rmtree(os.path.join(artefacts, "data"), ignore_errors=True)
+        # A run plays as a new player unless told otherwise: the save file of an earlier run
+        # (tutorial flags, level progress) would change what the game shows.
+        if new_player:
+            shutil.rmtree(os.path.join(artefacts, "data"), ignore_errors=True)
         self.dump = os.path.join(artefacts, "state.json")
         self.capture = os.path.join(artefacts, "capture.png")
         for stale in (self.dump, self.capture):
@@ -134,6 +137,33 @@ class GameUnderXvfb:
         self.advance(2)
         self.xdo("mouseup", "1")
         self.advance(2)
+
+    def close(self):
+        """Asks the window to close the way a window manager's close button does (WM_DELETE_WINDOW)."""
+        xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        xlib.XFlush.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = xlib.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not display:
+            fail("cannot open the X display to close the window")
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+        window = int(self.window())
+        message = ClientMessage(type=33, display=display, window=window,  # 33: ClientMessage
+                                message_type=xlib.XInternAtom(display, b"WM_PROTOCOLS", 0), format=32)
+        message.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        xlib.XSendEvent(display, window, 0, 0, ctypes.byref(message))
+        xlib.XFlush(display)
+        xlib.XCloseDisplay(display)
 
     def key(self, name):
         self.xdo("key", "--window", self.window(), name)
