@@ -89,7 +89,8 @@ TEST_F(GameControllerTest, ASubLevelWithASuccessorOpensNoPopupAndPlaysNoSound) {
     journal.clear();
     Veltrasko::PublishLevelCompleted();
     Frames(60);
-    EXPECT_EQ(journal, (Journal{"menu hidden", "screen layout1_1", "report sub_level_started 1 sub_level_index 1"}));
+    EXPECT_EQ(journal, (Journal{"CUT_SCENE_SET true", "menu hidden", "screen layout1_1",
+                                "report sub_level_started 1 sub_level_index 1"}));
     EXPECT_TRUE(Audio().PlayedSounds().empty());
     EXPECT_TRUE(Haptics().Performed().empty());
     EXPECT_EQ(Screens().size(), 1u);

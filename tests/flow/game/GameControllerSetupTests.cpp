@@ -76,15 +76,15 @@ INSTANTIATE_TEST_SUITE_P(Levels, CaptionTest,
                                                      4,
                                                      "LEVEL 5",
                                                      "Level 5",
-                                                     {"menu hidden", "screen layout5_0", "LEVEL_STARTED 5",
-                                                      "report start 5"}},
+                                                     {"CUT_SCENE_SET true", "menu hidden", "screen layout5_0",
+                                                      "LEVEL_STARTED 5", "report start 5"}},
                                          CaptionCase{"Challenge",
                                                      LevelType::Challenge,
                                                      2,
                                                      "CHALLENGE 3",
                                                      "Challenge3",
-                                                     {"menu hidden", "challenge screen 2", "CHALLENGE_STARTED 3",
-                                                      "report challenge 3 started NULL"}}),
+                                                     {"CUT_SCENE_SET true", "menu hidden", "challenge screen 2",
+                                                      "CHALLENGE_STARTED 3", "report challenge 3 started NULL"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A later sub-level is part of a level already started: no start event, its own report.
@@ -92,7 +92,8 @@ TEST_F(GameControllerTest, ALaterSubLevelStartsWithoutALevelStart) {
     Build(Levels({flow_test::N}, {3}));
     levels->currSubLevelIndex = 1;
     Play(0);
-    EXPECT_EQ(journal, (Journal{"menu hidden", "screen layout1_1", "report sub_level_started 1 sub_level_index 1"}));
+    EXPECT_EQ(journal, (Journal{"CUT_SCENE_SET true", "menu hidden", "screen layout1_1",
+                                "report sub_level_started 1 sub_level_index 1"}));
 }
 
 // ---- One level screen at a time -------------------------------------------------------------------
@@ -161,6 +162,39 @@ TEST_F(GameControllerTest, ReturningHomeShowsTheMenuAtTheLevelReached) {
     controller->ReturnToHome(true, LevelType::Normal);
     EXPECT_EQ(journal, (Journal{"menu shown", "menu coins", "menu level 1 Normal completed"}));
     EXPECT_TRUE(menu.shown);
+}
+
+// A controller switched off while a level is on its way drops it, and takes requests again
+// once it is back.
+TEST_F(GameControllerTest, AControllerDisabledMidSetUpDropsItAndListensAgainWhenBack) {
+    Build();
+    controller->SetupGame(0, LevelType::Normal);
+    Frames(3);
+    controller->SetEnabled(false);
+    Frames(30);
+    EXPECT_TRUE(Screens().empty());
+    EXPECT_FALSE(controller->IsSetupPending());
+    Veltrasko::PublishLevelFailed();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "popup level_failed sub-level 0"), 0);
+
+    controller->SetEnabled(true);
+    Play(0);
+    EXPECT_EQ(Screens().size(), 1u);
+}
+
+// A layout the scene has no screen for is logged; the request ends, so the next one is heard.
+TEST_F(GameControllerTest, ALayoutWithoutAScreenIsLoggedAndTheNextRequestIsHeard) {
+    Build();
+    auto screens = controller->levelScreenTemplates;
+    controller->levelScreenTemplates = [](const std::string&) { return engine::Template(); };
+    Play(0);
+    EXPECT_TRUE(Screens().empty());
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "There is no level screen for the layout \"layout1_0\""));
+    EXPECT_FALSE(controller->IsSetupPending());
+
+    controller->levelScreenTemplates = screens;
+    Play(0);
+    EXPECT_EQ(Screens().size(), 1u);
 }
 
 // ---- Challenges -----------------------------------------------------------------------------------

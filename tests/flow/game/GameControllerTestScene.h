@@ -26,6 +26,7 @@
 #include "framework/popups/PopupManager.h"
 #include "framework/sound/SoundManager.h"
 #include "puzzle/LevelScreen.h"
+#include "puzzle/PuzzleEvents.h"
 
 namespace game_test {
 
@@ -142,6 +143,8 @@ protected:
             nullptr, [this](int32_t n) { journal.push_back("LEVEL_STARTED " + std::to_string(n)); });
         challengeStarts = Veltrasko::OnChallengeStarted(
             nullptr, [this](int32_t n) { journal.push_back("CHALLENGE_STARTED " + std::to_string(n)); });
+        cutScenes = Veltrasko::OnCutSceneSet(
+            nullptr, [this](bool set) { journal.push_back(std::string("CUT_SCENE_SET ") + (set ? "true" : "false")); });
         Frame();  // the level manager's start opens the home menu
         journal.clear();
     }
@@ -203,6 +206,7 @@ protected:
     engine::Text* quitCaption = nullptr;
     engine::Connection levelStarts;
     engine::Connection challengeStarts;
+    engine::Connection cutScenes;
 };
 
 }  // namespace game_test
