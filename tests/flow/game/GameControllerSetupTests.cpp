@@ -120,6 +120,35 @@ TEST_F(GameControllerTest, ASetUpAskedForWhileOneIsPendingIsIgnored) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "screen layout1_0"), 2);
 }
 
+struct TapCase {
+    const char* name;
+    std::function<void(Veltrasko::LevelManager&, Veltrasko::GameController&)> tap;
+};
+
+void PrintTo(const TapCase& c, std::ostream* out) { *out << c.name; }
+
+class DoubleTapTest : public GameControllerTest, public testing::WithParamInterface<TapCase> {};
+
+// The buttons that set a level up, tapped twice a tenth of a second apart, bring one level.
+TEST_P(DoubleTapTest, TwoTapsBringOneLevelScreen) {
+    Build();
+    Play(0);
+    levels->totalLevelIndex = 1;  // so the clearing waits, as between any two levels
+    journal.clear();
+    GetParam().tap(*levels, *controller);
+    Frames(6);
+    GetParam().tap(*levels, *controller);
+    Frames(90);
+    EXPECT_EQ(Screens().size(), 1u);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "screen layout1_0"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, DoubleTapTest,
+                         testing::Values(TapCase{"Play", [](auto&, auto& c) { c.SetupGame(0, LevelType::Normal); }},
+                                         TapCase{"Next", [](auto& l, auto&) { l.LevelNextClicked(true); }},
+                                         TapCase{"Retry", [](auto& l, auto&) { l.LevelTryAgainClicked(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct LeaveCase {
     const char* name;
     std::function<void(Veltrasko::GameController&)> leave;
