@@ -93,14 +93,15 @@ TEST_F(FeedbackPopupTest, TheBannerDropsBouncesStaysAndLeavesThenThePopupCloses)
 
 TEST_F(FeedbackPopupTest, AShowingCutShortStartsOverCleanlyNextTime) {
     popups->Show("feedback", {std::string("You Win!")});
-    Seconds(0.2);
-    popup->Hide(true);  // the back action, mid-drop
-    Seconds(0.4);
+    Seconds(1.55);
+    popup->Hide(true);  // the back action, as the banner starts to leave
+    Seconds(0.35);
     popups->Show("feedback", {std::string("Out of moves")});
     EXPECT_FALSE(win->GetSceneObject().ActiveSelf());
     EXPECT_FLOAT_EQ(fail->AnchoredPosition().y, 2000.0f);
     Seconds(1.0);
     EXPECT_NE(popup->state, Veltrasko::Popup::State::Hidden) << "the old showing's end does not close this one";
+    EXPECT_FALSE(win->GetSceneObject().ActiveSelf());
     Seconds(1.5);
     EXPECT_EQ(popup->state, Veltrasko::Popup::State::Hidden);
 }

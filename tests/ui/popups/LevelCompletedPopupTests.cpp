@@ -206,6 +206,7 @@ TEST_F(LevelCompletedPopupTest, EveryShowingPaysOnceHoweverOftenItIsTapped) {
         Pointers().QueueRelease(1, claimDouble->GetUiTransform()->WorldRect().Center());
         Frame();
         TapButton(*claim);
+        popup->ReturnToHome(2);  // a claim reaching it another way, as from a key
         Seconds(0.5);
         EXPECT_EQ(coins->GetCoinCount(), showing * kReward);
         EXPECT_EQ(std::count(flow.calls.begin(), flow.calls.end(), "report end 5"), 1);
