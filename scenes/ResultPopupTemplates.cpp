@@ -96,9 +96,9 @@ LevelCompletedPopup& ResultPopupTemplates::MakeLevelCompleted(engine::Transform&
     SceneObject& card = *frame.card;
     CardText(card, "RewardCaption", "REWARD", UiTheme::kCaptionSize, 170, 60, UiTheme::Locked());
     // The coin and the amount side by side, centred together.
-    SceneObject* reward = UiBuilder::Element("Reward", &card.GetTransform(), kTop, {0, -250}, {560, 170});
-    Coin(reward->GetTransform(), {0, 0.5f}, {20, 0}, 150);
-    SceneObject* amount = UiBuilder::Element("Amount", &reward->GetTransform(), {1, 0.5f}, {0, 0}, {360, 150});
+    SceneObject* reward = UiBuilder::Element("Reward", &card.GetTransform(), kTop, {0, -250}, {480, 170});
+    Coin(reward->GetTransform(), {0, 0.5f}, {0, 0}, 150);
+    SceneObject* amount = UiBuilder::Element("Amount", &reward->GetTransform(), {1, 0.5f}, {0, 0}, {310, 150});
     engine::Text& amountText = UiBuilder::Label(*amount, "0", UiTheme::kTitleSize, engine::TextAlignment::Left);
     amountText.SetColor(UiTheme::Ink());
 

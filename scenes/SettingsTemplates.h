@@ -15,11 +15,11 @@ class SettingsTemplates {
 public:
     SettingsTemplates() = delete;
 
-    static constexpr float kRoundButton = 170.0f;  // the gear, the column and the restart button
+    static constexpr float kRoundButton = 184.0f;  // the gear, the column and the restart button
     static constexpr float kEdgeMargin = 40.0f;
     // The top of the gear and the restart button, below the level's top bar.
     static constexpr float kBelowTopBar = 330.0f;
-    static constexpr float kColumnStep = 190.0f;
+    static constexpr float kColumnStep = 204.0f;
 
     // The popup under `canvas`, for the caller to register as "settings": sound effects, music
     // and vibration switches, the version and a done button.

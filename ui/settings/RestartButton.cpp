@@ -10,7 +10,10 @@
 
 namespace Veltrasko {
 
-void RestartButton::OnStart() { levelManager = LevelManager::Instance(); }
+// A level screen shown without the game's managers (the lab, the gallery) stays quiet until tapped.
+void RestartButton::OnStart() {
+    if (LevelManager::Exists()) levelManager = LevelManager::Instance();
+}
 
 void RestartButton::OnEnable() {
     restarting = false;
@@ -36,6 +39,7 @@ engine::Routine RestartButton::RestartClicked() {
         animations->AnimationScale(*GetTransform().GetChild(0), 0.8f, kPress, engine::Ease::Linear);
     }
     co_await engine::Wait(kPress);
+    if (!levelManager) levelManager = LevelManager::Instance();
     if (!levelManager) {
         engine::Log::Error("[RestartButton] There is no LevelManager to restart the level with.");
         restarting = false;
