@@ -42,6 +42,9 @@ public:
     LevelType levelType = LevelType::Normal;
     int32_t levelIndex = 0;
 
+    // The back action leaves it open: it is the only way on from a finished level.
+    LevelFailedPopup() { closeOnBack = false; }
+
     // ---- Hooks -------------------------------------------------------------------
     // Reads the level just lost and names the main button; a challenge publishes CHALLENGE_FAILED.
     void OnShowing(const PopupData& inData) override;

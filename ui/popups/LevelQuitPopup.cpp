@@ -10,7 +10,7 @@ namespace Veltrasko {
 
 void LevelQuitPopup::OnCreate() {
     Popup::OnCreate();
-    levelManager = LevelManager::Instance();
+    if (LevelManager::Exists()) levelManager = LevelManager::Instance();
 }
 
 void LevelQuitPopup::OnEnable() {
@@ -38,6 +38,8 @@ engine::Routine LevelQuitPopup::ReturnToHomeClicked() {
     }
     Hide(true);
     if (const float wait = animDuration - 0.1f; wait > 0.0f) co_await engine::Wait(wait);
+    // The popup may have been built before the level manager.
+    if (!levelManager && LevelManager::Exists()) levelManager = LevelManager::Instance();
     GameManager* game = GameManager::Instance();
     if (!game) {
         engine::Log::Error("[LevelQuitPopup] There is no GameManager to return home through.");

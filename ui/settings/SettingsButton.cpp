@@ -30,7 +30,6 @@ void SettingsButton::OnEnable() {
 void SettingsButton::OnDisable() {
     listening.DisconnectAll();
     canClick = true;
-    if (!isOn) return;
     isOn = false;
     for (const auto& button : settingButtons) {
         if (!button) continue;

@@ -213,6 +213,17 @@ TEST_F(LevelCompletedPopupTest, EveryShowingPaysOnceHoweverOftenItIsTapped) {
     }
 }
 
+TEST_F(LevelCompletedPopupTest, TheBackActionLeavesItOpenSinceItIsTheOnlyWayOn) {
+    CompleteNormalLevel();
+    Open();
+    EXPECT_TRUE(popups->HandleBack()) << "the back action is used up";
+    Seconds(0.5);
+    EXPECT_EQ(popup->state, Veltrasko::Popup::State::Shown);
+    TapButton(*claim);
+    Seconds(0.5);
+    EXPECT_EQ(flow.calls.back(), "game 5 normal");
+}
+
 TEST_F(LevelCompletedPopupTest, WithoutALevelManagerItLogsAndPaysNothing) {
     engine::Destroy(&levels->GetSceneObject());
     Frame();

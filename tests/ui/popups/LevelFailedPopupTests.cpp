@@ -83,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(LevelFailedPopup, LevelFailedFlowTest,
                                                   {"report challenge 5 failed NULL", "home failed challenge"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LevelFailedPopupTest, TheBackActionLeavesItOpenSinceItIsTheOnlyWayOn) {
+    Open();
+    EXPECT_TRUE(popups->HandleBack());
+    Seconds(0.5);
+    EXPECT_EQ(popup->state, Veltrasko::Popup::State::Shown);
+}
+
 TEST_F(LevelFailedPopupTest, KeepPlayingShowsOnlyWhenAnAdvertisementCanBuyAContinue) {
     struct Case {
         const char* name;

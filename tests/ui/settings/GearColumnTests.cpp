@@ -107,16 +107,29 @@ TEST_F(GearColumnTest, TappingTheShadeClosesTheColumn) {
 }
 
 TEST_F(GearColumnTest, ALevelTornDownMidSlideLeavesAClosedColumnAndAGearThatTakesTaps) {
-    Frame();
-    TapOn(*gear);
-    Frames(4);
-    group->SetActive(false);
-    group->SetActive(true);
-    EXPECT_FALSE(settingsButton->isOn);
-    EXPECT_TRUE(settingsButton->canClick);
-    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(X(i), kAway) << i;
-    TapOn(*gear);
-    EXPECT_TRUE(settingsButton->isOn);
+    for (const bool whileClosing : {false, true}) {
+        SCOPED_TRACE(whileClosing ? "closing" : "opening");
+        Frame();
+        TapOn(*gear);
+        if (whileClosing) {
+            Seconds(0.6);
+            TapOn(*gear);
+        }
+        Frames(4);
+        group->SetActive(false);
+        group->SetActive(true);
+        EXPECT_FALSE(settingsButton->isOn);
+        EXPECT_TRUE(settingsButton->canClick);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(X(i), kAway) << i;
+        EXPECT_FALSE(shade->GetSceneObject().ActiveSelf());
+        Seconds(0.6);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(X(i), kAway) << "no slide goes on afterwards " << i;
+        TapOn(*gear);
+        EXPECT_TRUE(settingsButton->isOn);
+        Seconds(0.6);
+        TapOn(*gear);
+        Seconds(0.6);
+    }
 }
 
 TEST_F(GearColumnTest, TheReturnHomeButtonIsHiddenWithoutAHomeMenu) {
