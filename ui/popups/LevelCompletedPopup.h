@@ -45,6 +45,9 @@ public:
     int32_t levelIndex = 0;
     int32_t rewardCoinCount = 0;  // coins per multiplier unit
 
+    // The back action leaves it open: it is the only way on from a finished level.
+    LevelCompletedPopup() { closeOnBack = false; }
+
     // ---- Hooks -------------------------------------------------------------------
     // Reads the level just finished, sets the title and the reward, shows the double claim when a
     // rewarded advertisement can be shown; a challenge publishes CHALLENGE_COMPLETED.
