@@ -25,7 +25,10 @@
 #include "puzzle/queue/SpawnPointController.h"
 #include "puzzle/tutorial/TutorialListener.h"
 #include "scenes/PuzzleLayers.h"
+#include "scenes/SettingsTemplates.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/UiTheme.h"
+#include "ui/popups/EndGameCanvas.h"
 #include "view/GroundView.h"
 #include "view/PathView.h"
 #include "view/SpawnPadView.h"
@@ -87,6 +90,23 @@ void BuildHud(SceneObject& root, LevelScreen& screen, LevelCanvas& hud) {
     SceneObject* targets = UiBuilder::Element("Targets", &bar->GetTransform(), {1, 0}, {-40, 40}, {620, 130});
     hud.targetItemsContainer = &targets->GetTransform();
     hud.targetUIItemTemplate = MakeCounterTemplate();
+}
+
+// The gear with its column and the restart button, under the HUD's top bar and over the level.
+void BuildSettings(SceneObject& root) {
+    SceneObject* canvasObject = SceneObject::CreateUI("SettingsCanvas", &root.GetTransform());
+    canvasObject->AddComponent<engine::Canvas>().sortingOrder = 15;
+    SettingsTemplates::MakeLevelSettings(canvasObject->GetTransform());
+}
+
+// A veil over the finished level, two seconds after its end, under the result popups.
+void BuildEndGamePanel(SceneObject& root) {
+    SceneObject* canvasObject = SceneObject::CreateUI("EndGameCanvas", &root.GetTransform());
+    canvasObject->AddComponent<engine::Canvas>().sortingOrder = 30;
+    SceneObject* panel = UiBuilder::Fill("Panel", &canvasObject->GetTransform());
+    UiBuilder::Panel(*panel, UiTheme::Shade(), 0).hitTarget = true;  // the level is over: no more drags
+    panel->SetActive(false);
+    canvasObject->AddComponent<EndGameCanvas>().panel = panel;
 }
 
 }  // namespace
@@ -173,6 +193,8 @@ engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
         BuildHud(root, screen, hud);
         screen.levelCanvas = &hud;
         root.AddComponent<LevelDebug>();
+        BuildSettings(root);
+        BuildEndGamePanel(root);
 
         // ---- Tutorial hand -----------------------------------------------------
         if (layout.tutorial && layout.spawnPoints.size() >= 2) {

@@ -7,11 +7,18 @@ namespace Veltrasko {
 void EndGameCanvas::OnEnable() {
     listening.Add(OnLevelCompleted(this, [this] { AppearEffect(); }));
     listening.Add(OnLevelFailed(this, [this] { AppearEffect(); }));
+    listening.Add(OnCutSceneSet(this, [this](bool isSet) { CutSceneSet(isSet); }));
 }
 
 void EndGameCanvas::OnDisable() { listening.DisconnectAll(); }
 
 void EndGameCanvas::AppearEffect() { StartRoutine(AppearEffectAfterSeconds(kAppearDelay)); }
+
+void EndGameCanvas::CutSceneSet(bool isSet) {
+    if (!isSet) return;
+    StopAllRoutines();
+    if (panel) panel->SetActive(false);
+}
 
 engine::Routine EndGameCanvas::AppearEffectAfterSeconds(float seconds) {
     co_await engine::Wait(seconds);

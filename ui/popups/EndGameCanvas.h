@@ -8,8 +8,9 @@
 
 namespace Veltrasko {
 
-// A panel that shows two seconds after a level ends, won or lost. Nothing hides it again; a
-// canvas disabled before the level ends shows nothing.
+// A panel that shows two seconds after a level ends, won or lost, until the next level is set up
+// (CUT_SCENE_SET true), which also drops a wait still running. A canvas disabled before the level
+// ends shows nothing.
 class EndGameCanvas : public engine::Component {
 public:
     static constexpr float kAppearDelay = 2.0f;
@@ -19,6 +20,8 @@ public:
 
     // LEVEL_COMPLETED / LEVEL_FAILED: starts the wait.
     void AppearEffect();
+    // CUT_SCENE_SET: a new level is being set up, so the last one's panel goes.
+    void CutSceneSet(bool isSet);
 
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;

@@ -52,4 +52,28 @@ INSTANTIATE_TEST_SUITE_P(EndGameCanvas, EndGameCanvasTest,
                                          EndCase{"NotWhenDisabledFirst", Ending::Completed, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A level screen that outlives its level: the retry or the next level's set-up takes the panel
+// away, and a wait still running when it starts shows nothing.
+TEST_F(EndGameCanvasTest, TheNextSetUpHidesThePanelAndDropsAWaitStillRunning) {
+    engine::SceneObject::Create("Events")->AddComponent<Veltrasko::EventManager>();
+    engine::SceneObject* canvasObject = engine::SceneObject::Create("EndGame");
+    engine::SceneObject* panel = engine::SceneObject::Create("Panel", &canvasObject->GetTransform());
+    panel->SetActive(false);
+    canvasObject->AddComponent<EndGameCanvas>().panel = panel;
+    Frame();
+    Veltrasko::PublishLevelFailed();
+    Frames(125);
+    ASSERT_TRUE(panel->ActiveSelf());
+    Veltrasko::PublishCutSceneSet(false);
+    EXPECT_TRUE(panel->ActiveSelf()) << "a camera starting is no set-up";
+    Veltrasko::PublishCutSceneSet(true);
+    EXPECT_FALSE(panel->ActiveSelf());
+
+    Veltrasko::PublishLevelFailed();
+    Frames(60);
+    Veltrasko::PublishCutSceneSet(true);  // a retry within the two seconds
+    Frames(90);
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
 }  // namespace
