@@ -95,6 +95,8 @@ struct HiddenCase {
     int framesShownFirst;  // frames of the rebuild that run before the menu hides (-1: hidden before)
 };
 
+void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.name; }
+
 class StripHiddenRebuildTest : public StripAdvanceTest, public testing::WithParamInterface<HiddenCase> {};
 
 TEST_P(StripHiddenRebuildTest, TheRebuildCompletesWhileTheMenuIsHidden) {
