@@ -162,7 +162,7 @@ void DrawCheck(engine::DrawList& list, const glm::vec4& rect, const engine::Colo
 Veltrasko::LevelProgressController& BuildStrip(SceneObject& page) {
     // A soft path behind the markers, from below the top bar to above the play button.
     SceneObject* card = UiBuilder::Fill("StripCard", &page.GetTransform(), 240, 330, 240, 24);
-    UiBuilder::Panel(*card, WithAlpha(UiTheme::Paper(), 0.45f), UiTheme::kPanelRadius);
+    UiBuilder::Panel(*card, WithAlpha(UiTheme::Paper(), 0.6f), UiTheme::kPanelRadius);
     SceneObject* strip = UiBuilder::Fill("Strip", &card->GetTransform());
     HitArea(*strip);
     SceneObject* viewport = UiBuilder::Fill("Viewport", &strip->GetTransform());
@@ -287,17 +287,17 @@ engine::Template HomeMenuTemplate::MarkerTemplate() {
             // Locked: a grey disc with a small padlock.
             engine::Image& lock = Disc(root, "Locked", kMarkerSize, UiTheme::Locked());
             SceneObject* padlock =
-                UiBuilder::Element("Padlock", &lock.GetSceneObject().GetTransform(), {1, 0}, {6, -6}, {60, 60});
+                UiBuilder::Element("Padlock", &lock.GetSceneObject().GetTransform(), {1, 0}, {-4, 4}, {60, 60});
             UiBuilder::Panel(*padlock, UiTheme::Ink(), 30);
             Icon(*padlock, "Icon", "menu_lock", 38, UiTheme::Paper());
             // Finished: a green disc with a tick.
             engine::Image& done = Disc(root, "Completed", kMarkerSize, UiTheme::Accent());
             SceneObject* tick =
-                UiBuilder::Element("Tick", &done.GetSceneObject().GetTransform(), {1, 0}, {6, -6}, {60, 60});
+                UiBuilder::Element("Tick", &done.GetSceneObject().GetTransform(), {1, 0}, {-4, 4}, {60, 60});
             UiBuilder::Panel(*tick, UiTheme::Paper(), 30);
             Icon(*tick, "Icon", "menu_check", 40, UiTheme::AccentDark());
-            // Current: a larger gold disc in a glow.
-            engine::Image& current = Disc(root, "Current", kMarkerPitch, WithAlpha(UiTheme::Gold(), 0.4f));
+            // Current: a larger gold disc in a glow, which covers the tick of the disc under it.
+            engine::Image& current = Disc(root, "Current", kMarkerPitch, engine::Color::FromHex(0xFBE3A8FF));
             Disc(current.GetSceneObject(), "Face", kMarkerSize + 24, UiTheme::Gold());
             engine::Text& number =
                 UiBuilder::Label(*UiBuilder::Fill("Number", &root.GetTransform()), "", UiTheme::kHeadingSize);
@@ -368,6 +368,8 @@ engine::Template HomeMenuTemplate::BarButtonTemplate() {
 HomeMenu HomeMenuTemplate::Build(engine::Transform* parent) {
     HomeMenu menu;
     SceneObject* root = engine::SceneObject::CreateUI("HomeMenu", parent);
+    // Built inactive, as a template is, so that every component's OnCreate sees the finished tree.
+    root->SetActive(false);
     if (!parent) root->AddComponent<engine::Canvas>();
     if (engine::UiTransform* rect = root->GetUiTransform(); parent && rect) {
         rect->SetAnchors({0, 0}, {1, 1});
@@ -422,6 +424,7 @@ HomeMenu HomeMenuTemplate::Build(engine::Transform* parent) {
     menu.menuSystem->menuSystemUIController = menu.ui;
     menu.menuSystem->menuObject = root;
     menu.menuContainer = &root->AddComponent<MenuContainer>();
+    root->SetActive(true);
     return menu;
 }
 

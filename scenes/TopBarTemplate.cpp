@@ -1,6 +1,7 @@
 #include "scenes/TopBarTemplate.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +18,7 @@
 #include "flow/wallet/CoinManager.h"
 #include "flow/wallet/HeartContainer.h"
 #include "flow/wallet/HeartManager.h"
+#include "flow/wallet/IRewardedAds.h"
 #include "framework/GameConstants.h"
 #include "framework/popups/ButtonPopup.h"
 #include "scenes/UiBuilder.h"
@@ -111,7 +113,7 @@ void TopBar::WireTo(CoinManager* coins, HeartManager* hearts) const {
     }
 }
 
-TopBar TopBarTemplate::Build(engine::Transform* parent) {
+TopBar TopBarTemplate::Build(engine::Transform* parent, std::shared_ptr<IRewardedAds> rewardedAds) {
     TopBar bar;
     if (!parent) {
         SceneObject* canvas = engine::SceneObject::CreateUI("TopBarCanvas");
@@ -120,6 +122,8 @@ TopBar TopBarTemplate::Build(engine::Transform* parent) {
     }
     SceneObject* root = UiBuilder::Element("TopBar", parent, {0.5f, 1.0f}, {0, 0}, {0, kHeight});
     root->GetUiTransform()->SetAnchors({0, 1}, {1, 1});
+    // Built inactive, as a template is, so that every component's OnCreate sees the finished tree.
+    root->SetActive(false);
     bar.root = root;
     engine::Transform* at = &root->GetTransform();
 
@@ -172,7 +176,9 @@ TopBar TopBarTemplate::Build(engine::Transform* parent) {
     auto& heartContainer = plate->AddComponent<HeartContainer>();
     heartContainer.btnHeartPopup = &openButton;
     heartContainer.iconPlus = &plus;
+    heartContainer.rewardedAds = std::move(rewardedAds);
     bar.heartContainer = &heartContainer;
+    root->SetActive(true);
     return bar;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -18,6 +20,7 @@ class CoinContainer;
 class CoinManager;
 class HeartContainer;
 class HeartManager;
+class IRewardedAds;
 
 // The pieces of a built top bar the scene hands to its managers.
 struct TopBar {
@@ -47,8 +50,9 @@ public:
 
     static constexpr float kHeight = 190.0f;
 
-    // Builds the bar along the top of `parent` (a root canvas of its own when null).
-    static TopBar Build(engine::Transform* parent = nullptr);
+    // Builds the bar along the top of `parent` (a root canvas of its own when null). Without
+    // rewarded advertisements the hearts cannot be topped up, and their plus and button are hidden.
+    static TopBar Build(engine::Transform* parent = nullptr, std::shared_ptr<IRewardedAds> rewardedAds = nullptr);
 
     // "topbar_coin", "topbar_heart" and "topbar_plus", drawn from shapes.
     static void RegisterSprites(engine::SpriteRegistry& registry);

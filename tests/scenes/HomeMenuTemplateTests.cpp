@@ -2,6 +2,8 @@
 // apart from each other, and the level strip showing where the player stands.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/wallet/HeartContainer.h"
+#include "flow/wallet/IRewardedAds.h"
 #include "framework/EventManager.h"
 #include "framework/animation/UIAnimationManager.h"
 #include "framework/popups/Popup.h"
@@ -55,7 +59,8 @@ protected:
         menu = HomeMenuTemplate::Build();
         engine::Canvas& overlay = MakeCanvas("TopBarCanvas", 10);
         topBar = TopBarTemplate::Build(&overlay.GetSceneObject().GetTransform());
-        engine::SceneObject* settings = engine::SceneObject::CreateUI("SettingsPopup", &overlay.GetSceneObject().GetTransform());
+        engine::SceneObject* settings =
+            engine::SceneObject::CreateUI("SettingsPopup", &overlay.GetSceneObject().GetTransform());
         settings->AddComponent<engine::CanvasGroup>();
         popups->Register("settings", settings->AddComponent<Popup>());
         Frame();
@@ -198,5 +203,34 @@ TEST_F(HomeMenuUseTest, AHiddenMenuTakesNoTapsAndComesBackAsItWas) {
     EXPECT_EQ(menu.scrollSnap->CurrentScreen(), 1);
     EXPECT_TRUE(menu.scrollSnap->BottombarButtons[1]->active);
 }
+
+}  // namespace
+
+namespace {
+
+class FixedAds : public IRewardedAds {
+public:
+    explicit FixedAds(bool enabled) : enabled(enabled) {}
+    bool RewardedEnabled() const override { return enabled; }
+    void ShowRewarded(std::function<void(bool)> onClosed) override { onClosed(false); }
+
+private:
+    bool enabled;
+};
+
+class TopBarHeartsTest : public ui_test::UiTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TopBarHeartsTest, TheHeartsOfferMoreOnlyWhenRewardedAdsCanGrantThem) {
+    const bool adsOn = GetParam();
+    engine::SceneObject::Create("Managers")->AddComponent<EventManager>();
+    const TopBar bar = TopBarTemplate::Build(nullptr, adsOn ? std::make_shared<FixedAds>(true) : nullptr);
+    Frame();
+    EXPECT_EQ(bar.heartButton->GetSceneObject().ActiveInHierarchy(), adsOn);
+    EXPECT_EQ(bar.heartContainer->iconPlus->GetSceneObject().ActiveInHierarchy(), adsOn);
+    EXPECT_TRUE(bar.textHeart->GetSceneObject().ActiveInHierarchy()) << "the count shows either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(TopBar, TopBarHeartsTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AdsOn" : "AdsOff"; });
 
 }  // namespace
