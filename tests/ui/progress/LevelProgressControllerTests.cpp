@@ -247,3 +247,21 @@ TEST_F(StripScrollTest, AScrollAskedForWhileHiddenHappensWhenShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StripAdvanceTest, TheMenuGoingAwayMidRebuildLeavesNothingBehind) {
+    engine::SceneObject& menu = MakeCanvas("Menu").GetSceneObject();
+    LevelProgressController& strip = MakeStrip(&menu);
+    Frame();
+    strip.SetLevelProgress(30, 26);
+    for (int i = 0; i < 25; ++i) strip.UpdateLevelProgress();
+    ASSERT_TRUE(strip.IsRebuilding());
+    Frame();
+    engine::Destroy(&menu);
+    Frames(5);
+    EXPECT_FALSE(Logged(engine::LogLevel::Error, ""));
+    EXPECT_TRUE(engine->FindAll<Veltrasko::LevelProgressItem>().empty());
+}
+
+}  // namespace
