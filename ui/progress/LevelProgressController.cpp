@@ -66,7 +66,8 @@ void LevelProgressController::SetLevelProgress(int32_t count, int32_t currentLev
     }
     ClearWindow();
     levelNumCount = count;
-    const int32_t first = FirstLevelOfWindow(currentLevelIndex);
+    // A window shorter than the lead still holds the current level, as its last marker.
+    const int32_t first = std::max(FirstLevelOfWindow(currentLevelIndex), currentLevelIndex - (count - 1));
     engine::Transform* lineParent = contentLine ? contentLine.Get() : nullptr;
     for (int32_t i = 0; i < count; ++i) {
         const int32_t level = first + i;
@@ -132,6 +133,10 @@ void LevelProgressController::UpdateLevelProgress() {
 // ---- Rebuilding -----------------------------------------------------------------------------
 
 void LevelProgressController::StartRefresh() {
+    // The level after the current one. In a window of at least five that is highLevelNum - 3 (the
+    // rebuild comes four from the end); a shorter window would go back to it again and again.
+    const LevelProgressItem* current = progressItems[currLevelIndex].Get();
+    refreshLevelIndex = current ? current->levelNum : highLevelNum - 3;
     nextRefreshStep = 1;
     if (IsActiveAndEnabled()) {
         StartRoutine(RefreshLevelProgress());
@@ -181,7 +186,7 @@ void LevelProgressController::RunRefreshStep() {
             break;
         case 4:
             ++currLevelIndex;
-            SetLevelProgress(levelNumCount, highLevelNum - 3);
+            SetLevelProgress(levelNumCount, refreshLevelIndex);
             break;
         default: break;
     }

@@ -81,8 +81,9 @@ private:
     engine::Routine SnapToCurrentAfterDelay();
     void SnapToCurrent();
 
-    int nextRefreshStep = 0;   // 1..4 while a rebuild is under way
-    bool snapPending = false;  // asked for while hidden, or cut short by hiding
+    int nextRefreshStep = 0;        // 1..4 while a rebuild is under way
+    int32_t refreshLevelIndex = 0;  // the current level of the window being rebuilt
+    bool snapPending = false;       // asked for while hidden, or cut short by hiding
     bool snapWaiting = false;
     engine::RoutineHandle snapRoutine;
 };

@@ -130,6 +130,17 @@ INSTANTIATE_TEST_SUITE_P(Strip, StripHiddenRebuildTest,
                                          HiddenCase{"HiddenAfterTwoSteps", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StripAdvanceTest, AShortWindowStillMovesOnWithEveryFinish) {
+    LevelProgressController& strip = MakeStrip();
+    Frame();
+    strip.SetLevelProgress(3, 0);  // every finish is within four of the end
+    for (int level = 2; level <= 6; ++level) {
+        strip.UpdateLevelProgress();
+        Frames(5);
+        EXPECT_EQ(Marker(strip, strip.currLevelIndex).levelNum, level);
+    }
+}
+
 TEST_F(StripAdvanceTest, BuildingTwiceLeavesOneWindow) {
     LevelProgressController& strip = MakeStrip();
     Frame();
