@@ -75,7 +75,7 @@ protected:
         HomeMenuTemplate::RegisterSprites(sprites);
         TopBarTemplate::RegisterSprites(sprites);
         platform::SdlRenderer drawer(frame.renderer);
-        fontsReady = drawer.WaitForFonts();
+        drawer.WaitForFonts();  // the picture wants its texts; the colours checked do not
         engine::DrawList list;
         engine::SceneDrawer::Build(*engine, list, sprites);
         drawer.BeginFrame({0, 0, kWidth, kHeight}, engine::Color::White());
@@ -89,7 +89,6 @@ protected:
 
     HomeMenu menu;
     TopBar topBar;
-    bool fontsReady = false;
 };
 
 TEST_F(HomeMenuFramesTest, TheCurrentMarkerAndThePlayButtonShowInTheirColours) {
