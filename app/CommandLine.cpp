@@ -19,20 +19,20 @@ bool ParseNumber(const std::string& text, Number& value) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: popline [options]            play in a window, starting in the first level\n"
+    return "usage: popline [options]            play in a window: the splash, then the home menu\n"
            "       popline lab [--content-dir DIR] SCENARIO.json\n"
            "                                   try a level headless and print what happened (docs/lab.md)\n"
            "       popline bench [options]     measure the game beside a bare window (popline bench --help)\n"
            "  --seed N             seed the random generator so a run can be repeated\n"
            "  --data-dir DIR       keep the save and preferences in DIR\n"
            "  --content-dir DIR    read authored content from DIR\n"
-           "  --level N            start in level N of the catalogue (1-based, default 1)\n"
+           "  --level N            start straight in level N of the catalogue (1-based), without the menu\n"
            "  --ui-gallery         show every user-interface widget instead of a level\n"
            "  --screenshot FILE    write a PNG of the window after --after seconds, then quit\n"
            "  --after SECONDS      game time (0 to 3600) before the screenshot or the end of a headless run\n"
-           "  --headless           no window: run the level for --after seconds (default 3) and quit\n"
+           "  --headless           no window: run the game for --after seconds (default 3) and quit\n"
            "  --software           draw with the software renderer (also POPLINE_SOFTWARE_RENDERER=1)\n"
-           "  --dump-state FILE    write the level's state as JSON at exit and on SIGUSR1\n"
+           "  --dump-state FILE    write the game's state as JSON at exit and on SIGUSR1\n"
            "  --capture FILE       write a PNG of the window to FILE on SIGUSR2 (for driving tools)\n"
            "  --dev                a development run: the developer keys (coins with X and V) act\n";
 }
@@ -79,6 +79,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--level needs a level number from 1, not '" + *text + "'";
                 return std::nullopt;
             }
+            result.levelChosen = true;
         } else if (option == "--after") {
             const std::string* text = value("a number of seconds");
             double seconds = 0.0;

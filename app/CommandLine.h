@@ -31,6 +31,7 @@ struct CommandLine {
     std::string dataDir;
     std::string contentDir;
     int level = 1;                // 1-based position in the level catalogue
+    bool levelChosen = false;     // --level was given: straight into that level, no splash or menu
     bool uiGallery = false;       // the widget gallery instead of a level
     std::string screenshot;       // a PNG of the window written after `after` seconds
     std::optional<double> after;  // seconds of game time before the screenshot (or the end of a headless run)

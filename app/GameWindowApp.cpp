@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 
 #include "app/FrameProbe.h"
 #include "app/GameFrames.h"
@@ -13,6 +14,8 @@
 #include "app/LevelResultListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/UiTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -26,6 +29,9 @@
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/SoundsFolder.h"
 #include "engine/ui/Control.h"
+#include "flow/levels/LevelManager.h"
+#include "flow/wallet/CoinManager.h"
+#include "flow/wallet/HeartManager.h"
 #include "framework/popups/PopupManager.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHaptics.h"
@@ -35,7 +41,9 @@
 #include "puzzle/LevelSnapshot.h"
 #include "puzzle/content/LevelCatalog.h"
 #include "scenes/LevelScreenTemplate.h"
+#include "scenes/MainScene.h"
 #include "scenes/PuzzleScene.h"
+#include "scenes/SplashScene.h"
 #include "scenes/UiGalleryScene.h"
 #include "view/HudSprites.h"
 #include "view/PopBurst.h"
@@ -120,13 +128,37 @@ bool GameWindowApp::BuildLevel(const LevelCatalog& catalog) {
     return true;
 }
 
+void GameWindowApp::StartAtSplash(LevelCatalog catalog) {
+    auto checked = std::make_shared<const LevelCatalog>(std::move(catalog));
+    MainScene::Options sceneOptions;
+    sceneOptions.developmentBuild = options.dev;
+    engine.Scenes().Register(MainScene::kName, [checked, sceneOptions] {
+        MainScene::Build(checked, sceneOptions)->AddComponent<LevelResultListener>();
+    });
+    engine.Scenes().Register(SplashScene::kName, [] { SplashScene::Build(); });
+    engine.Scenes().LoadScene(SplashScene::kName);
+}
+
 json GameWindowApp::State(const platform::Letterbox& box) const {
-    json state = {{"scene", options.uiGallery ? "ui-gallery" : "level"},
-                  {"time", engine.GetTime().time},
-                  {"screen", {engine.ScreenWidth(), engine.ScreenHeight()}}};
-    if (!options.uiGallery) {
+    const std::string scene =
+        options.uiGallery ? "ui-gallery" : (options.levelChosen ? "level" : engine.Scenes().GetActiveScene().Name());
+    json state = {
+        {"scene", scene}, {"time", engine.GetTime().time}, {"screen", {engine.ScreenWidth(), engine.ScreenHeight()}}};
+    if (options.levelChosen) {
         state["level"] = options.level;
         state["levelName"] = levelName;
+    }
+    // What the player keeps, in the game scene.
+    if (const LevelManager* levels = LevelManager::Exists() ? LevelManager::Instance() : nullptr) {
+        state["totalLevelIndex"] = levels->totalLevelIndex;
+        state["level"] = levels->currLevelIndex + 1;
+    }
+    if (const CoinManager* coins = CoinManager::Exists() ? CoinManager::Instance() : nullptr) {
+        state["coins"] = coins->coinCounter;
+        state["coinsShown"] = coins->fakeCoinCounter;
+    }
+    if (const HeartManager* hearts = HeartManager::Exists() ? HeartManager::Instance() : nullptr) {
+        state["hearts"] = hearts->GetHeartCount();
     }
     // What a driving tool can press, and which popups are open.
     json controls = json::array();
@@ -141,7 +173,7 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
     }
     state["controls"] = controls;
     json popups = json::array();
-    if (const PopupManager* manager = PopupManager::Instance()) {
+    if (const PopupManager* manager = PopupManager::Exists() ? PopupManager::Instance() : nullptr) {
         for (const auto& popup : manager->activePopups) {
             for (const auto& info : manager->popupInfos) {
                 if (popup && info.popup.Get() == popup.Get()) {
@@ -152,8 +184,14 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
         }
     }
     state["openPopups"] = popups;
-    if (!screen || !screen->levelController || !screen->levelCanvas) return state;
-    const LevelSnapshot level = LevelSnapshot::Take(*screen, camera.Get(), HeardResult(resultListener.Get()));
+    // The level being played: the one built for --level, or the one the game controller made.
+    const LevelScreen* current = screen ? screen.Get() : engine.FindFirst<LevelScreen>();
+    if (!current || !current->levelController || !current->levelCanvas) return state;
+    const engine::Camera* view =
+        screen ? camera.Get() : current->GetSceneObject().GetComponentInChildren<engine::Camera>();
+    const LevelResultListener* listener =
+        resultListener ? resultListener.Get() : engine.FindFirst<LevelResultListener>();
+    const LevelSnapshot level = LevelSnapshot::Take(*current, view, HeardResult(listener));
     auto place = [&](const LevelSnapshot::Point& point) {
         return json{{"screen", Point(point.screen)}, {"window", Point(box.ScreenToWindow(point.screen))}};
     };
@@ -204,8 +242,7 @@ bool GameWindowApp::DumpState(const platform::Letterbox& box) {
 
 bool GameWindowApp::UseBackAction() {
     // An open popup takes the back action; with none open it leaves the game.
-    PopupManager* popups = PopupManager::Instance();
-    return popups && popups->HandleBack();
+    return PopupManager::Exists() && PopupManager::Instance()->HandleBack();
 }
 
 int GameWindowApp::Run() {
@@ -218,8 +255,10 @@ int GameWindowApp::Run() {
     RegisterHudSprites();
     if (options.uiGallery) {
         UiGalleryScene::Build();
-    } else if (!BuildLevel(catalog)) {
-        return levelName.empty() ? 2 : 1;  // no such level is refused; a screen that breaks is a failure
+    } else if (options.levelChosen) {
+        if (!BuildLevel(catalog)) return levelName.empty() ? 2 : 1;  // no such level is refused; a broken screen fails
+    } else {
+        StartAtSplash(std::move(catalog));
     }
     if (options.headless) return RunHeadless();
     return RunWindow();

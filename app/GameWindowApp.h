@@ -53,6 +53,8 @@ public:
     bool DumpState(const platform::Letterbox& box);
 
 private:
+    // Registers the splash and the game scene and opens the splash; the catalogue goes to the game scene.
+    void StartAtSplash(Veltrasko::LevelCatalog catalog);
     int RunHeadless();
     int RunWindow();
     // The back action (Escape, a phone's back key): true when the game used it, false to quit.

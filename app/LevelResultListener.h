@@ -16,6 +16,10 @@ public:
     void OnEnable() override {
         listening.Add(Veltrasko::OnLevelCompleted(this, [this] { result = "completed"; }));
         listening.Add(Veltrasko::OnLevelFailed(this, [this] { result = "failed"; }));
+        // The game scene plays one level after another: a new set-up starts a new result.
+        listening.Add(Veltrasko::OnCutSceneSet(this, [this](bool set) {
+            if (set) result = "playing";
+        }));
     }
     void OnDisable() override { listening.DisconnectAll(); }
 

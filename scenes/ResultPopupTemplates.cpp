@@ -133,7 +133,8 @@ LevelFailedPopup& ResultPopupTemplates::MakeLevelFailed(engine::Transform& canva
 LevelQuitPopup& ResultPopupTemplates::MakeLevelQuit(engine::Transform& canvas) {
     Frame frame = MakeFrame(canvas, "LevelQuitPopup", 900, "LEAVE LEVEL?", UiTheme::AccentDark());
     SceneObject& card = *frame.card;
-    CardText(card, "Message", "Leave now and this level's\nmoves are lost.", UiTheme::kBodySize, 200, 200,
+    engine::Text& level = CardText(card, "LevelName", "", UiTheme::kHeadingSize, 170, 90, UiTheme::Ink());
+    CardText(card, "Message", "Leave now and this level's\nmoves are lost.", UiTheme::kBodySize, 270, 160,
              UiTheme::Ink());
     engine::Button& leave = CardButton(card, "Leave", "LEAVE", 260, UiTheme::Heart());
     engine::Button& stay = CardButton(card, "Stay", "KEEP PLAYING", 60, UiTheme::Accent());
@@ -142,6 +143,7 @@ LevelQuitPopup& ResultPopupTemplates::MakeLevelQuit(engine::Transform& canvas) {
     auto& popup = frame.popup->AddComponent<LevelQuitPopup>();
     PopIn(popup, card);
     popup.returnToHomeBtn = &leave;
+    popup.textLevel = &level;
     return popup;
 }
 

@@ -16,7 +16,8 @@ void CoinContainer::Show(int amount) {
 }
 
 void CoinContainer::OnCreate() {
-    if (CoinManager* coins = CoinManager::Instance()) Show(coins->coinCounter);
+    // A counter made before the wallet wakes hears the balance when the wallet first shows it.
+    if (CoinManager::Exists()) Show(CoinManager::Instance()->coinCounter);
 }
 
 void CoinContainer::OnEnable() {

@@ -48,7 +48,8 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        app = std::make_unique<GameWindowApp>(*engine, options);
+        game.levelChosen = true;  // straight into the level, as --level does
+        app = std::make_unique<GameWindowApp>(*engine, game);
         LevelCatalog catalog;
         ASSERT_TRUE(app->CheckContent(catalog));
         ASSERT_TRUE(app->BuildLevel(catalog));
@@ -87,7 +88,7 @@ protected:
     }
 
     testing_support::TempFolder content;
-    CommandLine options;
+    CommandLine game;
     std::unique_ptr<GameWindowApp> app;
     LevelScreen* screen = nullptr;
     platform::Letterbox box;

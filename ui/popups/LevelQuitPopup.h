@@ -7,7 +7,8 @@
 
 namespace engine {
 class Button;
-}
+class Text;
+}  // namespace engine
 
 namespace Veltrasko {
 
@@ -18,6 +19,8 @@ class LevelQuitPopup : public Popup {
 public:
     // ---- Set in the scene ------------------------------------------------------
     engine::Handle<engine::Button> returnToHomeBtn;
+    // Names the level being played; the game controller writes it as it creates the level.
+    engine::Handle<engine::Text> textLevel;
 
     // ---- State -----------------------------------------------------------------
     engine::Handle<LevelManager> levelManager;

@@ -1,0 +1,151 @@
+#include "scenes/MainScene.h"
+
+#include <string>
+
+#include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Canvas.h"
+#include "flow/game/GameController.h"
+#include "flow/game/SystemManager.h"
+#include "flow/levels/LevelManager.h"
+#include "flow/levels/LevelProgressionSettings.h"
+#include "flow/wallet/CoinManager.h"
+#include "flow/wallet/ElapsedTimeManager.h"
+#include "flow/wallet/GameManager.h"
+#include "flow/wallet/HeartManager.h"
+#include "flow/wallet/WalletSettings.h"
+#include "framework/animation/UIAnimationManager.h"
+#include "framework/popups/PopupManager.h"
+#include "puzzle/content/LevelCatalog.h"
+#include "scenes/HomeMenuTemplate.h"
+#include "scenes/LevelScreenTemplate.h"
+#include "scenes/PuzzleScene.h"
+#include "scenes/ResultPopupTemplates.h"
+#include "scenes/SettingsTemplates.h"
+#include "scenes/TopBarTemplate.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/UiTheme.h"
+#include "ui/menu/MenuSystem.h"
+#include "ui/menu/MenuSystemUIController.h"
+#include "ui/menu/TopBarPresence.h"
+#include "ui/popups/CutSceneController.h"
+#include "ui/popups/FeedbackPopup.h"
+#include "ui/popups/LevelCompletedPopup.h"
+#include "ui/popups/LevelFailedPopup.h"
+#include "ui/popups/LevelQuitPopup.h"
+#include "ui/settings/SettingsPopup.h"
+#include "view/HudSprites.h"
+
+namespace Veltrasko {
+
+namespace {
+
+using engine::SceneObject;
+
+// Drawing order of the scene's canvases; a level's own canvases sit between 0 and 40.
+constexpr int kMenuOrder = 42;
+constexpr int kTopBarOrder = 60;
+constexpr int kCutSceneOrder = 45;
+constexpr int kPopupOrder = 50;
+
+SceneObject* Canvas(const std::string& name, int sortingOrder) {
+    SceneObject* object = SceneObject::CreateUI(name);
+    object->AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    return object;
+}
+
+// The screen that covers the change from one level to the next, until the new level's camera is up.
+void BuildCutScene(SceneObject& managers) {
+    SceneObject* canvas = Canvas("CutSceneCanvas", kCutSceneOrder);
+    engine::Transform* root = &canvas->GetTransform();
+    UiBuilder::Panel(*UiBuilder::Fill("Sky", root), UiTheme::Sky(), 0);
+    UiBuilder::Label(*UiBuilder::Element("Title", root, {0.5f, 0.5f}, {0, 0}, {1000, 160}), "POPLINE",
+                     UiTheme::kTitleSize)
+        .SetColor(UiTheme::OnAccent());
+    auto& cutScene = managers.AddComponent<CutSceneController>();
+    cutScene.cutSceneCanvas = canvas->GetComponent<engine::Canvas>();
+    canvas->SetActive(false);
+}
+
+}  // namespace
+
+SceneObject* MainScene::Build(const Options& options) {
+    return Build(std::make_shared<const LevelCatalog>(LevelCatalog::Load()), options);
+}
+
+SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const Options& options) {
+    RegisterHudSprites();
+    HomeMenuTemplate::RegisterSprites();
+    TopBarTemplate::RegisterSprites();
+
+    // The event bus, the save and sound managers, the colours and the tutorial flags first: the
+    // managers below register with them as they are created.
+    SceneObject* managers = PuzzleScene::BuildManagers();
+    managers->AddComponent<UIAnimationManager>();
+    auto& popups = managers->AddComponent<PopupManager>();
+    auto& system = managers->AddComponent<SystemManager>();
+    system.MenuSystemActive = true;
+    system.EveryTimeReturnToHome = false;
+    PuzzleScene::BuildInputCanvas();
+    SceneObject* levelContainer = SceneObject::Create("LevelContainer");
+
+    // The popups, on a canvas above everything but the top bar, which the completed popup's coins
+    // fly to.
+    SceneObject* popupCanvas = Canvas("PopupCanvas", kPopupOrder);
+    engine::Transform& popupRoot = popupCanvas->GetTransform();
+    LevelCompletedPopup& completed = ResultPopupTemplates::MakeLevelCompleted(popupRoot);
+    LevelFailedPopup& failed = ResultPopupTemplates::MakeLevelFailed(popupRoot);
+    LevelQuitPopup& quit = ResultPopupTemplates::MakeLevelQuit(popupRoot);
+    popups.Register("level_completed", completed);
+    popups.Register("level_failed", failed);
+    popups.Register("level_quit", quit);
+    popups.Register("feedback", ResultPopupTemplates::MakeFeedback(popupRoot));
+    popups.Register("settings", SettingsTemplates::MakeSettingsPopup(popupRoot));
+    BuildCutScene(*managers);
+
+    HomeMenu menu = HomeMenuTemplate::Build(&Canvas("MenuCanvas", kMenuOrder)->GetTransform());
+    SceneObject* topBarCanvas = Canvas("TopBarCanvas", kTopBarOrder);
+    const TopBar topBar = TopBarTemplate::Build(&topBarCanvas->GetTransform());
+    menu.ui->coinContainer = topBar.coinCounter->GetSceneObject().GetUiTransform();
+    auto& presence = topBarCanvas->AddComponent<TopBarPresence>();
+    presence.bar = topBar.root;
+    presence.menu = menu.root;
+    presence.popupIds = {"level_completed"};
+
+    // The wallet is built inactive so that the settings reach each manager before it loads, and the
+    // game manager finds the coin and heart managers when it hands them the saved balances.
+    SceneObject* wallet = SceneObject::Create("Wallet");
+    wallet->SetActive(false);
+    auto& coins = wallet->AddComponent<CoinManager>();
+    auto& hearts = wallet->AddComponent<HeartManager>();
+    auto& timers = wallet->AddComponent<ElapsedTimeManager>();
+    auto& game = wallet->AddComponent<GameManager>();
+    game.developmentBuild = options.developmentBuild;
+    WalletSettings::Instance().ApplyTo(&game, &hearts, &timers);
+    topBar.WireTo(&coins, &hearts);
+
+    // The progression and the controller that plays its levels; the level manager opens the home
+    // menu when the scene starts.
+    SceneObject* progress = SceneObject::Create("Progress");
+    progress->SetActive(false);
+    auto& levels = progress->AddComponent<LevelManager>();
+    levels.SetLevels(LevelManager::ModelsFrom(*catalog, LevelProgressionSettings::Instance()));
+    levels.levelProgressItemCount = LevelProgressionSettings::Instance().levelProgressItemCount;
+    auto& controller = progress->AddComponent<GameController>();
+    controller.levelContainer = &levelContainer->GetTransform();
+    controller.menuSystem = menu.menuSystem;
+    controller.levelQuitPopupLevelTxt = quit.textLevel;
+    controller.levelScreenTemplates = [catalog](const std::string& layoutName) {
+        const LevelLayout* layout = catalog->FindLayout(layoutName);
+        return layout ? LevelScreenTemplate::Make(*layout) : engine::Template();
+    };
+    levels.gameController = &controller;
+    game.gameController = &controller;
+
+    wallet->SetActive(true);
+    progress->SetActive(true);
+    return managers;
+}
+
+}  // namespace Veltrasko
