@@ -18,6 +18,7 @@
 #include "flow/wallet/GameManager.h"
 #include "flow/wallet/WalletEvents.h"
 #include "framework/Logger.h"
+#include "framework/Sounds.h"
 
 namespace Veltrasko {
 
@@ -81,6 +82,7 @@ void CoinManager::PlayAddCoinAnimation() {
 
 engine::Routine CoinManager::Fly(std::vector<int> images, std::vector<int> shares, glm::vec3 destination) {
     engine::IRandom& random = engine::Engine::Current().EffectsRandom();
+    Sounds::Play(kRewardSound);
     for (std::size_t k = 0; k < images.size(); ++k) {
         engine::Image* coin = coins[static_cast<std::size_t>(images[k])].Get();
         if (coin) {
@@ -118,6 +120,7 @@ engine::Routine CoinManager::Land(int image, int share) {
     coinsInFlight -= share;
     // Never past the balance, should someone have shown more meanwhile.
     SetCoinText(std::min(fakeCoinCounter + share, std::max(coinCounter, fakeCoinCounter)));
+    Sounds::Play(kCoinSound);
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------

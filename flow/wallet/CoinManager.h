@@ -39,6 +39,10 @@ public:
     engine::Handle<engine::Transform> coinImg;
     engine::Handle<engine::Text> coinCountTxt;
 
+    // As a flight starts, and as each coin lands.
+    static constexpr const char* kRewardSound = "coins-awarded";
+    static constexpr const char* kCoinSound = "coin";
+
     // ---- Timing of one coin (seconds) ----------------------------------------
     static constexpr float kFadeIn = 0.25f;
     static constexpr float kBetweenCoins = 0.1f;

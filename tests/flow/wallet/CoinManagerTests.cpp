@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WalletTestScene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "flow/wallet/CoinContainer.h"
+#include "framework/ISoundPlayer.h"
 #include "puzzle/PuzzleEvents.h"
 
 using engine::LogLevel;
@@ -96,6 +99,27 @@ TEST_F(CoinTest, EachFlyingCoinAddsOneAsItLands) {
         if (shown.empty() || shown.back() != coins->fakeCoinCounter) shown.push_back(coins->fakeCoinCounter);
     }
     EXPECT_EQ(shown, (std::vector<int>{100, 101, 102, 103, 104, 105, 106, 107}));
+}
+
+// Writes down every sound asked for, with the coins shown at that moment.
+class SoundLog : public engine::Component, public Veltrasko::ISoundPlayer {
+public:
+    std::vector<std::pair<std::string, int>> played;
+    void Play(const std::string& id) override {
+        played.emplace_back(id, CoinManager::Exists() ? CoinManager::Instance()->fakeCoinCounter : -1);
+    }
+};
+
+TEST_F(CoinTest, AFlightSoundsOnceAsItStartsAndOnceForEveryCoinAsItLands) {
+    BuildManagers();
+    auto& sounds = engine::SceneObject::Create("Sounds")->AddComponent<SoundLog>();
+    Frame();
+    coins->AddCoin(3);
+    coins->PlayAddCoinAnimation();
+    Frames(180);
+    using Played = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(sounds.played, (Played{{"coins-awarded", 100}, {"coin", 101}, {"coin", 102}, {"coin", 103}}))
+        << "each coin sounds as its value reaches the counter";
 }
 
 struct OverlapCase {
