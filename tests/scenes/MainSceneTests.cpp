@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "flow/levels/LevelManager.h"
+#include "flow/wallet/CoinManager.h"
+#include "framework/popups/PopupManager.h"
+#include "puzzle/LevelScreen.h"
+#include "puzzle/hud/LevelCanvas.h"
+#include "scenes/MainScene.h"
+#include "support/EngineTest.h"
+#include "support/TempFolder.h"
+#include "ui/menu/TopBarPresence.h"
+
+namespace {
+
+using namespace Veltrasko;
+
+// The game scene from the repository's content, for a new player, played through real taps.
+class MainSceneTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        MainScene::Build(MainScene::Options{});
+        Frames(10);
+    }
+
+    // The centre of the first active, interactable control of that name.
+    engine::SceneObject* Control(const std::string& name) {
+        for (engine::Button* button : engine->FindAll<engine::Button>()) {
+            engine::SceneObject& object = button->GetSceneObject();
+            if (object.name == name && object.ActiveInHierarchy() && button->IsInteractable()) return &object;
+        }
+        return nullptr;
+    }
+    void Tap(const std::string& name) {
+        engine::SceneObject* object = Control(name);
+        ASSERT_NE(object, nullptr) << "no control " << name << " to tap";
+        const engine::Rect area = object->GetUiTransform()->WorldRect();
+        const glm::vec2 centre(area.x + area.width / 2, area.y + area.height / 2);
+        engine->Pointers().QueuePress(0, centre);
+        Frame();
+        engine->Pointers().QueueRelease(0, centre);
+        Frame();
+    }
+    std::vector<std::string> OpenPopups() {
+        std::vector<std::string> open;
+        const PopupManager& popups = *PopupManager::Instance();
+        for (const auto& popup : popups.activePopups) {
+            for (const auto& info : popups.popupInfos) {
+                if (popup && info.popup.Get() == popup.Get()) open.push_back(info.popupId);
+            }
+        }
+        return open;
+    }
+    bool TopBarShown() {
+        const TopBarPresence* presence = engine->FindFirst<TopBarPresence>();
+        return presence && presence->bar && presence->bar->ActiveInHierarchy();
+    }
+    LevelScreen* Level() { return engine->FindFirst<LevelScreen>(); }
+};
+
+TEST_F(MainSceneTest, ANewPlayerLandsInTheHomeMenuWithEveryPopupRegistered) {
+    EXPECT_NE(Control("PlayButton"), nullptr) << "the home menu shows its play button";
+    EXPECT_TRUE(TopBarShown());
+    EXPECT_EQ(Level(), nullptr) << "no level is played before the player asks";
+    std::vector<std::string> ids;
+    for (const auto& info : PopupManager::Instance()->popupInfos) ids.push_back(info.popupId);
+    EXPECT_EQ(ids, (std::vector<std::string>{"level_completed", "level_failed", "level_quit", "feedback", "settings"}));
+}
+
+TEST_F(MainSceneTest, PlayOpensTheLevelAndAWinPaysAtOnceThenTheClaimLeadsToTheNextLevel) {
+    Tap("PlayButton");
+    Frames(30);
+    ASSERT_NE(Level(), nullptr) << "play made the level";
+    EXPECT_EQ(Control("PlayButton"), nullptr) << "the menu is hidden while the level is played";
+    EXPECT_FALSE(TopBarShown()) << "the level's own counters have the top of the screen";
+
+    ASSERT_TRUE(Level()->levelCanvas->PublishLevelCompleted());
+    Frames(10);
+    EXPECT_EQ(OpenPopups(), (std::vector<std::string>{"level_completed"}));
+    EXPECT_TRUE(TopBarShown()) << "the coins fly to the top bar over the completed popup";
+    const int reward = LevelManager::Instance()->creditedRewardCoin;
+    EXPECT_GT(reward, 0);
+    EXPECT_EQ(CoinManager::Instance()->coinCounter, reward) << "paid as the win was recorded";
+    const std::string saved = testing_support::TempFolder::ReadFile(dataDir / "save.json");
+    EXPECT_NE(saved.find("\"num_coins2\":" + std::to_string(reward)), std::string::npos) << saved;
+
+    Frames(30);
+    Tap("Claim");
+    Frames(240);
+    EXPECT_EQ(CoinManager::Instance()->coinCounter, reward) << "the claim pays nothing twice";
+    EXPECT_EQ(CoinManager::Instance()->fakeCoinCounter, reward) << "the counter caught up";
+    ASSERT_NE(Level(), nullptr);
+    EXPECT_EQ(LevelManager::Instance()->totalLevelIndex, 1);
+    EXPECT_EQ(Level()->levelIndex, 1) << "the second level is played";
+    EXPECT_FALSE(TopBarShown()) << "once the coins have landed the level has the top again";
+    EXPECT_TRUE(OpenPopups().empty());
+}
+
+TEST_F(MainSceneTest, LeavingALevelThroughTheQuitPopupGoesHomeWithoutProgress) {
+    Tap("PlayButton");
+    Frames(30);
+    Tap("Gear");
+    Frames(40);
+    Tap("HomeButton");
+    Frames(30);
+    EXPECT_EQ(OpenPopups(), (std::vector<std::string>{"level_quit"}));
+    Tap("Leave");
+    Frames(60);
+    EXPECT_EQ(Level(), nullptr) << "the level is gone";
+    EXPECT_NE(Control("PlayButton"), nullptr) << "home again";
+    EXPECT_TRUE(TopBarShown());
+    EXPECT_EQ(LevelManager::Instance()->totalLevelIndex, 0);
+}
+
+}  // namespace
