@@ -128,7 +128,7 @@ def main():
         reward = state["coins"]
 
         tap_control(game, "Claim")
-        game.advance(20)
+        game.advance(40)
         game.screenshot("coins-flying.png")
         state = until(game, lambda s: s.get("level") == 2 and s.get("queueLength", 0) > 0, 60, "the next level")
         state = until(game, lambda s: s["coinsShown"] == s["coins"], 20, "the coins to land on the counter")

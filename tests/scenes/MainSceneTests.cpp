@@ -9,6 +9,7 @@
 #include "engine/ui/PointerDispatcher.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/wallet/CoinManager.h"
+#include "flow/wallet/GameManager.h"
 #include "framework/popups/PopupManager.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/hud/LevelCanvas.h"
@@ -117,6 +118,22 @@ TEST_F(MainSceneTest, LeavingALevelThroughTheQuitPopupGoesHomeWithoutProgress) {
     EXPECT_NE(Control("PlayButton"), nullptr) << "home again";
     EXPECT_TRUE(TopBarShown());
     EXPECT_EQ(LevelManager::Instance()->totalLevelIndex, 0);
+}
+
+class MainSceneBuildTest : public testing_support::EngineTest {};
+
+TEST_F(MainSceneBuildTest, OnlyADevelopmentRunLetsTheDeveloperKeysAct) {
+    for (const bool development : {false, true}) {
+        SCOPED_TRACE(development);
+        engine.reset();
+        EngineTest::SetUp();
+        MainScene::Options options;
+        options.developmentBuild = development;
+        MainScene::Build(options);
+        Frame();
+        ASSERT_TRUE(GameManager::Exists());
+        EXPECT_EQ(GameManager::Instance()->IsDevelopmentBuild(), development);
+    }
 }
 
 }  // namespace
