@@ -1,0 +1,36 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+// Chooses the window's frame rate. While anything moves besides the stickmen's idle breathing
+// (a walk, a tween, a popup, a burst), or the player touched the game within the last second,
+// the game runs at the full 60 frames a second; once the level only breathes it runs at a calm
+// rate, which costs the machine a fraction of the full one and looks the same, since a
+// breathing figure moves well under a pixel between two calm frames. The window waits for input
+// instead of sleeping out a calm slot, so the first touch is shown at once and brings the full
+// rate back.
+class IdleFrameRate {
+public:
+    static constexpr int kFullRate = 60;
+    static constexpr int kCalmRate = 20;
+    // How long after the last touch the game stays at the full rate.
+    static constexpr double kQuietSeconds = 1.0;
+
+    // The start counts as a touch: a level starts at the full rate.
+    explicit IdleFrameRate(engine::Engine& engine);
+
+    // The player pressed, moved, scrolled or typed, or holds a pointer down (the engine's time now).
+    void NoteInput();
+    // The rate for the slot after the frame just stepped.
+    int Rate() const;
+
+    // True while something other than idle poses moves: a playing tween or UI animation, a
+    // particle effect or pop burst, a queue that is walking, popping or checking.
+    static bool SomethingMoves(engine::Engine& engine);
+
+private:
+    engine::Engine& engine;
+    double lastInput = 0.0;
+};
