@@ -4,6 +4,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiParticleEffect.h"
 #include "framework/animation/UIAnimation.h"
 #include "puzzle/LevelSnapshot.h"
@@ -34,6 +35,8 @@ bool IdleFrameRate::SomethingMoves(engine::Engine& engine) {
                 if (effect->IsPlaying()) return true;
             } else if (const auto* uiEffect = dynamic_cast<const engine::UiParticleEffect*>(piece)) {
                 if (uiEffect->IsPlaying()) return true;
+            } else if (const auto* list = dynamic_cast<const engine::ScrollView*>(piece)) {
+                if (list->Velocity() != glm::vec2(0.0f)) return true;
             } else if (dynamic_cast<const Veltrasko::PopBurst*>(piece)) {
                 return true;
             }

@@ -5,7 +5,7 @@ class Engine;
 }
 
 // Chooses the window's frame rate. While anything moves besides the stickmen's idle breathing
-// (a walk, a tween, a popup, a burst), or the player touched the game within the last second,
+// (a walk, a tween, a popup, a burst, a coasting list), or the player touched the game within the last second,
 // the game runs at the full 60 frames a second; once the level only breathes it runs at a calm
 // rate, which costs the machine a fraction of the full one and looks the same, since a
 // breathing figure moves well under a pixel between two calm frames. The window waits for input
@@ -27,7 +27,8 @@ public:
     int Rate() const;
 
     // True while something other than idle poses moves: a playing tween or UI animation, a
-    // particle effect or pop burst, a queue that is walking, popping or checking.
+    // particle effect or pop burst, a list coasting after a flick, a queue that is walking,
+    // popping or checking.
     static bool SomethingMoves(engine::Engine& engine);
 
 private:

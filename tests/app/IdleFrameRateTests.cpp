@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/popups/Popup.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/LevelSnapshot.h"
@@ -26,6 +27,7 @@
 #include "puzzle/queue/LevelController.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
+#include "support/UiTestScene.h"
 #include "view/PopBurst.h"
 
 namespace {
@@ -108,7 +110,8 @@ protected:
     std::unique_ptr<GameWindowApp> app;
     std::unique_ptr<IdleFrameRate> rate;
     LevelScreen* screen = nullptr;
-    Popup* popup = nullptr;  // the one a case opened
+    Popup* popup = nullptr;                   // the one a case opened
+    engine::SceneObject* scrolled = nullptr;  // the canvas of the list a case flicked
     platform::Letterbox box;
 };
 
@@ -160,6 +163,18 @@ TEST_F(IdleFrameRateTest, AnythingElseThatMovesKeepsTheFullRateUntilItStops) {
              EXPECT_TRUE(opened.Show());
              popup = &opened;
          }},
+        {"a list coasting after a flick",
+         [this] {
+             engine::SceneObject* canvas = engine::SceneObject::CreateUI("Canvas");
+             canvas->AddComponent<engine::Canvas>();
+             engine::SceneObject* view = ui_test::UiTest::Place("view", *canvas, {100, 400}, {800, 1000});
+             engine::SceneObject* items = ui_test::UiTest::Place("content", *view, {0, -2000}, {800, 3000});
+             auto& list = view->AddComponent<engine::ScrollView>();
+             list.content = items->GetUiTransform();
+             Frame();
+             list.SetVelocity({0.0f, 150.0f});  // coasts for about two and a half seconds
+             scrolled = canvas;
+         }},
         {"a pop burst",
          [this] { PopBurst::Spawn(screen->GetTransform().Position(), engine::Color::FromHex(0xE53935FF)); }}};
     for (const Case& c : cases) {
@@ -181,6 +196,11 @@ TEST_F(IdleFrameRateTest, AnythingElseThatMovesKeepsTheFullRateUntilItStops) {
             EXPECT_LT(SecondsUntilCalm(), 3.0);
             engine::Destroy(&popup->GetSceneObject().GetTransform().Parent()->GetSceneObject());
             popup = nullptr;
+            Frame();
+        }
+        if (scrolled) {
+            engine::Destroy(scrolled);
+            scrolled = nullptr;
             Frame();
         }
     }
