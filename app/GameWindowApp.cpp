@@ -340,7 +340,7 @@ int GameWindowApp::RunWindow() {
         if (present()) break;
         startDevices();
         const int framesPerSecond = mayCalm ? rate.Rate() : IdleFrameRate::kFullRate;
-        if (framesPerSecond == GameFrames::kFramesPerSecond) {
+        if (framesPerSecond == IdleFrameRate::kFullRate) {
             frames.Wait();
         } else {
             frames.Wait(framesPerSecond, [&](double seconds) { return input.WaitForInput(seconds, window.Box()); });

@@ -1,22 +1,24 @@
 #pragma once
 
+#include "app/GameFrames.h"
+
 namespace engine {
 class Engine;
 }
 
 // Chooses the window's frame rate. While anything moves besides the stickmen's idle breathing
-// (a walk, a tween, a popup, a burst, a coasting list), or the player touched the game within the last second,
-// the game runs at the full 60 frames a second; once the level only breathes it runs at a calm
-// rate, which costs the machine a fraction of the full one and looks the same, since a
-// breathing figure moves well under a pixel between two calm frames. The window waits for input
-// instead of sleeping out a calm slot, so the first touch is shown at once and brings the full
-// rate back.
+// (a walk, a tween, a popup, a burst, a coasting list), while a pointer is held, and for half a
+// second after the player last touched the game, it is the full 60 frames a second; once the level
+// only breathes it is 15, which costs the machine a quarter as much and looks the same: the
+// breathing moves an edge by a third of a pixel or less between two calm frames. The window waits
+// for input instead of sleeping out a calm slot, so the first touch is shown at once and brings the
+// full rate back.
 class IdleFrameRate {
 public:
-    static constexpr int kFullRate = 60;
-    static constexpr int kCalmRate = 20;
+    static constexpr int kFullRate = GameFrames::kFramesPerSecond;
+    static constexpr int kCalmRate = 15;
     // How long after the last touch the game stays at the full rate.
-    static constexpr double kQuietSeconds = 1.0;
+    static constexpr double kQuietSeconds = 0.5;
 
     // The start counts as a touch: a level starts at the full rate.
     explicit IdleFrameRate(engine::Engine& engine);

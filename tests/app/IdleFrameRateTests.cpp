@@ -132,10 +132,11 @@ TEST_F(IdleFrameRateTest, TheFirstTouchBringsTheFullRateBackForTheVeryNextFrame)
     rate->NoteInput();
     EXPECT_EQ(rate->Rate(), IdleFrameRate::kFullRate);
     // A touch on empty ground moves nothing, so the calm comes back a moment later.
-    Frames(30);
-    EXPECT_EQ(rate->Rate(), IdleFrameRate::kFullRate) << "half a second after a touch";
+    const int halfQuiet = static_cast<int>(IdleFrameRate::kQuietSeconds * 30.0);
+    Frames(halfQuiet);
+    EXPECT_EQ(rate->Rate(), IdleFrameRate::kFullRate) << "half the quiet time after a touch";
     const double calmAfter = SecondsUntilCalm();
-    EXPECT_NEAR(calmAfter + 0.5, IdleFrameRate::kQuietSeconds, 2 * kFrame);
+    EXPECT_NEAR(calmAfter + halfQuiet * kFrame, IdleFrameRate::kQuietSeconds, 2 * kFrame);
 }
 
 // Whatever moves besides the breathing keeps the full rate for as long as it moves, even when
