@@ -10,7 +10,7 @@ class Engine;
 // (a walk, a tween, a popup, a burst, a coasting list), while a pointer is held, and for half a
 // second after the player last touched the game, it is the full 60 frames a second; once the level
 // only breathes it is 15, which costs the machine a quarter as much and looks the same: the
-// breathing moves an edge by a third of a pixel or less between two calm frames. The window waits
+// breathing moves an edge by less than half a pixel between two calm frames. The window waits
 // for input instead of sleeping out a calm slot, so the first touch is shown at once and brings the
 // full rate back.
 class IdleFrameRate {
