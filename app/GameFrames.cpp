@@ -24,4 +24,14 @@ void GameFrames::Next() { loop.RunFrame(); }
 
 void GameFrames::Step() { loop.StepFrame(); }
 
-void GameFrames::Wait() { loop.WaitForNextSlot(); }
+void GameFrames::Wait() {
+    loop.SetTargetFrameRate(kFramesPerSecond);
+    loop.WaitForNextSlot();
+}
+
+void GameFrames::Wait(int framesPerSecond, const std::function<bool(double seconds)>& waitForInput) {
+    loop.SetTargetFrameRate(framesPerSecond);
+    const double slot = loop.TakeNextSlot();
+    if (waitForInput && waitForInput(slot - clock->Seconds())) return;
+    clock->SleepUntil(slot);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/runtime/FrameLoop.h"
@@ -35,6 +36,10 @@ public:
     // is never a slot old.
     void Step();
     void Wait();
+    // The wait at another rate (a calm one while only idle poses move): `waitForInput` is handed
+    // the seconds to that slot and returns true when the player did something meanwhile; the
+    // next frame then comes at once and the slots after it count from there.
+    void Wait(int framesPerSecond, const std::function<bool(double seconds)>& waitForInput);
 
     engine::IClock& Clock() { return *clock; }
 

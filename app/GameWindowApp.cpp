@@ -11,6 +11,7 @@
 #include "app/FrameProbe.h"
 #include "app/GameFrames.h"
 #include "app/GameLevelSource.h"
+#include "app/IdleFrameRate.h"
 #include "app/LevelResultListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -342,7 +343,11 @@ int GameWindowApp::RunWindow() {
     const bool timed = !options.screenshot.empty() || options.after.has_value();
     const double stopAt = options.after.value_or(0.0);
     GameFrames frames(engine, options);
+    // Runs that must repeat keep one slot a frame; a game being played calms down when it idles.
+    const bool mayCalm = !GameFrames::Repeatable(options);
+    IdleFrameRate rate(engine);
     while (input.Poll(window.Box())) {
+        if (input.TakeActivity() || input.PointerHeld()) rate.NoteInput();
         if (input.TakeBackPress() && !UseBackAction()) break;
         window.RefreshLayout(engine);
         frames.Step();
@@ -373,7 +378,12 @@ int GameWindowApp::RunWindow() {
         }
         if (present()) break;
         startDevices();
-        frames.Wait();
+        const int framesPerSecond = mayCalm ? rate.Rate() : IdleFrameRate::kFullRate;
+        if (framesPerSecond == IdleFrameRate::kFullRate) {
+            frames.Wait();
+        } else {
+            frames.Wait(framesPerSecond, [&](double seconds) { return input.WaitForInput(seconds, window.Box()); });
+        }
     }
     DumpState(window.Box());
     engine.SetPhaseTimes(nullptr);

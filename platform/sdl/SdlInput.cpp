@@ -6,6 +6,26 @@
 
 namespace platform {
 
+namespace {
+
+// What the player does with the game, as opposed to what the system tells it.
+bool IsPlayerInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 SdlInput::~SdlInput() {
     if (filterInstalled) SDL_SetEventFilter(nullptr, nullptr);
 }
@@ -31,6 +51,18 @@ bool SdlInput::Poll(const Letterbox& box) {
     return !quitRequested;
 }
 
+bool SdlInput::WaitForInput(double seconds, const Letterbox& box) {
+    if (!(seconds > 0.0)) return false;
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000.0);
+    for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, static_cast<int>(end - now))) return false;
+        Handle(event, box);
+        if (IsPlayerInput(event) || quitRequested) return true;
+    }
+    return false;
+}
+
 int SdlInput::TouchPointer(SDL_FingerID finger, bool create) {
     const auto found = touches.find(finger);
     if (found != touches.end()) return found->second;
@@ -47,6 +79,7 @@ int SdlInput::TouchPointer(SDL_FingerID finger, bool create) {
 
 void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
     engine::PointerDispatcher& events = engine.Pointers();
+    if (IsPlayerInput(event)) activity = true;
     switch (event.type) {
         case SDL_QUIT: quitRequested = true; break;
         case SDL_WINDOWEVENT:
@@ -122,6 +155,12 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& box) {
         }
         default: break;
     }
+}
+
+bool SdlInput::TakeActivity() {
+    const bool acted = activity;
+    activity = false;
+    return acted;
 }
 
 bool SdlInput::TakeBackPress() {

@@ -28,12 +28,19 @@ public:
     // Handles every waiting event; false once the player asked to quit (the
     // window's close button).
     bool Poll(const Letterbox& box);
+    // Waits up to `seconds` for the player, handling whatever else arrives meanwhile; true as
+    // soon as a pointer, wheel or key event (or the quit) came, false when the time ran out.
+    bool WaitForInput(double seconds, const Letterbox& box);
     // One event; exposed so the mapping can be driven directly.
     void Handle(const SDL_Event& event, const Letterbox& box);
     bool QuitRequested() const { return quitRequested; }
+    // Whether the mouse button or a finger is down now.
+    bool PointerHeld() const { return mouseDown || !touches.empty(); }
     // Whether the back action (Escape, a phone's back key) was pressed since the
     // last call; the game decides what it means (close a popup, leave, quit).
     bool TakeBackPress();
+    // Whether a pointer, wheel or key event came since the last call.
+    bool TakeActivity();
 
     // ---- Lifecycle ---------------------------------------------------------------
     // Installs the event filter that pauses the engine the moment the system
@@ -52,6 +59,7 @@ private:
     bool mouseDown = false;
     bool quitRequested = false;
     bool backPressed = false;
+    bool activity = false;
     bool filterInstalled = false;
 };
 

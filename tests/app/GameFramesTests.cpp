@@ -135,4 +135,42 @@ TEST_F(GameFramesTest, TheStepNeverWaitsAndTheWaitKeepsThePace) {
     }
 }
 
+// At a calm rate the window waits for input instead of sleeping: without any, the next frame
+// comes on the calm slot; with some, it comes at once and the full rate counts on from it.
+TEST_F(GameFramesTest, ACalmWaitEndsOnItsSlotOrAtTheFirstInput) {
+    struct Case {
+        const char* name;
+        double inputAfter;  // seconds into the wait; negative for none
+        double nextFrame;   // when the next frame starts
+    };
+    const Case cases[] = {
+        {"no input", -1.0, 1.0 / 20.0},
+        {"a touch 10 ms into the wait", 0.010, 0.004 + 0.010},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owned = std::make_unique<ManualClock>();
+        ManualClock* clock = owned.get();
+        clock->Advance(Time::UnscaledTime());
+        const double start = clock->Seconds();
+        GameFrames frames(*engine, std::move(owned));
+        frames.Step();
+        clock->Advance(0.004);  // drawing and presenting
+        double handed = -1.0;
+        frames.Wait(20, [&](double seconds) {
+            handed = seconds;
+            if (c.inputAfter < 0.0) return false;
+            clock->Advance(c.inputAfter);
+            return true;
+        });
+        EXPECT_NEAR(handed, 1.0 / 20.0 - 0.004, 1e-9) << "the wait lasts until the calm slot";
+        EXPECT_NEAR(clock->Seconds() - start, c.nextFrame, 1e-9);
+        frames.Step();
+        EXPECT_NEAR(Time::UnscaledDeltaTime(), c.nextFrame, 1e-6);
+        // Back at the full rate, the slot after comes one sixtieth later.
+        frames.Wait();
+        EXPECT_NEAR(clock->Seconds() - start, c.nextFrame + 1.0 / 60.0, 1e-9);
+    }
+}
+
 }  // namespace

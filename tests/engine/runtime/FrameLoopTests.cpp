@@ -22,6 +22,29 @@ TEST_F(FrameLoopTest, StepsAtTheTargetRateOfItsClock) {
     EXPECT_NEAR(clock.Seconds(), 1.0, 1e-9);
 }
 
+// A caller may slow the rate while little happens and wake before a slot when the player acts:
+// the frame it then steps at once counts the following slots from itself, not from the slot it
+// came before.
+TEST_F(FrameLoopTest, TheRateMayChangeBetweenFramesAndAnEarlyFrameCountsTheNextSlotsFromItself) {
+    ManualClock clock;
+    FrameLoop loop(*engine, clock, 60);
+    loop.StepFrame();
+    loop.WaitForNextSlot();
+    EXPECT_NEAR(clock.Seconds(), 1.0 / 60.0, 1e-9);
+    loop.StepFrame();
+    loop.SetTargetFrameRate(20);
+    EXPECT_NEAR(loop.TakeNextSlot(), 1.0 / 60.0 + 1.0 / 20.0, 1e-9) << "the slower rate's slot";
+
+    clock.Advance(0.01);  // woken by a touch long before that slot
+    loop.SetTargetFrameRate(60);
+    loop.StepFrame();
+    EXPECT_NEAR(Time::UnscaledDeltaTime(), 0.01, 1e-6);
+    loop.WaitForNextSlot();
+    EXPECT_NEAR(clock.Seconds(), 1.0 / 60.0 + 0.01 + 1.0 / 60.0, 1e-9);
+    loop.StepFrame();
+    EXPECT_NEAR(Time::UnscaledDeltaTime(), 1.0 / 60.0, 1e-6);
+}
+
 TEST_F(FrameLoopTest, ALongFrameIsCappedForGameTimeButNotForRealTime) {
     engine->Step(5.0);
     EXPECT_NEAR(Time::DeltaTime(), 1.0f / 3.0f, 1e-6f);
