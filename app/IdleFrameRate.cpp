@@ -1,5 +1,6 @@
 #include "app/IdleFrameRate.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/runtime/Engine.h"
@@ -22,6 +23,8 @@ int IdleFrameRate::Rate() const {
 
 bool IdleFrameRate::SomethingMoves(engine::Engine& engine) {
     if (engine.Tweens().TotalPlaying() > 0) return true;
+    // A loading screen fills its bar frame by frame.
+    if (engine.Scenes().IsLoading()) return true;
     for (const auto& object : engine.Objects()) {
         if (!object->ActiveInHierarchy() || !object->IsAlive()) continue;
         for (const auto& component : object->Components()) {

@@ -45,6 +45,9 @@ public:
     // The same in the background; null for an unknown name.
     std::shared_ptr<SceneLoad> LoadSceneInBackground(const std::string& name);
 
+    // A scene is loading in the background (made or not yet).
+    bool IsLoading() const { return !loads.empty(); }
+
     Scene& GetActiveScene();
     Scene* FindScene(int id);
     // The scene that holds objects kept across loads.

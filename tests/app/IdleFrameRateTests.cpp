@@ -13,8 +13,10 @@
 #include "app/GameWindowApp.h"
 #include "app/IdleFrameRate.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/UiTransform.h"
 #include "engine/runtime/Engine.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerDispatcher.h"
@@ -42,6 +44,17 @@ constexpr const char* kLevel = R"({ "moveCount": 9, "layouts": ["default"], "lev
     "stickmanColors": ["Red", "Red", "Green", "Blue", "Green", "Blue", "Green", "Blue", "Green", "Purple"] } } ] })";
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// Lets a background load in after a second.
+class ReleaseLater : public engine::Component {
+public:
+    std::shared_ptr<engine::SceneLoad> load;
+    double waited = 0.0;
+    void OnUpdate() override {
+        waited += engine::Time::DeltaTime();
+        if (load && waited > 1.0) load->activateWhenLoaded = true;
+    }
+};
 
 class IdleFrameRateTest : public testing_support::EngineTest {
 protected:
@@ -177,7 +190,15 @@ TEST_F(IdleFrameRateTest, AnythingElseThatMovesKeepsTheFullRateUntilItStops) {
              scrolled = canvas;
          }},
         {"a pop burst",
-         [this] { PopBurst::Spawn(screen->GetTransform().Position(), engine::Color::FromHex(0xE53935FF)); }}};
+         [this] { PopBurst::Spawn(screen->GetTransform().Position(), engine::Color::FromHex(0xE53935FF)); }},
+        {"a scene loading behind a loading screen", [this] {
+             // The splash fills its bar frame by frame while the game scene loads; this load is let in
+             // a second later (the last case: the scene it makes is empty).
+             engine->Scenes().Register("Next", [] {});
+             auto load = engine->Scenes().LoadSceneInBackground("Next");
+             load->activateWhenLoaded = false;
+             engine::SceneObject::Create("Release")->AddComponent<ReleaseLater>().load = load;
+         }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_LT(SecondsUntilCalm(), 3.0);
