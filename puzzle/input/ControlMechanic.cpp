@@ -33,21 +33,22 @@ void ControlMechanic::OnUpdate() {
     if (!input) return;
 
     if (input->IsPointerDown() && !selectedStickman) {
-        if (CastPointerRay(selectObjMask)) {
+        // What is under the finger where it went down, even when it moved on in the same frame.
+        if (CastPointerRay(input->PressPos(), selectObjMask)) {
             if (Stickman* stickman = hit.GetSceneObject()->GetComponent<Stickman>()) SelectStickman(*stickman);
         }
     }
     if (input->IsDrag() && selectedStickman) {
         // Off the drag surface the stickman stays where it was last dragged to.
-        if (CastPointerRay(dragMask)) selectedStickman->GetTransform().SetPosition(hit.point);
+        if (CastPointerRay(input->PointerPos(), dragMask)) selectedStickman->GetTransform().SetPosition(hit.point);
     }
     if (input->IsPointerUp() && selectedStickman) LeaveStickman();
 }
 
-bool ControlMechanic::CastPointerRay(uint32_t layerMask) {
+bool ControlMechanic::CastPointerRay(const glm::vec3& screenPoint, uint32_t layerMask) {
     hit = engine::RayHit{};
-    if (!mainCam || !inputManager) return false;
-    const engine::Ray ray = mainCam->RayThroughScreen(inputManager->PointerPos());
+    if (!mainCam) return false;
+    const engine::Ray ray = mainCam->RayThroughScreen(screenPoint);
     return engine::Physics::CastRay(ray, hit, engine::PhysicsWorld::kInfinity, layerMask);
 }
 

@@ -56,8 +56,8 @@ public:
     void OnUpdate() override;
 
 private:
-    // A ray from the camera through the pointer, unlimited length; fills `hit`.
-    bool CastPointerRay(uint32_t layerMask);
+    // A ray from the camera through that screen point, unlimited length; fills `hit`.
+    bool CastPointerRay(const glm::vec3& screenPoint, uint32_t layerMask);
     // Back to the spawn point in 0.2 s on the pick layer, pickable again.
     void RefuseDrop(Stickman& stickman);
     // INSERT_STICKMAN with the stickman and its neighbours.

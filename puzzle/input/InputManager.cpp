@@ -28,6 +28,7 @@ void InputManager::SetCamera(engine::Camera* mainCam) {
 
 void InputManager::OnPress(engine::PointerEvent& pointer) {
     pointerPos = ScreenPoint(pointer.position);
+    pressPos = pointerPos;
     pointerDown = true;
 }
 

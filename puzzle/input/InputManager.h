@@ -34,6 +34,9 @@ public:
     bool IsDrag() const { return drag; }
     // The last pointer position in screen pixels, z = 0.
     glm::vec3 PointerPos() const { return pointerPos; }
+    // Where the pointer went down last, z = 0: in a frame that also brought moves, PointerPos
+    // has already left it.
+    glm::vec3 PressPos() const { return pressPos; }
     // The movement of the last drag event, z = 0; zero after the drag ends.
     glm::vec3 DeltaPos() const { return deltaPos; }
 
@@ -64,6 +67,7 @@ private:
     bool dragEnd = false;
     bool drag = false;
     glm::vec3 pointerPos{0.0f};
+    glm::vec3 pressPos{0.0f};
     glm::vec3 deltaPos{0.0f};
 };
 

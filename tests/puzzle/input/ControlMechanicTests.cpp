@@ -120,6 +120,22 @@ TEST_F(ControlMechanicTest, ReleaseFindsTheNeighboursRoundTheDropPoint) {
     }
 }
 
+TEST_F(ControlMechanicTest, AFastFingerThatMovesInThePressFrameStillPicksWhatItPressed) {
+    // A quick swipe can bring the press and the first moves in one frame; the stickman under the
+    // press is picked, and it follows to where the finger is by the end of that frame.
+    const glm::vec3 dropPoint(2.0f, 0.0f, 3.0f);
+    engine->Pointers().QueuePress(0, rig->Screen(waiting->GetTransform().Position()));
+    engine->Pointers().QueueMove(0, rig->Screen({3.0f, 0.0f, 1.5f}));
+    engine->Pointers().QueueMove(0, rig->Screen(dropPoint));
+    Frame();
+    ASSERT_EQ(rig->control->selectedStickman.Get(), waiting);
+    Frame();
+    EXPECT_NEAR(glm::distance(waiting->GetTransform().Position(), dropPoint), 0.0f, 1e-3f);
+    rig->pointer = rig->Screen(dropPoint);
+    rig->Release();
+    EXPECT_EQ(scene->recorder->Count(LEVEL_EVENTS::LEAVE_STICKMAN), 1);
+}
+
 TEST_F(ControlMechanicTest, PressOnAQueueStickmanPicksNothing) {
     Stickman* member = scene->At(3);
     rig->Press(member->GetTransform().Position());
