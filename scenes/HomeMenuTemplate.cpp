@@ -365,7 +365,9 @@ engine::Template HomeMenuTemplate::BarButtonTemplate() {
 
 // ---- The menu ---------------------------------------------------------------------------------------
 
-HomeMenu HomeMenuTemplate::Build(engine::Transform* parent) {
+HomeMenu HomeMenuTemplate::Build(engine::Transform* parent) { return Build(parent, Pages{}); }
+
+HomeMenu HomeMenuTemplate::Build(engine::Transform* parent, const Pages& builtScreens) {
     HomeMenu menu;
     SceneObject* root = engine::SceneObject::CreateUI("HomeMenu", parent);
     // Built inactive, as a template is, so that every component's OnCreate sees the finished tree.
@@ -383,16 +385,21 @@ HomeMenu HomeMenuTemplate::Build(engine::Transform* parent) {
     HitArea(*pages);
     pages->AddComponent<engine::RectClip>();
     SceneObject* content = UiBuilder::Fill("Content", &pages->GetTransform());
-    SceneObject& challenge = BuildPage(*content, ScreenID::Challenge, "menu_challenge", true);
-    BuildComingSoon(challenge, "Challenges", "menu_challenge",
-                    "Special puzzles with their own rewards are on their way.");
+    SceneObject& challenge = BuildPage(*content, ScreenID::Challenge, "menu_challenge", !builtScreens.challenge);
+    if (!builtScreens.challenge) {
+        BuildComingSoon(challenge, "Challenges", "menu_challenge",
+                        "Special puzzles with their own rewards are on their way.");
+    }
     SceneObject& home = BuildPage(*content, ScreenID::Home, "menu_home", false);
     menu.levelProgress = &BuildStrip(home);
     menu.btnPlay = &BuildPlayButton(home);
     menu.settingsButton = &BuildSettingsButton(home);
-    SceneObject& leaderboard = BuildPage(*content, ScreenID::Leaderboard, "menu_leaderboard", true);
-    BuildComingSoon(leaderboard, "Leaderboard", "menu_leaderboard",
-                    "Soon you can see how you rank against other players.");
+    SceneObject& leaderboard =
+        BuildPage(*content, ScreenID::Leaderboard, "menu_leaderboard", !builtScreens.leaderboard);
+    if (!builtScreens.leaderboard) {
+        BuildComingSoon(leaderboard, "Leaderboard", "menu_leaderboard",
+                        "Soon you can see how you rank against other players.");
+    }
 
     auto& view = pages->AddComponent<engine::PagedView>();
     view.content = content->GetUiTransform();
@@ -424,6 +431,9 @@ HomeMenu HomeMenuTemplate::Build(engine::Transform* parent) {
     menu.menuSystem->menuSystemUIController = menu.ui;
     menu.menuSystem->menuObject = root;
     menu.menuContainer = &root->AddComponent<MenuContainer>();
+    // The screens that are built fill their pages now that the menu's controller exists.
+    if (builtScreens.challenge) builtScreens.challenge(challenge, menu);
+    if (builtScreens.leaderboard) builtScreens.leaderboard(leaderboard, menu);
     root->SetActive(true);
     return menu;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -47,6 +49,14 @@ public:
     // Builds the menu under `parent` (a root canvas of its own when null). Its MenuSystem is not
     // set up: the game controller does that.
     static HomeMenu Build(engine::Transform* parent = nullptr);
+    // What fills a screen that is built: the page (covering the space between the top bar and the
+    // bottom bar) and the menu made so far, whose controller it may hand its widget to.
+    using PageBuilder = std::function<void(engine::SceneObject& page, HomeMenu& menu)>;
+    struct Pages {
+        PageBuilder challenge;    // empty: the Challenge screen is locked
+        PageBuilder leaderboard;  // empty: the Leaderboard screen is locked
+    };
+    static HomeMenu Build(engine::Transform* parent, const Pages& builtScreens);
 
     // The strip's marker and line, as the level strip makes them.
     static engine::Template MarkerTemplate();
