@@ -434,6 +434,7 @@ HomeMenu HomeMenuTemplate::Build(engine::Transform* parent, const Pages& builtSc
     // The screens that are built fill their pages now that the menu's controller exists.
     if (builtScreens.challenge) builtScreens.challenge(challenge, menu);
     if (builtScreens.leaderboard) builtScreens.leaderboard(leaderboard, menu);
+    if (builtScreens.homeExtras) builtScreens.homeExtras(home, menu);
     root->SetActive(true);
     return menu;
 }

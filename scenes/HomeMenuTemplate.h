@@ -55,6 +55,7 @@ public:
     struct Pages {
         PageBuilder challenge;    // empty: the Challenge screen is locked
         PageBuilder leaderboard;  // empty: the Leaderboard screen is locked
+        PageBuilder homeExtras;   // more on the Home screen (the prize wheel's button); may be empty
     };
     static HomeMenu Build(engine::Transform* parent, const Pages& builtScreens);
 
