@@ -14,7 +14,9 @@
 #include "puzzle/LevelScreen.h"
 #include "puzzle/hud/LevelCanvas.h"
 #include "scenes/MainScene.h"
+#include "scenes/UiTheme.h"
 #include "support/EngineTest.h"
+#include "support/TapTargets.h"
 #include "support/TempFolder.h"
 #include "ui/menu/TopBarPresence.h"
 
@@ -102,6 +104,29 @@ TEST_F(MainSceneTest, PlayOpensTheLevelAndAWinPaysAtOnceThenTheClaimLeadsToTheNe
     EXPECT_EQ(Level()->levelIndex, 1) << "the second level is played";
     EXPECT_FALSE(TopBarShown()) << "once the coins have landed the level has the top again";
     EXPECT_TRUE(OpenPopups().empty());
+}
+
+TEST_F(MainSceneTest, EveryControlIsAtLeastAFingerBigOnEveryScreenOfTheLoop) {
+    const auto small = [&] { return testing_support::SmallTapTargets(*engine, UiTheme::kMinTapTarget); };
+    EXPECT_EQ(small(), std::vector<std::string>{}) << "the home menu";
+    Tap("Settings");
+    Frames(40);
+    EXPECT_EQ(OpenPopups(), (std::vector<std::string>{"settings"}));
+    EXPECT_EQ(small(), std::vector<std::string>{}) << "the settings popup";
+    Tap("Done");
+    Frames(40);
+    Tap("PlayButton");
+    Frames(30);
+    EXPECT_EQ(small(), std::vector<std::string>{}) << "a level";
+    Tap("Gear");
+    Frames(40);
+    EXPECT_EQ(small(), std::vector<std::string>{}) << "the level's settings column";
+    Tap("Gear");
+    Frames(40);
+    ASSERT_TRUE(Level()->levelCanvas->PublishLevelFailed());
+    Frames(40);
+    EXPECT_EQ(OpenPopups(), (std::vector<std::string>{"level_failed"}));
+    EXPECT_EQ(small(), std::vector<std::string>{}) << "the failed popup";
 }
 
 TEST_F(MainSceneTest, LeavingALevelThroughTheQuitPopupGoesHomeWithoutProgress) {
