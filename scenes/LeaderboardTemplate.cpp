@@ -36,10 +36,10 @@ constexpr float kCardInset = 40.0f;
 constexpr float kListPadding = 18.0f;
 constexpr float kScrollbarWidth = 14.0f;
 // The columns of a row, from its left edge.
-constexpr float kRankWidth = 150.0f;
-constexpr float kFlagLeft = 170.0f;
+constexpr float kRankWidth = 170.0f;
+constexpr float kFlagLeft = 186.0f;
 constexpr glm::vec2 kFlagSize{96, 64};
-constexpr float kNameLeft = 290.0f;
+constexpr float kNameLeft = 296.0f;
 constexpr float kLevelWidth = 180.0f;
 constexpr float kRowInset = 18.0f;
 
