@@ -372,7 +372,10 @@ void LeaderboardController::Land(bool animate) {
     }
     engine::Transform& row = userInfo->GetSceneObject().GetTransform();
     engine::Tweens::Kill(&row);
-    if (scrollRect && scrollRect->content) engine::Tweens::Kill(&scrollRect->content->GetSceneObject().GetTransform());
+    // The scroll ends in the same frame; it is finished, not cut a step short.
+    if (scrollRect && scrollRect->content) {
+        engine::Tweens::Kill(&scrollRect->content->GetSceneObject().GetTransform(), true);
+    }
     row.SetParent(content.Get(), false);
     const int32_t below = selectedFakeUser ? selectedFakeUser->GetSceneObject().GetTransform().GetSiblingIndex() : -1;
     if (below >= 0) row.SetSiblingIndex(below + 1);

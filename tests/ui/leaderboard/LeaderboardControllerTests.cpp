@@ -1,6 +1,7 @@
 // The generated board: ranks around the player's saved place, the rise after a completed level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,14 @@ void ExpectRanksRunDownTheList(const BoardTest& test, const LeaderboardControlle
         EXPECT_GE(row.order, 1);
         EXPECT_EQ(row.textOrder->text, std::to_string(row.order)) << "row " << i;
         EXPECT_EQ(row.topMark->GetSceneObject().ActiveSelf(), row.order <= 3) << "rank " << row.order;
-        if (i > 0) EXPECT_EQ(row.order, shown[i - 1]->order + 1) << "below rank " << shown[i - 1]->order;
+        if (i > 0) {
+            EXPECT_EQ(row.order, shown[i - 1]->order + 1) << "below rank " << shown[i - 1]->order;
+        }
     }
     for (const auto& row : board.fakeUsers) {
-        if (row && !row->GetSceneObject().ActiveSelf()) EXPECT_LT(row->order, 1);
+        if (row && !row->GetSceneObject().ActiveSelf()) {
+            EXPECT_LT(row->order, 1);
+        }
     }
     (void)test;
 }
@@ -125,7 +130,9 @@ TEST_P(BoardRise, ACompletedLevelMovesThePlayerUpAndTheRowRisesIntoPlace) {
     const std::vector<const LeaderboardUser*> shown = ShownTopDown();
     ExpectRanksRunDownTheList(*this, *board, shown);
     for (const LeaderboardUser* other : shown) {
-        if (other->order < board->userOrderNum) EXPECT_GE(other->level, 12) << "rank " << other->order;
+        if (other->order < board->userOrderNum) {
+            EXPECT_GE(other->level, 12) << "rank " << other->order;
+        }
     }
     // The player's row is in view where it landed.
     EXPECT_TRUE(
@@ -267,7 +274,9 @@ TEST_F(BoardTest, GeneratedPlayersAreNamedFromTheNamesFile) {
     ASSERT_FALSE(board->names.empty());
     EXPECT_EQ(board->names, shipped.names);
     for (const auto& row : board->fakeUsers) {
-        if (row) EXPECT_NE(std::find(shipped.names.begin(), shipped.names.end(), row->name), shipped.names.end());
+        if (row) {
+            EXPECT_NE(std::find(shipped.names.begin(), shipped.names.end(), row->name), shipped.names.end());
+        }
     }
 }
 
