@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Layout.h"
 #include "ui/leaderboard/LeaderboardTestScene.h"
 
 using namespace Veltrasko;
+using engine::Layout;
 using leaderboard_test::BoardTest;
 
 namespace {
@@ -236,6 +238,23 @@ TEST_F(BoardRiseOnce, ABoardBuiltAgainStartsOver) {
     EXPECT_EQ(board->content->ChildCount(), 50);
     EXPECT_FALSE(board->canPlayAnimation);
     EXPECT_EQ(board->userInfo->GetSceneObject().GetTransform().GetSiblingIndex(), 1);
+}
+
+TEST_F(BoardTest, ABoardBuiltWhileHiddenOpensAtThePlayersRow) {
+    board->GetSceneObject().SetActive(false);
+    game->SetLeaderboardOrderNumber(1200);
+    board->CreateBoard(4, 50);
+    board->UpdateBoard(5);  // and a level completed before the menu is shown
+    board->GetSceneObject().SetActive(true);
+    Layout::RebuildNow(*board->content->GetSceneObject().GetUiTransform());
+    scroll->SetVerticalNormalizedPosition(1.0f);  // as the player left it, at the top
+    Frames(3);
+    EXPECT_FLOAT_EQ(bar->Value(), 0.0f);
+    EXPECT_TRUE(viewport->GetUiTransform()->WorldRect().Contains(
+        board->userInfo->GetSceneObject().GetUiTransform()->WorldRect().Center()));
+    EXPECT_TRUE(board->canPlayAnimation) << "the rise waits for the screen to be selected";
+    Rise();
+    ExpectRanksRunDownTheList(*this, *board, ShownTopDown());
 }
 
 TEST_F(BoardTest, ABoardTooSmallForThePlayerOrAnUpdateWithoutBoardIsRefused) {
