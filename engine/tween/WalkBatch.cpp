@@ -11,9 +11,7 @@
 #include "engine/core/EulerAngles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/math/CatmullRom.h"
 #include "engine/math/Easing.h"
-#include "engine/tween/RotateTween.h"
 
 namespace engine {
 
@@ -21,37 +19,50 @@ namespace {
 // As a tween's: finish lines of frame sums are this close, so 30 steps of 1/60 s make half a second.
 constexpr double kTimeSlack = 1e-6;
 constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
+constexpr size_t kPrefetchAhead = 6;
 }  // namespace
 
-// What every frame reads comes first; the route and the waypoints are stretches of the shared blocks.
+// What every frame reads comes first, in as few cache lines as will hold it; the route and the
+// waypoints are stretches of the shared blocks.
 struct WalkBatch::Record {
     Transform* subject = nullptr;
+    std::weak_ptr<char> life;
     double position = 0.0;  // seconds walked
     double duration = 0.0;
     int64_t startFrame = 0;
-    // The turn: glm::slerp from `from` to `to`, with what it works out per call worked out once.
+    // The turn: glm::slerp from `from` to `near`, with what it works out per call worked out once.
     glm::quat from{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::quat to{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::quat near{1.0f, 0.0f, 0.0f, 0.0f};  // `to` on the side of `from`
+    glm::quat near{1.0f, 0.0f, 0.0f, 0.0f};  // the turn's end on the side of `from`
     float angle = 0.0f;
     float sinAngle = 0.0f;
+    bool flipped = false;       // the turn's end is -`near`
     bool straightTurn = false;  // so near that the turn is a plain mix
     bool alive = true;
     bool started = false;  // the start rotation has been read
     bool moving = false;   // the start position has been read
     bool rendered = false;
     bool alongRoute = false;
-    glm::vec3 start{0.0f};
-    glm::vec3 end{0.0f};
-    glm::vec3 change{0.0f};
     uint32_t first = 0;  // of the route in `samples` and `lengths`, else of the waypoints
     uint32_t count = 0;
     uint32_t cursor = 0;  // the route sample found last; walks only go forward
+    glm::vec3 start{0.0f};
+    glm::vec3 change{0.0f};
+    glm::vec3 end{0.0f};
+    // Read once.
     int resolution = 1;
     uint32_t slot = kNoSlot;
-    std::weak_ptr<char> life;
     glm::vec3 eulerEnd{0.0f};
 };
+
+namespace {
+// Evaluate(DefaultEase, t), written out: it is worked out for every walk in every frame.
+static_assert(DefaultEase == Ease::OutQuad);
+float EaseOut(float t) {
+    const double clamped = !(t > 0.0f) ? 0.0 : (!(t < 1.0f) ? 1.0 : static_cast<double>(t));
+    const double u = 1.0 - clamped;
+    return static_cast<float>(1.0 - u * u);
+}
+}  // namespace
 
 WalkBatch::WalkBatch() = default;
 
@@ -108,15 +119,19 @@ WalkBatch::Id WalkBatch::WalkAlong(Transform& subject, const std::vector<glm::ve
 // ---- Showing -------------------------------------------------------------------
 
 void WalkBatch::StartTurning(Record& walk) {
-    // As a rotation tween reads its start: the world rotation, and the end from its Euler angles.
-    const ShortestTurn turn = ShortestTurn::Between(walk.subject->Rotation(), QuatFromEuler(walk.eulerEnd));
-    walk.from = turn.from;
-    walk.to = turn.to;
+    // As a rotation tween reads its start: the world rotation, and the end from its Euler angles,
+    // taken on the side of the start as ShortestTurn::Between takes it (its axis and angle are only
+    // for loops, which a walk has not).
+    const glm::quat from = walk.subject->Rotation();
+    glm::quat to = QuatFromEuler(walk.eulerEnd);
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    walk.from = from;
     // What glm::slerp(from, to, a) works out before it looks at `a`.
-    float cosTheta = glm::dot(walk.from, walk.to);
-    walk.near = walk.to;
+    float cosTheta = glm::dot(from, to);
+    walk.near = to;
     if (cosTheta < 0.0f) {
-        walk.near = -walk.to;
+        walk.near = -to;
+        walk.flipped = true;
         cosTheta = -cosTheta;
     }
     walk.straightTurn = cosTheta > 1.0f - glm::epsilon<float>();
@@ -134,28 +149,42 @@ void WalkBatch::StartMoving(Record& walk) {
         walk.change = walk.end - start;
         return;
     }
-    // The route of a CatmullRomPath through the start and the waypoints, sample for sample.
+    // The route of a CatmullRomPath through the start and the waypoints, sample for sample: each
+    // segment's terms of CatmullRom::Evaluate are worked out once, in the same order.
     const uint32_t given = walk.first;
-    const size_t points = walk.count + 1;
+    const size_t last = walk.count;  // the start is point 0
+    const int steps = walk.resolution;
     const auto point = [&](size_t i) { return i == 0 ? start : waypoints[given + i - 1]; };
-    const size_t last = points - 1;
-    walk.first = static_cast<uint32_t>(samples.size());
-    samples.push_back(start);
+    const size_t first = samples.size();
+    const size_t total = last * static_cast<size_t>(steps) + 1;
+    samples.resize(first + total);
+    lengths.resize(first + total);
+    glm::vec3* out = samples.data() + first;
+    *out++ = start;
     for (size_t i = 0; i < last; ++i) {
         const glm::vec3 p0 = point(i == 0 ? 0 : i - 1);
         const glm::vec3 p1 = point(i);
         const glm::vec3 p2 = point(i + 1);
         const glm::vec3 p3 = point(std::min(i + 2, last));
-        for (int step = 1; step < walk.resolution; ++step) {
-            samples.push_back(CatmullRom::Evaluate(p0, p1, p2, p3, static_cast<float>(step) / walk.resolution));
+        const glm::vec3 a = 2.0f * p1;
+        const glm::vec3 b = p2 - p0;
+        const glm::vec3 c = 2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3;
+        const glm::vec3 d = -p0 + 3.0f * p1 - 3.0f * p2 + p3;
+        for (int step = 1; step < steps; ++step) {
+            const float t = static_cast<float>(step) / steps;
+            const float t2 = t * t;
+            const float t3 = t2 * t;
+            *out++ = 0.5f * (a + b * t + c * t2 + d * t3);
         }
-        samples.push_back(p2);
+        // The waypoint itself rather than the formula at t = 1, so rounding cannot move it.
+        *out++ = p2;
     }
-    walk.count = static_cast<uint32_t>(samples.size() - walk.first);
-    lengths.push_back(0.0f);
-    for (size_t i = walk.first + 1; i < samples.size(); ++i) {
-        lengths.push_back(lengths.back() + glm::distance(samples[i - 1], samples[i]));
-    }
+    float* length = lengths.data() + first;
+    const glm::vec3* route = samples.data() + first;
+    length[0] = 0.0f;
+    for (size_t i = 1; i < total; ++i) length[i] = length[i - 1] + glm::distance(route[i - 1], route[i]);
+    walk.first = static_cast<uint32_t>(first);
+    walk.count = static_cast<uint32_t>(total);
     walk.cursor = 0;
 }
 
@@ -183,7 +212,7 @@ void WalkBatch::Show(Record& walk, float a) {
     // ShortestTurn::At(a, 0), that is glm::slerp with its per-walk work done.
     glm::quat rotation;
     if (a == 1.0f) {
-        rotation = walk.to;
+        rotation = walk.flipped ? -walk.near : walk.near;
     } else if (walk.straightTurn) {
         const glm::quat& x = walk.from;
         const glm::quat& z = walk.near;
@@ -210,6 +239,13 @@ void WalkBatch::Advance(double seconds, int64_t frame) {
     // Walks started during the pass sit past `count` and wait for the next frame.
     const size_t count = walks.size();
     for (size_t i = 0; i < count; ++i) {
+        // The transforms lie all over the heap: the one written a few walks on is asked for now,
+        // its local values past the component's fields, so that it is at hand when its turn comes.
+        if (i + kPrefetchAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(walks[i + kPrefetchAhead].subject);
+            __builtin_prefetch(ahead + 64, 1);
+            __builtin_prefetch(ahead + 128, 1);
+        }
         Record& walk = walks[i];
         if (!walk.alive || walk.startFrame >= frame) continue;
         if (walk.life.expired()) {
@@ -227,11 +263,11 @@ void WalkBatch::Advance(double seconds, int64_t frame) {
         if (walk.duration > 0.0 && target + kTimeSlack < walk.duration) {
             walk.position = target;
             const double t = std::clamp(target / walk.duration, 0.0, 1.0);
-            Show(walk, Evaluate(DefaultEase, static_cast<float>(t)));
+            Show(walk, EaseOut(static_cast<float>(t)));
             continue;
         }
         walk.position = walk.duration;
-        Show(walk, Evaluate(DefaultEase, 1.0f));
+        Show(walk, EaseOut(1.0f));
         Arrival arrival = End(i);
         if (!arrival) continue;
         try {
