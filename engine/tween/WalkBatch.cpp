@@ -113,6 +113,7 @@ WalkBatch::Id WalkBatch::WalkAlong(Transform& subject, const std::vector<glm::ve
     walk.first = static_cast<uint32_t>(waypoints.size());
     walk.count = static_cast<uint32_t>(route.size());
     waypoints.insert(waypoints.end(), route.begin(), route.end());
+    unbuiltSamples += route.size() * static_cast<size_t>(walk.resolution) + 1;
     return id;
 }
 
@@ -157,6 +158,13 @@ void WalkBatch::StartMoving(Record& walk) {
     const auto point = [&](size_t i) { return i == 0 ? start : waypoints[given + i - 1]; };
     const size_t first = samples.size();
     const size_t total = last * static_cast<size_t>(steps) + 1;
+    // Room for every route still to be built, so that the blocks grow once for a whole queue.
+    if (samples.capacity() < first + unbuiltSamples) {
+        const size_t room = std::max(2 * samples.capacity(), first + unbuiltSamples);
+        samples.reserve(room);
+        lengths.reserve(room);
+    }
+    unbuiltSamples -= std::min(unbuiltSamples, total);
     samples.resize(first + total);
     lengths.resize(first + total);
     glm::vec3* out = samples.data() + first;
@@ -287,6 +295,10 @@ void WalkBatch::Advance(double seconds, int64_t frame) {
 WalkBatch::Arrival WalkBatch::End(size_t index) {
     Record& walk = walks[index];
     walk.alive = false;
+    if (walk.alongRoute && !walk.moving) {
+        unbuiltSamples -=
+            std::min(unbuiltSamples, static_cast<size_t>(walk.count) * static_cast<size_t>(walk.resolution) + 1);
+    }
     Slot& entry = slots[walk.slot];
     entry.used = false;
     ++entry.generation;
@@ -327,6 +339,7 @@ void WalkBatch::Compact() {
         waypoints.clear();
         samples.clear();
         lengths.clear();
+        unbuiltSamples = 0;
         ended = 0;
         return;
     }

@@ -94,6 +94,7 @@ private:
     std::vector<float> lengths;        // the length of its route up to each sample
     std::vector<Slot> slots;           // Id::slot to the walk
     std::vector<uint32_t> freeSlots;
+    size_t unbuiltSamples = 0;  // what the routes not yet built will take
     int live = 0;
     int ended = 0;  // ended records still in `walks`
     int busy = 0;   // nesting depth of passes; the array is compacted only at depth 0

@@ -50,7 +50,7 @@ void Stickman::Move(PathPoint& target) {
     const engine::Transform& slot = target.GetTransform();
     if (glm::distance2(self.Position(), slot.Position()) >= kSamePlaceSquared) Trigger("walking");
     engine::Handle<Stickman> me(this);
-    walk = engine::Tweens::Walk(self, slot.Position(), slot.EulerAngles(), kMoveDuration, [me] {
+    walk = engine::Tweens::Walk(self, slot.Position(), target.Facing(), kMoveDuration, [me] {
         if (Stickman* stickman = me.Get()) {
             stickman->Trigger("idle");
             stickman->isMoving = false;
@@ -77,8 +77,8 @@ void Stickman::MovePath(const std::vector<PathPoint*>& path) {
     if (pathPoint.Get() != last) Trigger("running");
     engine::Handle<Stickman> me(this);
     engine::Handle<PathPoint> destination(last);
-    walk = engine::Tweens::WalkAlong(self, positions, last->GetTransform().EulerAngles(), kMoveDuration,
-                                     engine::PathCurve::CatmullRom, kPathResolution, [me, destination] {
+    walk = engine::Tweens::WalkAlong(self, positions, last->Facing(), kMoveDuration, engine::PathCurve::CatmullRom,
+                                     kPathResolution, [me, destination] {
                                          if (Stickman* stickman = me.Get()) {
                                              stickman->Trigger("idle");
                                              stickman->isMoving = false;
