@@ -1,7 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -34,9 +35,23 @@ public:
     int TriggerCount(const std::string& name) const;
 
 private:
-    std::map<std::string, bool> triggers;
-    std::map<std::string, bool> flags;
-    std::map<std::string, int> triggerCounts;
+    // A figure has a handful of parameters, set thousands of times a drop on a long queue: a short
+    // list searched in order costs less than a tree of strings, and allocates once per name.
+    struct Trigger {
+        std::string name;
+        bool set = false;
+        int count = 0;
+    };
+    struct Flag {
+        std::string name;
+        bool value = false;
+    };
+    Trigger* FindTrigger(std::string_view name);
+    const Trigger* FindTrigger(std::string_view name) const;
+    Trigger& TriggerNamed(const std::string& name);
+
+    std::vector<Trigger> triggers;
+    std::vector<Flag> flags;
     std::string currentState;
     double stateStartTime = 0.0;
 };

@@ -36,6 +36,7 @@ void TweenManager::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
     const int64_t frame = FrameNow();
     bool ended = false;
     ++busy;
+    walks.Advance(scaledDeltaTime, frame);
     // Tweens added during the pass sit past `count` and wait for the next frame.
     const size_t count = tweens.size();
     for (size_t i = 0; i < count; ++i) {
@@ -73,6 +74,7 @@ int TweenManager::KillWhere(const Match& match, bool complete) {
 }
 
 void TweenManager::KillAll(bool complete) {
+    walks.StopAll();
     KillWhere([](const Tween&) { return true; }, complete);
 }
 

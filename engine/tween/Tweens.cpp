@@ -187,6 +187,39 @@ TweenPtr Tweens::Fade(Trackable& target, std::function<float()> get, std::functi
     return Register(std::move(tween));
 }
 
+// ---- Walks -----------------------------------------------------------------
+
+WalkBatch::Id Tweens::Walk(Transform& transform, glm::vec3 to, glm::vec3 eulerTo, float duration,
+                           std::function<void()> onArrive) {
+    TweenManager* manager = CurrentInstance<TweenManager>::Find();
+    if (!manager) {
+        Log::Error("[Tween] No engine is running; the walk will not play.");
+        return {};
+    }
+    return manager->Walks().Walk(transform, to, eulerTo, duration, std::move(onArrive), manager->FrameNow());
+}
+
+WalkBatch::Id Tweens::WalkAlong(Transform& transform, const std::vector<glm::vec3>& waypoints, glm::vec3 eulerTo,
+                                float duration, PathCurve type, int resolution, std::function<void()> onArrive) {
+    TweenManager* manager = CurrentInstance<TweenManager>::Find();
+    if (!manager) {
+        Log::Error("[Tween] No engine is running; the walk will not play.");
+        return {};
+    }
+    return manager->Walks().WalkAlong(transform, waypoints, eulerTo, duration, type, resolution, std::move(onArrive),
+                                      manager->FrameNow());
+}
+
+bool Tweens::IsWalking(WalkBatch::Id walk) {
+    const TweenManager* manager = CurrentInstance<TweenManager>::Find();
+    return manager && manager->Walks().IsWalking(walk);
+}
+
+bool Tweens::StopWalk(WalkBatch::Id walk) {
+    TweenManager* manager = CurrentInstance<TweenManager>::Find();
+    return manager && manager->Walks().Stop(walk);
+}
+
 // ---- Timing ----------------------------------------------------------------
 
 TweenPtr Tweens::After(float delay, std::function<void()> callback, bool ignoreTimeScale) {

@@ -11,6 +11,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/tween/WalkBatch.h"
 
 namespace engine {
 
@@ -75,6 +76,19 @@ public:
     static TweenPtr MoveAndTurn(Transform& transform, glm::vec3 to, glm::vec3 eulerTo, float duration);
     static TweenPtr PathAndTurn(Transform& transform, std::vector<glm::vec3> waypoints, glm::vec3 eulerTo,
                                 float duration, PathCurve type = PathCurve::CatmullRom, int resolution = 10);
+
+    // ---- Walks of the engine's WalkBatch -----------------------------------
+    // The same walks, as records of the batch the tween manager advances before its tweens rather
+    // than as tweens: for many figures walking at once. Each is known by its id alone (Kill and
+    // IsTweening of the transform do not see it) and calls onArrive once, when it arrives.
+    static WalkBatch::Id Walk(Transform& transform, glm::vec3 to, glm::vec3 eulerTo, float duration,
+                              std::function<void()> onArrive = {});
+    static WalkBatch::Id WalkAlong(Transform& transform, const std::vector<glm::vec3>& waypoints, glm::vec3 eulerTo,
+                                   float duration, PathCurve type = PathCurve::CatmullRom, int resolution = 10,
+                                   std::function<void()> onArrive = {});
+    static bool IsWalking(WalkBatch::Id walk);
+    // Ends it where it stands, without its arrival; false when it was not under way.
+    static bool StopWalk(WalkBatch::Id walk);
 
     // ---- Plain values (no target unless SetTarget is called) ---------------
     // Nothing guards what the setter writes into: give the tween an owner

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -14,6 +17,14 @@ public:
 
     void SetStickman(Stickman* value);
     Stickman* GetStickman() const;
+    // Its transform's EulerAngles(), worked out again only when its rotation has changed: every
+    // stickman walking to a slot turns to these, thousands of times a drop on a long queue.
+    glm::vec3 Facing() const;
+
+private:
+    mutable glm::quat facingFrom{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 facing{0.0f};
+    mutable bool facingKnown = false;
 };
 
 }  // namespace Veltrasko

@@ -38,19 +38,19 @@ void Stickman::SetItem(StickmanModelPtr newModel, bool isTarget, PathPoint* newP
 
 void Stickman::StopWalking() {
     engine::Tweens::Kill(&GetTransform(), false);
-    walk.reset();
+    engine::Tweens::StopWalk(walk);
+    walk = {};
 }
 
-bool Stickman::IsWalking() const { return walk && walk->IsActive(); }
+bool Stickman::IsWalking() const { return engine::Tweens::IsWalking(walk); }
 
 void Stickman::Move(PathPoint& target) {
     StopWalking();
     engine::Transform& self = GetTransform();
     const engine::Transform& slot = target.GetTransform();
     if (glm::distance2(self.Position(), slot.Position()) >= kSamePlaceSquared) Trigger("walking");
-    // One tween turns and moves it: on a long queue every stickman walks at once.
     engine::Handle<Stickman> me(this);
-    walk = engine::Tweens::MoveAndTurn(self, slot.Position(), slot.EulerAngles(), kMoveDuration)->OnComplete([me] {
+    walk = engine::Tweens::Walk(self, slot.Position(), target.Facing(), kMoveDuration, [me] {
         if (Stickman* stickman = me.Get()) {
             stickman->Trigger("idle");
             stickman->isMoving = false;
@@ -77,15 +77,14 @@ void Stickman::MovePath(const std::vector<PathPoint*>& path) {
     if (pathPoint.Get() != last) Trigger("running");
     engine::Handle<Stickman> me(this);
     engine::Handle<PathPoint> destination(last);
-    walk = engine::Tweens::PathAndTurn(self, std::move(positions), last->GetTransform().EulerAngles(), kMoveDuration,
-                                       engine::PathCurve::CatmullRom, kPathResolution)
-               ->OnComplete([me, destination] {
-                   if (Stickman* stickman = me.Get()) {
-                       stickman->Trigger("idle");
-                       stickman->isMoving = false;
-                       stickman->pathPoint = destination;
-                   }
-               });
+    walk = engine::Tweens::WalkAlong(self, positions, last->Facing(), kMoveDuration, engine::PathCurve::CatmullRom,
+                                     kPathResolution, [me, destination] {
+                                         if (Stickman* stickman = me.Get()) {
+                                             stickman->Trigger("idle");
+                                             stickman->isMoving = false;
+                                             stickman->pathPoint = destination;
+                                         }
+                                     });
 }
 
 void Stickman::PlaySpawnWalkAnim(float targetZPos) {

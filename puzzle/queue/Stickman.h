@@ -8,7 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/TweenTypes.h"
+#include "engine/tween/WalkBatch.h"
 #include "puzzle/content/StickmanModel.h"
 
 namespace Veltrasko {
@@ -51,7 +51,7 @@ public:
     void PlaySpawnWalkAnim(float targetZPos);
     // A drop nobody took: back to its spawn point (0.2 s), on the layer "Stickman", pickable again.
     void ReturnToSpawnPoint();
-    // Stops the running movement tweens where they are, without their completion.
+    // Stops the running walk and movement tweens where they are, without their completion.
     void StopWalking();
     // A walk of Move or MovePath is under way.
     bool IsWalking() const;
@@ -83,7 +83,9 @@ public:
 private:
     void Trigger(const std::string& name);
 
-    engine::TweenPtr walk;  // the tween whose completion ends the current walk
+    // The walk whose arrival ends the current move; walks are records of the engine's WalkBatch,
+    // since on a long queue every stickman walks at once.
+    engine::WalkBatch::Id walk;
 };
 
 }  // namespace Veltrasko

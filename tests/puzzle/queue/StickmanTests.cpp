@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -5,6 +6,8 @@
 
 #include "../PuzzleTestScene.h"
 #include "engine/core/Objects.h"
+#include "engine/runtime/Engine.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "support/EngineTest.h"
 
@@ -194,6 +197,30 @@ TEST_F(StickmanTest, NewWalkStopsTheOvertakenOneWithoutItsCompletion) {
     }
 }
 
+// A slot remembers its angles for the walks to it; turned since, both kinds of walk face its new way.
+TEST_F(StickmanTest, WalksToATurnedSlotFaceItsNewRotation) {
+    for (bool alongSlots : {false, true}) {
+        SCOPED_TRACE(alongSlots ? "MovePath" : "Move");
+        Fresh();
+        StandOn(5);
+        const auto walkTo = [&](PathPoint& slot) {
+            if (alongSlots) {
+                stickman->MovePath({&Slot(4), &slot});
+            } else {
+                stickman->Move(slot);
+            }
+            Frames(kWalkFrames + 1);
+        };
+        walkTo(Slot(3));
+        Slot(3).GetTransform().SetEulerAngles({0.0f, 120.0f, 0.0f});
+        StandOn(5);
+        walkTo(Slot(3));
+        const glm::quat facing = stickman->GetTransform().Rotation();
+        const glm::quat slot = Slot(3).GetTransform().Rotation();
+        EXPECT_GT(std::abs(glm::dot(facing, slot)), 0.9999f);
+    }
+}
+
 TEST_F(StickmanTest, DestroyedStickmanStopsItsWalk) {
     StandOn(8);
     stickman->Move(Slot(0));
@@ -206,6 +233,7 @@ TEST_F(StickmanTest, DestroyedStickmanStopsItsWalk) {
     Frames(kWalkFrames);
     EXPECT_EQ(body.GetTransform().Position(), stopped);
     EXPECT_FALSE(engine::Tweens::IsTweening(&body.GetTransform()));
+    EXPECT_EQ(engine->Tweens().Walks().Count(), 0);
 }
 
 TEST_F(StickmanTest, SpawnWalkGoesToTheLocalZAndIdles) {
