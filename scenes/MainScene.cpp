@@ -19,6 +19,7 @@
 #include "framework/popups/PopupManager.h"
 #include "puzzle/content/LevelCatalog.h"
 #include "scenes/HomeMenuTemplate.h"
+#include "scenes/LeaderboardTemplate.h"
 #include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
 #include "scenes/ResultPopupTemplates.h"
@@ -78,6 +79,7 @@ SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const
     RegisterHudSprites();
     HomeMenuTemplate::RegisterSprites();
     TopBarTemplate::RegisterSprites();
+    LeaderboardTemplate::RegisterSprites();
 
     // The event bus, the save and sound managers, the colours and the tutorial flags first: the
     // managers below register with them as they are created.
@@ -104,7 +106,9 @@ SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const
     popups.Register("settings", SettingsTemplates::MakeSettingsPopup(popupRoot));
     BuildCutScene(*managers);
 
-    HomeMenu menu = HomeMenuTemplate::Build(&Canvas("MenuCanvas", kMenuOrder)->GetTransform());
+    HomeMenuTemplate::Pages screens;
+    screens.leaderboard = LeaderboardTemplate::Page();
+    HomeMenu menu = HomeMenuTemplate::Build(&Canvas("MenuCanvas", kMenuOrder)->GetTransform(), screens);
     SceneObject* topBarCanvas = Canvas("TopBarCanvas", kTopBarOrder);
     const TopBar topBar = TopBarTemplate::Build(&topBarCanvas->GetTransform());
     menu.ui->coinContainer = topBar.coinCounter->GetSceneObject().GetUiTransform();
