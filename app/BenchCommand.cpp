@@ -175,6 +175,7 @@ int RunGame(const BenchOptions& options, const std::string& builtSoundsFolder) {
     ScratchFolder scratch;
     CommandLine game;
     game.level = options.level;
+    game.levelChosen = true;  // the level itself, not the splash and the menu before it
     game.software = options.renderers == BenchOptions::Renderers::Software;
     game.contentDir = options.contentDir;
     game.dataDir = options.dataDir.empty() ? scratch.path.string() : options.dataDir;

@@ -10,6 +10,7 @@
 #include "framework/animation/UIAnimation.h"
 #include "puzzle/LevelSnapshot.h"
 #include "puzzle/queue/LevelController.h"
+#include "puzzle/tutorial/TutorialListener.h"
 #include "view/PopBurst.h"
 
 IdleFrameRate::IdleFrameRate(engine::Engine& engine) : engine(engine), lastInput(engine.GetTime().unscaledTime) {}
@@ -18,11 +19,13 @@ void IdleFrameRate::NoteInput() { lastInput = engine.GetTime().unscaledTime; }
 
 int IdleFrameRate::Rate() const {
     if (engine.GetTime().unscaledTime - lastInput < kQuietSeconds) return kFullRate;
-    return SomethingMoves(engine) ? kFullRate : kCalmRate;
+    if (SomethingMoves(engine)) return kFullRate;
+    return engine.Tweens().PlayingTagged(Veltrasko::TutorialListener::kHandTweenTag) > 0 ? kGuideRate : kCalmRate;
 }
 
 bool IdleFrameRate::SomethingMoves(engine::Engine& engine) {
-    if (engine.Tweens().TotalPlaying() > 0) return true;
+    const engine::TweenManager& tweens = engine.Tweens();
+    if (tweens.TotalPlaying() > tweens.PlayingTagged(Veltrasko::TutorialListener::kHandTweenTag)) return true;
     // A loading screen fills its bar frame by frame.
     if (engine.Scenes().IsLoading()) return true;
     for (const auto& object : engine.Objects()) {

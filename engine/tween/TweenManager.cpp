@@ -120,6 +120,12 @@ int TweenManager::TotalPlaying() const {
     }));
 }
 
+int TweenManager::PlayingTagged(std::string_view tag) const {
+    return static_cast<int>(std::count_if(tweens.begin(), tweens.end(), [tag](const TweenPtr& tween) {
+        return !tween->nested && tween->IsPlaying() && !tween->SubjectGone() && tween->Tag() == tag;
+    }));
+}
+
 void TweenManager::Compact() {
     if (compacting) return;
     compacting = true;

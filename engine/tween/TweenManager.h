@@ -48,6 +48,8 @@ public:
     bool IsTweening(const Trackable* target) const;
     // Top-level tweens neither paused nor complete.
     int TotalPlaying() const;
+    // Of those, the ones with that tag.
+    int PlayingTagged(std::string_view tag) const;
     // Top-level tweens held, including ended ones not yet dropped.
     size_t Count() const { return tweens.size(); }
 

@@ -90,7 +90,8 @@ void TutorialListener::PlayHand(SpawnPoint* spawnArea, Stickman* stickman) {
     handTween =
         engine::Tweens::Move(handTransform, OnScreen(*camera, stickman->GetTransform().Position()), kHandSeconds)
             ->SetEase(engine::Ease::Linear)
-            ->SetLoops(-1, engine::LoopMode::Restart);
+            ->SetLoops(-1, engine::LoopMode::Restart)
+            ->SetTag(kHandTweenTag);
 }
 
 void TutorialListener::HideHand() {

@@ -18,6 +18,9 @@ class Stickman;
 // waiting stickman and marks each step done on the next insertion.
 class TutorialListener : public engine::Component {
 public:
+    // The hand's glide carries this tag, so the window can tell it from other motion.
+    static constexpr const char* kHandTweenTag = "tutorial-hand";
+
     // ---- Set in the layout ---------------------------------------------------
     // A user-interface element placed in screen points; hidden at start.
     engine::Handle<engine::SceneObject> handPivot;

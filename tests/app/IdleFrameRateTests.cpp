@@ -27,6 +27,7 @@
 #include "puzzle/content/LevelCatalog.h"
 #include "puzzle/input/ControlMechanic.h"
 #include "puzzle/queue/LevelController.h"
+#include "puzzle/tutorial/TutorialListener.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 #include "support/UiTestScene.h"
@@ -226,6 +227,28 @@ TEST_F(IdleFrameRateTest, AnythingElseThatMovesKeepsTheFullRateUntilItStops) {
             Frame();
         }
     }
+}
+
+TEST_F(IdleFrameRateTest, TheTutorialHandGlidesAtTheGuideRateAndAnythingElseBringsTheFullRate) {
+    ASSERT_LT(SecondsUntilCalm(), 3.0);
+    // The hand's glide loops for as long as the tutorial waits for its drop.
+    engine::SceneObject* hand = engine::SceneObject::Create("Hand");
+    engine::Tweens::Move(hand->GetTransform(), glm::vec3(1.0f, 0.0f, 0.0f), 1.5f)
+        ->SetLoops(-1, engine::LoopMode::Restart)
+        ->SetTag(TutorialListener::kHandTweenTag);
+    Frame();
+    EXPECT_FALSE(IdleFrameRate::SomethingMoves(*engine)) << "the hand alone is not motion that needs 60";
+    EXPECT_EQ(rate->Rate(), IdleFrameRate::kGuideRate);
+    Frames(120);
+    EXPECT_EQ(rate->Rate(), IdleFrameRate::kGuideRate) << "for as long as it glides";
+    engine::Tweens::Move(screen->GetTransform(), screen->GetTransform().Position(), 1.0f);
+    Frame();
+    EXPECT_EQ(rate->Rate(), IdleFrameRate::kFullRate) << "another tween beside the hand";
+    Frames(70);
+    EXPECT_EQ(rate->Rate(), IdleFrameRate::kGuideRate);
+    engine::Destroy(hand);
+    Frame();
+    EXPECT_EQ(rate->Rate(), IdleFrameRate::kCalmRate) << "the hand gone, the level only breathes";
 }
 
 TEST_F(IdleFrameRateTest, ADropStaysAtTheFullRateUntilTheQueueIsAtRest) {

@@ -137,6 +137,8 @@ TEST_F(TutorialListenerTest, HandShowsBothStepsAndEachInsertionMarksOneDone) {
     const glm::vec2 from = ScreenOf(*spawner->spawnPoints[0], *rig->camera);
     const glm::vec2 to = ScreenOf(*scene->At(5), *rig->camera);
     ASSERT_TRUE(listener->handTween && listener->handTween->IsActive());
+    EXPECT_EQ(listener->handTween->Tag(), Veltrasko::TutorialListener::kHandTweenTag)
+        << "the window tells the glide by it";
     listener->handTween->Goto(0.75f);
     ExpectPoint(HandPoint(), 0.5f * (from + to), "halfway");
     listener->handTween->Goto(1.5f + 0.375f);
