@@ -12,7 +12,7 @@
 #include "flow/wallet/CoinManager.h"
 #include "flow/wallet/GameManager.h"
 #include "flow/wallet/IRewardedAds.h"
-#include "ui/popups/ChallengeResultEvents.h"
+#include "flow/challenges/ChallengeEvents.h"
 
 namespace Veltrasko {
 

@@ -7,7 +7,7 @@
 #include "flow/levels/LevelManager.h"
 #include "flow/wallet/GameManager.h"
 #include "flow/wallet/IRewardedAds.h"
-#include "ui/popups/ChallengeResultEvents.h"
+#include "flow/challenges/ChallengeEvents.h"
 
 namespace Veltrasko {
 
