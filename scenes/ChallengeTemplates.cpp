@@ -155,7 +155,7 @@ void BuildCard(SceneObject& root) {
     item.rewardContainer = &reward;
     Icon(reward, "Coin", "topbar_coin", 56, UiTheme::Gold(), kTopLeft, {kTextLeft + 170, -122});
     item.rewardText = &Caption(reward, "Reward", "0", UiTheme::kBodySize, kTopLeft, {kTextLeft + 236, -120},
-                               {140, 60}, UiTheme::Ink());
+                               {100, 60}, UiTheme::Ink());
     SceneObject& best = Layer(enabled, "BestInfoContainer");
     item.bestInfoContainer = &best;
     item.bestInfoText = &Caption(best, "BestInfo", "", UiTheme::kCaptionSize, kTopLeft, {kTextLeft, -195},
