@@ -138,7 +138,7 @@ void BuildCard(SceneObject& root) {
     Caption(reach, "ReachCaption", "REACH LEVEL", UiTheme::kCaptionSize, kTopLeft, {kTextLeft, -125},
             {250, 50}, UiTheme::Ink());
     item.reachLevelText = &Caption(reach, "ReachLevel", "1", UiTheme::kBodySize, kTopLeft,
-                                   {kTextLeft + 260, -120}, {110, 60}, UiTheme::Ink());
+                                   {kTextLeft + 262, -120}, {110, 60}, UiTheme::Ink());
     Icon(reach, "LockIcon", "menu_lock", 110, UiTheme::Locked(), kRight,
          {-kButtonRight - (ChallengeTemplates::kButtonWidth - 110) * 0.5f, 0});
 
@@ -151,6 +151,8 @@ void BuildCard(SceneObject& root) {
     item.infoContainer = &info;
     item.infoText = &Caption(info, "Info", "", UiTheme::kCaptionSize, kTopLeft, {kTextLeft, -125}, {150, 50},
                              UiTheme::Heart());
+    item.failedInfoColor = UiTheme::Heart();
+    item.bestInfoColor = UiTheme::AccentDark();
     SceneObject& reward = Layer(enabled, "RewardContainer");
     item.rewardContainer = &reward;
     Icon(reward, "Coin", "topbar_coin", 56, UiTheme::Gold(), kTopLeft, {kTextLeft + 170, -122});
@@ -198,10 +200,11 @@ ChallengeController& ChallengeTemplates::BuildPage(SceneObject& page, IRewardedA
     Caption(page, "Heading", "CHALLENGES", UiTheme::kHeadingSize, kTop, {0, -20}, {900, kHeadingHeight - 20},
             UiTheme::Ink(), TextAlignment::Center);
 
-    // The cards scroll in a column under the heading, with a thin bar at the right edge.
+    // The cards scroll in a column under the heading, on a light sheet that sets the blue of a
+    // bought card apart from the sky, with a thin bar at the right edge.
     SceneObject* list = UiBuilder::Fill("ChallengeList", at, 40, 20, 40, kHeadingHeight + 10);
-    engine::Image& hit = UiBuilder::Panel(*list, UiTheme::Paper().WithAlpha(0.0f), 0);
-    hit.hitTarget = true;
+    engine::Image& sheet = UiBuilder::Panel(*list, UiTheme::Paper().WithAlpha(0.7f), UiTheme::kPanelRadius);
+    sheet.hitTarget = true;
     SceneObject* viewport = UiBuilder::Fill("Viewport", &list->GetTransform(), 0, 0, 0, 0);
     viewport->AddComponent<engine::RectClip>();
     SceneObject* content = SceneObject::CreateUI("Content", &viewport->GetTransform());
@@ -211,7 +214,7 @@ ChallengeController& ChallengeTemplates::BuildPage(SceneObject& page, IRewardedA
     contentRect->SetAnchoredPosition({0, 0});
     contentRect->SetSizeDelta({0, 0});
     auto& column = content->AddComponent<engine::ColumnLayout>();
-    column.padding = {10, 10, 10, 10};
+    column.padding = {0, 0, 20, 20};
     column.spacing = kCardSpacing;
     column.childAlignment = TextAlignment::Top;
     column.childControlWidth = false;

@@ -122,6 +122,7 @@ void ChallengeItem::SetUIAsEnable() {
             if (icon) icon->sprite = iconFailed;
             Show(infoContainer, true);
             SetText(infoText, kFailedInfo);
+            if (engine::Text* text = infoText.Get()) text->SetColor(failedInfoColor);
             Show(rewardContainer, true);
             SetText(rewardText, std::to_string(model->rewardCount));
             Show(replayContainer, true);
@@ -131,6 +132,7 @@ void ChallengeItem::SetUIAsEnable() {
             if (icon) icon->sprite = iconCompleted;
             Show(infoContainer, true);
             SetText(infoText, kBestInfo);
+            if (engine::Text* text = infoText.Get()) text->SetColor(bestInfoColor);
             Show(bestInfoContainer, true);
             SetText(bestInfoText, kBestInfoText);
             Show(replayContainer, true);

@@ -50,6 +50,9 @@ public:
     engine::Handle<engine::SceneObject> enableContainer;
     engine::Handle<engine::SceneObject> infoContainer;
     engine::Handle<engine::Text> infoText;
+    // The info text's colour for "FAILED" and for "BEST".
+    engine::Color failedInfoColor = engine::Color::White();
+    engine::Color bestInfoColor = engine::Color::White();
     engine::Handle<engine::SceneObject> rewardContainer;
     engine::Handle<engine::Text> rewardText;
     engine::Handle<engine::SceneObject> bestInfoContainer;
