@@ -64,8 +64,8 @@ engine::Image& Icon(SceneObject& parent, const std::string& name, const std::str
     return image;
 }
 
-engine::Text& Caption(SceneObject& parent, const std::string& name, const std::string& text, int size,
-                      glm::vec2 anchor, glm::vec2 offset, glm::vec2 box, const engine::Color& color,
+engine::Text& Caption(SceneObject& parent, const std::string& name, const std::string& text, int size, glm::vec2 anchor,
+                      glm::vec2 offset, glm::vec2 box, const engine::Color& color,
                       TextAlignment alignment = TextAlignment::Left) {
     SceneObject* element = UiBuilder::Element(name, &parent.GetTransform(), anchor, offset, box);
     engine::Text& label = UiBuilder::Label(*element, text, size, alignment);
@@ -122,8 +122,8 @@ void BuildCard(SceneObject& root) {
     item.iconFailed = "challenge_failed";
 
     // Always there: the number in its disc and the title.
-    SceneObject* disc = UiBuilder::Element("OrderDisc", &root.GetTransform(), kLeft, {kDiscLeft, 0},
-                                           {kDiscSize, kDiscSize});
+    SceneObject* disc =
+        UiBuilder::Element("OrderDisc", &root.GetTransform(), kLeft, {kDiscLeft, 0}, {kDiscSize, kDiscSize});
     UiBuilder::Panel(*disc, UiTheme::Paper(), kDiscSize * 0.5f);
     item.orderText = &UiBuilder::Label(*UiBuilder::Fill("Order", &disc->GetTransform()), "1", UiTheme::kHeadingSize);
     item.orderText->SetColor(UiTheme::Ink());
@@ -135,10 +135,10 @@ void BuildCard(SceneObject& root) {
     item.disableContainer = &disabled;
     SceneObject& reach = Layer(disabled, "ReachLevelContainer");
     item.reachLevelContainer = &reach;
-    Caption(reach, "ReachCaption", "REACH LEVEL", UiTheme::kCaptionSize, kTopLeft, {kTextLeft, -125},
-            {250, 50}, UiTheme::Ink());
-    item.reachLevelText = &Caption(reach, "ReachLevel", "1", UiTheme::kBodySize, kTopLeft,
-                                   {kTextLeft + 262, -120}, {110, 60}, UiTheme::Ink());
+    Caption(reach, "ReachCaption", "REACH LEVEL", UiTheme::kCaptionSize, kTopLeft, {kTextLeft, -125}, {250, 50},
+            UiTheme::Ink());
+    item.reachLevelText = &Caption(reach, "ReachLevel", "1", UiTheme::kBodySize, kTopLeft, {kTextLeft + 262, -120},
+                                   {110, 60}, UiTheme::Ink());
     Icon(reach, "LockIcon", "menu_lock", 110, UiTheme::Locked(), kRight,
          {-kButtonRight - (ChallengeTemplates::kButtonWidth - 110) * 0.5f, 0});
 
@@ -149,15 +149,15 @@ void BuildCard(SceneObject& root) {
                           {-kButtonRight - ChallengeTemplates::kButtonWidth - 30, 0});
     SceneObject& info = Layer(enabled, "InfoContainer");
     item.infoContainer = &info;
-    item.infoText = &Caption(info, "Info", "", UiTheme::kCaptionSize, kTopLeft, {kTextLeft, -125}, {150, 50},
-                             UiTheme::Heart());
+    item.infoText =
+        &Caption(info, "Info", "", UiTheme::kCaptionSize, kTopLeft, {kTextLeft, -125}, {150, 50}, UiTheme::Heart());
     item.failedInfoColor = UiTheme::Heart();
     item.bestInfoColor = UiTheme::AccentDark();
     SceneObject& reward = Layer(enabled, "RewardContainer");
     item.rewardContainer = &reward;
     Icon(reward, "Coin", "topbar_coin", 56, UiTheme::Gold(), kTopLeft, {kTextLeft + 170, -122});
-    item.rewardText = &Caption(reward, "Reward", "0", UiTheme::kBodySize, kTopLeft, {kTextLeft + 236, -120},
-                               {100, 60}, UiTheme::Ink());
+    item.rewardText = &Caption(reward, "Reward", "0", UiTheme::kBodySize, kTopLeft, {kTextLeft + 236, -120}, {100, 60},
+                               UiTheme::Ink());
     SceneObject& best = Layer(enabled, "BestInfoContainer");
     item.bestInfoContainer = &best;
     item.bestInfoText = &Caption(best, "BestInfo", "", UiTheme::kCaptionSize, kTopLeft, {kTextLeft, -195},
@@ -170,8 +170,9 @@ void BuildCard(SceneObject& root) {
         .SetColor(UiTheme::OnAccent());
 
     // The one button: buy, play or replay, its caption by state.
-    SceneObject* buttonObject = UiBuilder::Element("ButtonAction", &root.GetTransform(), kRight, {-kButtonRight, 0},
-                                                   {ChallengeTemplates::kButtonWidth, ChallengeTemplates::kButtonHeight});
+    SceneObject* buttonObject =
+        UiBuilder::Element("ButtonAction", &root.GetTransform(), kRight, {-kButtonRight, 0},
+                           {ChallengeTemplates::kButtonWidth, ChallengeTemplates::kButtonHeight});
     engine::Button& button = UiBuilder::Button(*buttonObject, "", {}, UiTheme::Accent());
     item.buttonAction = &button;
     // On sale, the button carries the price.
@@ -180,15 +181,15 @@ void BuildCard(SceneObject& root) {
     Icon(*price, "Coin", "topbar_coin", 60, UiTheme::Gold(), kLeft, {36, 0});
     item.newChallengeText =
         &Caption(*price, "Price", "0", UiTheme::kButtonSize, kLeft, {110, 0}, {140, 80}, UiTheme::OnAccent());
-    item.playText = &UiBuilder::Label(*UiBuilder::Fill("PlayText", &buttonObject->GetTransform()), "PLAY",
-                                      UiTheme::kButtonSize);
+    item.playText =
+        &UiBuilder::Label(*UiBuilder::Fill("PlayText", &buttonObject->GetTransform()), "PLAY", UiTheme::kButtonSize);
     item.playText->SetColor(UiTheme::OnAccent());
     SceneObject* replay = UiBuilder::Fill("ReplayContainer", &buttonObject->GetTransform());
     item.replayContainer = replay;
     Caption(*replay, "Replay", "REPLAY", UiTheme::kCaptionSize, kLeft, {24, 0}, {140, 60}, UiTheme::OnAccent());
     Icon(*replay, "Heart", "topbar_heart", 50, UiTheme::Heart(), kLeft, {170, 0});
-    Caption(*replay, "Cost", std::to_string(ChallengeItem::kReplayHeartCost), UiTheme::kCaptionSize, kLeft,
-            {226, 0}, {40, 60}, UiTheme::OnAccent());
+    Caption(*replay, "Cost", std::to_string(ChallengeItem::kReplayHeartCost), UiTheme::kCaptionSize, kLeft, {226, 0},
+            {40, 60}, UiTheme::OnAccent());
 }
 
 }  // namespace
@@ -266,8 +267,8 @@ ChallengeUnlockPopup& ChallengeTemplates::MakeUnlockPopup(engine::Transform& can
     Icon(*badge, "Trophy", "menu_challenge", 140, UiTheme::Ink());
     SceneObject* message = UiBuilder::Element("Message", &card.GetTransform(), kTop, {0, -390},
                                               {ResultPopupTemplates::kCardWidth - 100, 160});
-    engine::Text& text = UiBuilder::Label(*message, "A challenge is open.\nBeat it for a big reward!",
-                                          UiTheme::kBodySize);
+    engine::Text& text =
+        UiBuilder::Label(*message, "A challenge is open.\nBeat it for a big reward!", UiTheme::kBodySize);
     text.SetColor(UiTheme::Ink());
     text.wrap = true;
     engine::Button& action = ResultPopupTemplates::CardButton(card, "ButtonAction", "SHOW ME", 230, UiTheme::Accent());

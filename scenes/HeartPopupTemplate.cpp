@@ -32,8 +32,8 @@ HeartPopup& HeartPopupTemplate::Make(engine::Transform& canvas, std::shared_ptr<
     heartImage.preserveAspect = true;
     heartImage.SetColor(UiTheme::Heart());
     heartImage.hitTarget = false;
-    engine::Text& info = UiBuilder::Label(*UiBuilder::Fill("Info", &heart->GetTransform(), 20), "+1",
-                                          UiTheme::kHeadingSize);
+    engine::Text& info =
+        UiBuilder::Label(*UiBuilder::Fill("Info", &heart->GetTransform(), 20), "+1", UiTheme::kHeadingSize);
     info.SetColor(UiTheme::OnAccent());
 
     // At the maximum a plate says so, under the heart.
@@ -51,9 +51,8 @@ HeartPopup& HeartPopupTemplate::Make(engine::Transform& canvas, std::shared_ptr<
     adsImage.preserveAspect = true;
     adsImage.SetColor(UiTheme::OnAccent());
     adsImage.hitTarget = false;
-    engine::Text& caption =
-        UiBuilder::Label(*UiBuilder::Fill("GetCaption", &getObject.GetTransform(), 160, 0, 30, 0), "GET A LIFE",
-                         UiTheme::kButtonSize);
+    engine::Text& caption = UiBuilder::Label(*UiBuilder::Fill("GetCaption", &getObject.GetTransform(), 160, 0, 30, 0),
+                                             "GET A LIFE", UiTheme::kButtonSize);
     caption.SetColor(UiTheme::OnAccent());
     engine::Button& close = ResultPopupTemplates::CardButton(card, "Close", "CLOSE", 50, UiTheme::AccentDark());
     close.GetSceneObject().AddComponent<PopupCloseButton>();

@@ -32,8 +32,8 @@ ChallengeCatalog ChallengeCatalog::Load(engine::IResources& resources) {
     if (!document || !reader.Object(*document, "/")) return catalog;
     reader.UnknownMembers(*document, "", {"challenges"});
     const json* names = reader.Member(*document, "", "challenges", true);
-    if (!names || !reader.ListOfAtMost(*names, "/challenges", "a list of challenge names", kMaxChallenges,
-                                       "challenges")) {
+    if (!names ||
+        !reader.ListOfAtMost(*names, "/challenges", "a list of challenge names", kMaxChallenges, "challenges")) {
         return catalog;
     }
     std::set<std::string> listed;
@@ -90,7 +90,8 @@ void ChallengeCatalog::AddChallenge(const nlohmann::json& document, const std::s
         LevelCatalog definition;
         definition.AddLevel(*level, name, file, resources);
         for (ContentError& error : definition.errors) {
-            if (error.file == file) error.path = "/" + std::string(kLevelMember) + (error.path == "/" ? "" : error.path);
+            if (error.file == file)
+                error.path = "/" + std::string(kLevelMember) + (error.path == "/" ? "" : error.path);
             errors.push_back(std::move(error));
         }
         if (!definition.levels.empty()) {

@@ -12,8 +12,8 @@ namespace Veltrasko {
 LevelInfoPtr ChallengeLevelSource::CurrentLevelInfo() const {
     const ChallengeManager* manager = ChallengeManager::Exists() ? ChallengeManager::Instance() : nullptr;
     if (!manager) {
-        Logger::LogError(ChallengeManager::LogTag, "There is no ChallengeManager; challenge " +
-                                                       std::to_string(challengeIndex) + " has no level");
+        Logger::LogError(ChallengeManager::LogTag,
+                         "There is no ChallengeManager; challenge " + std::to_string(challengeIndex) + " has no level");
         return nullptr;
     }
     const ChallengeModel* model = manager->GetChallenge(challengeIndex);

@@ -26,9 +26,7 @@ SaveManager* FindSaveManager() {
 
 // ---- Authored challenges ----------------------------------------------------------------------
 
-std::vector<ChallengeModel> ChallengeManager::ModelsFrom(const ChallengeCatalog& catalog) {
-    return catalog.challenges;
-}
+std::vector<ChallengeModel> ChallengeManager::ModelsFrom(const ChallengeCatalog& catalog) { return catalog.challenges; }
 
 // ---- Reading ----------------------------------------------------------------------------------
 
@@ -116,7 +114,8 @@ bool ChallengeManager::LoadFrom(const JSONNode& member) {
     Logger::Log(LogTag, "Saved object received");
 
     const JSONNode shown = member[kUnlockShowedKey];
-    if (shown != nullptr && !shown.IsBoolean()) damage(std::string("\"") + kUnlockShowedKey + "\" = " + shown.ToString());
+    if (shown != nullptr && !shown.IsBoolean())
+        damage(std::string("\"") + kUnlockShowedKey + "\" = " + shown.ToString());
     challenge_unlock_showed = shown.IsBoolean() && shown.AsBool();
 
     for (std::size_t i = 0; i < challenges.size(); ++i) {

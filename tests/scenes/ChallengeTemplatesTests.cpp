@@ -29,8 +29,8 @@
 #include "scenes/ChallengeTemplates.h"
 #include "scenes/HeartPopupTemplate.h"
 #include "scenes/HomeMenuTemplate.h"
-#include "scenes/PopupLayoutChecks.h"
 #include "scenes/LevelScreenTemplate.h"
+#include "scenes/PopupLayoutChecks.h"
 #include "scenes/PuzzleScene.h"
 #include "scenes/UiTheme.h"
 #include "support/TapTargets.h"
@@ -86,7 +86,8 @@ protected:
         challenges->challenge_unlock_showed = true;
         managers->SetActive(true);
         engine::Canvas& popupCanvas = MakeCanvas("Popups", 50);
-        popups.Register("challenge_unlock", ChallengeTemplates::MakeUnlockPopup(popupCanvas.GetSceneObject().GetTransform()));
+        popups.Register("challenge_unlock",
+                        ChallengeTemplates::MakeUnlockPopup(popupCanvas.GetSceneObject().GetTransform()));
         menu = HomeMenuTemplate::Build(nullptr, HomeMenuTemplate::Pages{ChallengeTemplates::Page(), {}, {}});
         Frame();
         menu.menuSystem->SetupSystem(c.levelIndex);
@@ -96,9 +97,7 @@ protected:
         controller = dynamic_cast<ChallengeController*>(menu.ui->challengeController.Get());
     }
     // The page the list is on.
-    engine::Rect Page() const {
-        return ReferenceRect(*controller->GetSceneObject().ParentObject()->GetUiTransform());
-    }
+    engine::Rect Page() const { return ReferenceRect(*controller->GetSceneObject().ParentObject()->GetUiTransform()); }
 
     HomeMenu menu;
     ChallengeManager* challenges = nullptr;
@@ -133,7 +132,8 @@ TEST_P(ChallengePageTest, EveryCardSitsInThePageBelowTheLastWithItsPiecesApartAn
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             EXPECT_TRUE(Inside(pieces[i].second, rect)) << pieces[i].first;
             for (std::size_t j = i + 1; j < pieces.size(); ++j) {
-                EXPECT_FALSE(Overlap(pieces[i].second, pieces[j].second)) << pieces[i].first << " on " << pieces[j].first;
+                EXPECT_FALSE(Overlap(pieces[i].second, pieces[j].second))
+                    << pieces[i].first << " on " << pieces[j].first;
             }
         }
         for (const engine::Control* control : controls) {
@@ -204,19 +204,18 @@ TEST_P(ChallengePopupTest, EveryControlSitsOnTheCardApartAFingerBigAndCaptionsFi
     EXPECT_EQ(scenes_test::SpillingTexts(popup.GetSceneObject()), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Templates, ChallengePopupTest,
-    testing::Values(PopupCase{"challenge_unlock",
-                              [](engine::Transform& canvas, std::shared_ptr<AdsOn>) -> Popup& {
-                                  return ChallengeTemplates::MakeUnlockPopup(canvas);
-                              },
-                              2},
-                    PopupCase{"heart_get",
-                              [](engine::Transform& canvas, std::shared_ptr<AdsOn> ads) -> Popup& {
-                                  return HeartPopupTemplate::Make(canvas, std::move(ads));
-                              },
-                              2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Templates, ChallengePopupTest,
+                         testing::Values(PopupCase{"challenge_unlock",
+                                                   [](engine::Transform& canvas, std::shared_ptr<AdsOn>) -> Popup& {
+                                                       return ChallengeTemplates::MakeUnlockPopup(canvas);
+                                                   },
+                                                   2},
+                                         PopupCase{"heart_get",
+                                                   [](engine::Transform& canvas, std::shared_ptr<AdsOn> ads) -> Popup& {
+                                                       return HeartPopupTemplate::Make(canvas, std::move(ads));
+                                                   },
+                                                   2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A challenge's level ---------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/challenges/ChallengeManager.h"
+#include "flow/game/GameEvents.h"
 #include "flow/wallet/CoinManager.h"
 #include "flow/wallet/HeartManager.h"
 #include "flow/wallet/IRewardedAds.h"
@@ -16,7 +17,6 @@
 #include "framework/animation/UIAnimationManager.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/save/SaveManager.h"
-#include "flow/game/GameEvents.h"
 #include "ui/challenges/ChallengeController.h"
 
 namespace Veltrasko {
@@ -82,9 +82,8 @@ bool ChallengeItem::IsAvailable() const {
 }
 
 void ChallengeItem::DisableContainers() {
-    for (const auto* container : {&enableContainer, &infoContainer, &rewardContainer, &bestInfoContainer,
-                                  &newContainer, &replayContainer, &disableContainer, &reachLevelContainer,
-                                  &newChallengeContainer}) {
+    for (const auto* container : {&enableContainer, &infoContainer, &rewardContainer, &bestInfoContainer, &newContainer,
+                                  &replayContainer, &disableContainer, &reachLevelContainer, &newChallengeContainer}) {
         Show(*container, false);
     }
     if (engine::Text* text = playText.Get()) text->GetSceneObject().SetActive(false);

@@ -1,19 +1,44 @@
 // The authored challenges: the shipped ones load, and a fault is reported with its file and path.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/IResources.h"
 #include "flow/challenges/ChallengeCatalog.h"
-#include "puzzle/content/LevelCatalogTestContent.h"
 #include "support/EngineTest.h"
 
 using namespace Veltrasko;
-using level_content_test::MemoryResources;
-
 namespace {
+
+// Content files by resource name ("challenges/index.json").
+class MemoryResources : public engine::IResources {
+public:
+    std::map<std::string, std::string, std::less<>> files;
+
+    std::optional<std::string> LoadText(std::string_view name) override {
+        auto found = files.find(name);
+        if (found == files.end()) return std::nullopt;
+        return found->second;
+    }
+    void Put(const std::string& name, const nlohmann::json& document) { files[name] = document.dump(2); }
+};
+
+nlohmann::json SoundLayout() {
+    return nlohmann::json::parse(R"({
+        "path": { "points": [[0, 0, 0], [0, 0, 10]], "spacing": 1.0 },
+        "spawnPoints": [[3, 0, 2], [3, 0, 5], [3, 0, 8]],
+        "camera": { "position": [0, 12, -6], "lookAt": [0, 0, 5], "fieldOfView": 60 },
+        "dragSurface": { "center": [1, 0, 5], "size": [10, 0.1, 14] },
+        "dropRadius": 1.0,
+        "tutorial": false
+    })");
+}
 
 nlohmann::json SoundChallenge() {
     return nlohmann::json::parse(R"({
@@ -30,7 +55,7 @@ MemoryResources Content(const nlohmann::json& second) {
     resources.Put("challenges/index.json", nlohmann::json::parse(R"({"challenges": ["first", "second"]})"));
     resources.Put("challenges/first.json", SoundChallenge());
     resources.Put("challenges/second.json", second);
-    resources.Put("layouts/default.json", level_content_test::SoundLayout());
+    resources.Put("layouts/default.json", SoundLayout());
     return resources;
 }
 
@@ -98,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "content/challenges/second.json: /levelReach: expected a whole number of at least 1, found 0"},
         FaultCase{"NegativePrice", "/priceCount", "-5",
                   "content/challenges/second.json: /priceCount: expected a whole number of at least 0, found -5"},
-        FaultCase{"NoReward", "/rewardCount", "",
-                  "content/challenges/second.json: /rewardCount: missing"},
+        FaultCase{"NoReward", "/rewardCount", "", "content/challenges/second.json: /rewardCount: missing"},
         FaultCase{"TwoSubLevels", "/level",
                   R"({"moveCount": 5, "layouts": ["default", "default"], "levelInfoData": [
                       {"stickmanData": {"targetColors": [], "stickmanColors": ["Red", "Blue"]}},

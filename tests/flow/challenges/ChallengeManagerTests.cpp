@@ -115,8 +115,7 @@ struct DamagedCase {
     const char* record;  // the member "challenge_1"
 };
 
-class ChallengeManagerDamagedTest : public ChallengeManagerTest,
-                                    public ::testing::WithParamInterface<DamagedCase> {};
+class ChallengeManagerDamagedTest : public ChallengeManagerTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(ChallengeManagerDamagedTest, KeepsTheAuthoredStateAndKeepsTheFileAside) {
     WriteSave(std::string(R"({"challenge_manager":{"challenge_unlock_showed":false,)") +
@@ -124,8 +123,7 @@ TEST_P(ChallengeManagerDamagedTest, KeepsTheAuthoredStateAndKeepsTheFileAside) {
     ChallengeManager& manager = Make(2);
     EXPECT_EQ(States(manager), (std::vector<State>{State::New, State::ReachLevel}));
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Damaged save value read as missing: \"challenge_1\""));
-    EXPECT_EQ(NamesStartingWith("save.json.damaged-").size(), 1u)
-        << testing::PrintToString(dataFolder.Names());
+    EXPECT_EQ(NamesStartingWith("save.json.damaged-").size(), 1u) << testing::PrintToString(dataFolder.Names());
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, ChallengeManagerDamagedTest,

@@ -24,7 +24,8 @@ std::set<std::string> Shown(ChallengeItem& card) {
             while (!open.empty()) {
                 engine::Transform* next = open.back();
                 open.pop_back();
-                if (next->GetSceneObject().name == name && next->GetSceneObject().ActiveInHierarchy()) shown.insert(name);
+                if (next->GetSceneObject().name == name && next->GetSceneObject().ActiveInHierarchy())
+                    shown.insert(name);
                 for (engine::Transform* child : next->Children()) open.push_back(child);
             }
         }
@@ -38,7 +39,7 @@ struct LookCase {
     int32_t levelIndex;  // zero-based; the first challenge opens at level 3
     bool blue;
     std::set<std::string> shown;
-    const char* icon;  // "" when the icon is not shown
+    const char* icon;                                        // "" when the icon is not shown
     std::vector<std::pair<const char*, const char*>> texts;  // container, its text
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/challenges/ChallengeManager.h"
-#include "flow/challenges/ChallengeTestModels.h"
 #include "flow/game/GameEvents.h"
 #include "flow/wallet/CoinManager.h"
 #include "flow/wallet/HeartManager.h"
@@ -25,6 +25,24 @@
 #include "ui/menu/MenuEvents.h"
 
 namespace challenge_ui_test {
+
+// Challenges each of one sub-level, reachable from level 3 + 2i, priced 100 (i+1) and paying 50
+// more than their price.
+inline std::vector<Veltrasko::ChallengeModel> Challenges(std::size_t count) {
+    std::vector<Veltrasko::ChallengeModel> models;
+    for (std::size_t i = 0; i < count; ++i) {
+        Veltrasko::ChallengeModel model;
+        const auto n = static_cast<int32_t>(i);
+        model.levelReach = 3 + 2 * n;
+        model.priceCount = 100 * (n + 1);
+        model.rewardCount = 100 * (n + 1) + 50;
+        model.levelScreen = "layout" + std::to_string(i);
+        model.levelInfo = std::make_shared<Veltrasko::LevelInfo>();
+        model.levelInfo->levelInfoData.emplace_back();
+        models.push_back(model);
+    }
+    return models;
+}
 
 using Journal = std::vector<std::string>;
 using Veltrasko::ChallengeState;
@@ -51,7 +69,8 @@ public:
 inline engine::SceneObject* Container(engine::SceneObject& parent, const std::string& name,
                                       engine::Handle<engine::Text>* text = nullptr) {
     engine::SceneObject* object = engine::SceneObject::CreateUI(name, &parent.GetTransform());
-    if (text) *text = &engine::SceneObject::CreateUI(name + "Text", &object->GetTransform())->AddComponent<engine::Text>();
+    if (text)
+        *text = &engine::SceneObject::CreateUI(name + "Text", &object->GetTransform())->AddComponent<engine::Text>();
     return object;
 }
 
@@ -72,15 +91,17 @@ inline engine::Template CardTemplate() {
             item.rewardContainer = Container(*item.enableContainer, "Reward", &item.rewardText);
             item.bestInfoContainer = Container(*item.enableContainer, "BestInfo", &item.bestInfoText);
             item.newContainer = Container(*item.enableContainer, "New");
-            item.iconMain =
-                &engine::SceneObject::CreateUI("Icon", &item.enableContainer->GetTransform())->AddComponent<engine::Image>();
-            item.orderText = &engine::SceneObject::CreateUI("Order", &root.GetTransform())->AddComponent<engine::Text>();
+            item.iconMain = &engine::SceneObject::CreateUI("Icon", &item.enableContainer->GetTransform())
+                                 ->AddComponent<engine::Image>();
+            item.orderText =
+                &engine::SceneObject::CreateUI("Order", &root.GetTransform())->AddComponent<engine::Text>();
             engine::SceneObject* button = ui_test::UiTest::Place("Button", root, {600, 75}, {250, 150});
             button->AddComponent<engine::Image>();
             item.buttonAction = &button->AddComponent<engine::Button>();
             item.newChallengeContainer = Container(*button, "Price", &item.newChallengeText);
             item.replayContainer = Container(*button, "Replay");
-            item.playText = &engine::SceneObject::CreateUI("Play", &button->GetTransform())->AddComponent<engine::Text>();
+            item.playText =
+                &engine::SceneObject::CreateUI("Play", &button->GetTransform())->AddComponent<engine::Text>();
         },
         true);
 }
@@ -100,7 +121,7 @@ protected:
         hearts = &managers->AddComponent<Veltrasko::HeartManager>();
         popups = &managers->AddComponent<Veltrasko::PopupManager>();
         challenges = &managers->AddComponent<Veltrasko::ChallengeManager>();
-        auto models = challenge_test::Challenges(count);
+        auto models = Challenges(count);
         for (std::size_t i = 0; i < states.size() && i < models.size(); ++i) models[i].state = states[i];
         challenges->SetChallenges(models);
         for (const char* id : {"heart_get", "challenge_unlock"}) {
