@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ui/challenges/ChallengeListScene.h"
 
 using namespace Veltrasko;
@@ -162,6 +164,16 @@ TEST_F(ChallengeListTest, APurchaseCutShortByTheListGoingCostsNothing) {
     Frames(30);
     EXPECT_EQ(coins->GetCoinCount(), 200);
     EXPECT_EQ(challenges->challenges[0].state, ChallengeState::New);
+}
+
+TEST_F(ChallengeListTest, APurchaseIsWrittenAtOnce) {
+    Build(1, {ChallengeState::OnSale}, true);
+    Create(5);
+    SetCoins(100);
+    Press(0);
+    Frames(static_cast<int>(kAfterAction * 60));
+    const nlohmann::json saved = nlohmann::json::parse(testing_support::TempFolder::ReadFile(dataDir / "save.json"));
+    EXPECT_EQ(saved["challenge_manager"]["challenge_0"]["state"], static_cast<int>(ChallengeState::New));
 }
 
 // ---- Playing ---------------------------------------------------------------------------------

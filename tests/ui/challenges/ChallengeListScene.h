@@ -19,6 +19,7 @@
 #include "framework/animation/UIAnimationManager.h"
 #include "framework/popups/Popup.h"
 #include "framework/popups/PopupManager.h"
+#include "framework/save/SaveManager.h"
 #include "support/UiTestScene.h"
 #include "ui/challenges/ChallengeController.h"
 #include "ui/challenges/ChallengeItem.h"
@@ -111,10 +112,12 @@ inline engine::Template CardTemplate() {
 // The journal also hears CHALLENGE_PLAY_CLICKED and the badge.
 class ChallengeListTest : public ui_test::UiTest {
 protected:
-    void Build(std::size_t count, const std::vector<ChallengeState>& states = {}) {
+    // With `saving`, a save manager first, which the challenge manager registers with.
+    void Build(std::size_t count, const std::vector<ChallengeState>& states = {}, bool saving = false) {
         canvas = &MakeCanvas("Canvas");
         engine::SceneObject* managers = engine::SceneObject::Create("Managers");
         managers->SetActive(false);
+        if (saving) managers->AddComponent<Veltrasko::SaveManager>();
         managers->AddComponent<Veltrasko::EventManager>();
         managers->AddComponent<Veltrasko::UIAnimationManager>();
         coins = &managers->AddComponent<Veltrasko::CoinManager>();
