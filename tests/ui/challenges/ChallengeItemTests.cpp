@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Objects.h"
 #include "ui/challenges/ChallengeListScene.h"
 
 using namespace Veltrasko;
@@ -266,6 +267,18 @@ TEST_F(ChallengeListTest, NothingToDoOpensNoPopupAndClearsTheBadge) {
     Create(0);
     EXPECT_EQ(journal, (std::vector<std::string>{"badge Challenge 0"}));
     EXPECT_FALSE(challenges->challenge_unlock_showed);
+}
+
+TEST_F(ChallengeListTest, WithoutAChallengeManagerTheListStaysEmptyAndSaysSo) {
+    Build(2);
+    engine::Destroy(challenges);
+    Frame();
+    Create(5);
+    EXPECT_TRUE(controller->challengeItems.empty());
+    EXPECT_TRUE(journal.empty()) << "no badge, no popup";
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "There is no ChallengeManager"));
+    controller->UpdateChallenges(5);
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(ChallengeListTest, ASecondBuildReplacesTheCards) {
