@@ -7,12 +7,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "flow/challenges/ChallengeEvents.h"
 #include "flow/game/SystemManager.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/wallet/CoinManager.h"
 #include "flow/wallet/GameManager.h"
 #include "flow/wallet/IRewardedAds.h"
-#include "ui/popups/ChallengeResultEvents.h"
 
 namespace Veltrasko {
 

@@ -4,10 +4,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "flow/challenges/ChallengeEvents.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/wallet/GameManager.h"
 #include "flow/wallet/IRewardedAds.h"
-#include "ui/popups/ChallengeResultEvents.h"
 
 namespace Veltrasko {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/popups/ChallengeResultEvents.h"
+#include "flow/challenges/ChallengeEvents.h"
 #include "ui/popups/LevelCompletedPopup.h"
 #include "ui/popups/ResultPopupScene.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/popups/ChallengeResultEvents.h"
+#include "flow/challenges/ChallengeEvents.h"
 #include "ui/popups/LevelFailedPopup.h"
 #include "ui/popups/ResultPopupScene.h"
 

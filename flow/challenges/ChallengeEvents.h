@@ -8,7 +8,7 @@
 
 namespace Veltrasko {
 
-// ---- The challenge results the result popups publish --------------------------------------
+// ---- The challenge results: the result popups publish them, the challenge manager hears them
 // One Publish.../On... pair per event, under the bus names of GameConstants::MENU_SYSTEM_EVENTS.
 // Each On... listens for `owner` (never called once the owner is destroyed; may be null) until the
 // returned connection goes. Every slot of EventParam but paramInt stays empty.

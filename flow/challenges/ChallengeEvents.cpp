@@ -1,4 +1,4 @@
-#include "ui/popups/ChallengeResultEvents.h"
+#include "flow/challenges/ChallengeEvents.h"
 
 #include <string_view>
 #include <utility>
