@@ -162,8 +162,8 @@ SpinnerPopup& SpinnerTemplates::MakeSpinner(engine::Transform& canvas) {
                                                {0, 0}, {kSlotWidth, kSlotHeight});
         auto& prize = slot->AddComponent<SpinnerPrize>();
         engine::Image& icon = Icon(*slot, "Icon", "spinner_coin", kTop, {0, 0}, 72);
-        SceneObject* amount = UiBuilder::Element("Amount", &slot->GetTransform(), kBottom, {0, 0}, {kSlotWidth, 52});
-        engine::Text& text = UiBuilder::Label(*amount, "", UiTheme::kBodySize);
+        SceneObject* amount = UiBuilder::Element("Amount", &slot->GetTransform(), kBottom, {0, 0}, {kSlotWidth, 56});
+        engine::Text& text = UiBuilder::Label(*amount, "", 40);
         text.SetColor(UiTheme::OnAccent());
         prize.iconImage = &icon;
         prize.countText = &text;

@@ -31,7 +31,7 @@ public:
     static constexpr float kWheelSize = 700.0f;
     // A slot's icon and amount, carried round the wheel.
     static constexpr float kSlotWidth = 150.0f;
-    static constexpr float kSlotHeight = 124.0f;
+    static constexpr float kSlotHeight = 130.0f;
     static constexpr int kSlotCount = 8;  // slots made; the table fills as many as it has prizes
     static constexpr float kHomeButtonSize = 170.0f;
 
