@@ -125,10 +125,11 @@ SpinnerWheel& Wheel(SceneObject& element) {
 }  // namespace
 
 std::vector<engine::Color> SpinnerTemplates::SlotColors() {
+    // No red: the pointer is red, and stands out against every slice.
     return {UiTheme::Accent(),
             UiTheme::Gold(),
             engine::Color::FromHex(0x4A90D9FF),
-            UiTheme::Heart(),
+            engine::Color::FromHex(0x2EC4B6FF),
             engine::Color::FromHex(0x8E6BD6FF),
             engine::Color::FromHex(0xF28C38FF)};
 }

@@ -183,10 +183,15 @@ void SpinnerWheel::DrawUiAfterChildren(const engine::UiDrawContext& context) con
         return pin + glm::vec2(offset.x * c - offset.y * s, offset.x * s + offset.y * c);
     };
     const float half = radius * 0.11f;
-    std::vector<glm::vec2> shape{turned({-half, radius * 0.02f}), turned({0.0f, -radius * 0.2f}),
-                                 turned({half, radius * 0.02f})};
+    const float edge = radius * 0.025f;
     engine::DrawList& list = context.List();
-    list.Polygon(std::move(shape), Faded(pointerColor, alpha), context.NextDepth());
+    // Outlined in the rim's colour, so it reads against any slice.
+    list.Polygon({turned({-half - edge, radius * 0.02f}), turned({0.0f, -radius * 0.2f - edge * 1.6f}),
+                  turned({half + edge, radius * 0.02f})},
+                 Faded(rimColor, alpha), context.NextDepth());
+    list.Circle(pin, half * 0.95f + edge, Faded(rimColor, alpha), context.NextDepth());
+    list.Polygon({turned({-half, radius * 0.02f}), turned({0.0f, -radius * 0.2f}), turned({half, radius * 0.02f})},
+                 Faded(pointerColor, alpha), context.NextDepth());
     list.Circle(pin, half * 0.95f, Faded(pointerColor, alpha), context.NextDepth());
     list.Circle(pin, half * 0.4f, Faded(rimColor, alpha), context.NextDepth());
 }
