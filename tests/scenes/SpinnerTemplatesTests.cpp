@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "flow/wallet/ElapsedTimeManager.h"
 #include "flow/wallet/GameManager.h"
 #include "flow/wallet/HeartManager.h"
+#include "flow/wallet/IRewardedAds.h"
 #include "flow/wallet/ManualWallClock.h"
 #include "flow/wallet/SavedDateTime.h"
 #include "framework/EventManager.h"
@@ -353,6 +355,57 @@ TEST_F(SpinnerSceneTest, ClosingTheGameMidTurnShowsNoPrizeAndLogsNoError) {
     for (std::size_t i = before; i < entries.size(); ++i) {
         EXPECT_LT(entries[i].level, engine::LogLevel::Error) << entries[i].message;
     }
+}
+
+// An advertisement that is closed with or without its reward, as the test says.
+class ScriptedAds : public IRewardedAds {
+public:
+    bool RewardedEnabled() const override { return true; }
+    void ShowRewarded(std::function<void(bool)> onClosed) override {
+        ++shown;
+        onClosed(rewarded);
+    }
+    bool rewarded = false;
+    int shown = 0;
+};
+
+TEST_F(SpinnerSceneTest, AnAdvertisementSpinsOnlyOnceARewardWasGranted) {
+    auto ads = std::make_shared<ScriptedAds>();
+    wheelPopup->rewardedAds = ads;
+    int granted = 0;
+    engine::Connection heard = wheelPopup->AdRewardGranted.AddListener([&] { ++granted; });
+    OpenWheel();
+    ASSERT_TRUE(wheelPopup->buttonAd->GetSceneObject().ActiveInHierarchy());
+
+    Press(*wheelPopup->buttonAd);
+    EXPECT_EQ(ads->shown, 1);
+    EXPECT_FALSE(wheelPopup->Spinning()) << "closed before the reward";
+
+    ads->rewarded = true;
+    Press(*wheelPopup->buttonAd);
+    EXPECT_TRUE(wheelPopup->Spinning());
+    EXPECT_EQ(granted, 1);
+    Frames(6 * 60);
+    Press(*prizePopup->buttonOK);
+    Frames(30);
+
+    // Once a reward was granted, a later advertisement closed early spins too.
+    ads->rewarded = false;
+    OpenWheel();
+    Press(*wheelPopup->buttonAd);
+    EXPECT_TRUE(wheelPopup->Spinning());
+    EXPECT_EQ(granted, 1);
+}
+
+TEST_F(SpinnerSceneTest, ATableWhoseChancesAddUpToNothingTakesNoCoinsAndSaysSo) {
+    for (SpinnerPrizeModel& prize : spinner->prizeModels) prize.chance = 0.0f;
+    coins->AddCoin(100);
+    OpenWheel();
+    Press(*wheelPopup->buttonCurrency);
+    EXPECT_EQ(coins->GetCoinCount(), 100);
+    EXPECT_FALSE(wheelPopup->Spinning());
+    EXPECT_EQ(wheelPopup->SelectWinner(), -1);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "[SpinnerPopup] The prizes' chances add up to 0"));
 }
 
 // ---- The Home page's button ---------------------------------------------------------------------
