@@ -35,13 +35,23 @@ TEST(SpinnerWinner, EachDrawPicksThePrizeWhoseShareHoldsIt) {
         int winner;
     };
     const Case cases[] = {
-        {{1, 1, 2}, 0.0f, 0},    {{1, 1, 2}, 0.99f, 0},   {{1, 1, 2}, 1.0f, 1}, {{1, 1, 2}, 1.99f, 1},
-        {{1, 1, 2}, 2.0f, 2},    {{1, 1, 2}, 3.99f, 2},   {{1, 1, 2}, 4.0f, 2},  // the draw can be the whole total: the
-                                                                                 // last prize, not the second
-        {{1, 1, 2, 0}, 4.0f, 2},  // a prize that cannot win is not the last one to win either
-        {{3, 0, 1}, 3.0f, 2},     // a zero share holds no draw
-        {{0, 5, 0, 0}, 5.0f, 1},  // the only prize that can win
-        {{2, 1, 0, 1}, 2.5f, 1}, {{2, 1, 0, 1}, 3.0f, 3}, {{0, 0}, 0.0f, -1},  // nothing can win
+        {{1, 1, 2}, 0.0f, 0},
+        {{1, 1, 2}, 0.99f, 0},
+        {{1, 1, 2}, 1.0f, 1},
+        {{1, 1, 2}, 1.99f, 1},
+        {{1, 1, 2}, 2.0f, 2},
+        {{1, 1, 2}, 3.99f, 2},
+        // The draw can be the whole total: the last prize, not the second.
+        {{1, 1, 2}, 4.0f, 2},
+        // A prize that cannot win is not the last one to win either.
+        {{1, 1, 2, 0}, 4.0f, 2},
+        // A zero share holds no draw.
+        {{3, 0, 1}, 3.0f, 2},
+        {{0, 5, 0, 0}, 5.0f, 1},
+        {{2, 1, 0, 1}, 2.5f, 1},
+        {{2, 1, 0, 1}, 3.0f, 3},
+        // Nothing can win.
+        {{0, 0}, 0.0f, -1},
         {{}, 0.0f, -1},
     };
     for (const Case& c : cases) {
