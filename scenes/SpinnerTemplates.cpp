@@ -221,7 +221,7 @@ SpinnerPrizePopup& SpinnerTemplates::MakeSpinnerPrize(engine::Transform& canvas)
     popup.imageIcon = &icon;
     popup.textCount = &count;
     popup.buttonOK = &ok;
-    popup.revealSound = "coins-awarded";
+    popup.revealSound = "level_completed";
     return popup;
 }
 

@@ -177,7 +177,8 @@ void SpinnerWheel::DrawUiAfterChildren(const engine::UiDrawContext& context) con
     const glm::vec2 centre = world.Center();
     // The pointer hangs from a pin above the rim and points down into the slice under it.
     const glm::vec2 pin = centre + glm::vec2(0.0f, radius * 1.02f);
-    const float tilt = pointerTilt * kPi / 180.0f;
+    // The wheel turns counter-clockwise, so the pins at the top drag the tip to the left.
+    const float tilt = -pointerTilt * kPi / 180.0f;
     auto turned = [&](glm::vec2 offset) {
         const float c = std::cos(tilt), s = std::sin(tilt);
         return pin + glm::vec2(offset.x * c - offset.y * s, offset.x * s + offset.y * c);
