@@ -35,6 +35,7 @@ void GameManager::SetNumCoins(int value) { numCoins = std::max(value, 0); }
 void GameManager::SetNumStars(int value) { numStars = std::max(value, 0); }
 void GameManager::SetNumHeart(int value) { numHeart = std::max(value, 0); }
 void GameManager::SetLeaderboardOrderNumber(int value) { leaderboardOrderNumber = std::max(value, 0); }
+void GameManager::SetNumDiamonds(int value) { numDiamonds = std::max(value, 0); }
 
 // ---- Number texts ---------------------------------------------------------------------------
 
@@ -60,6 +61,7 @@ nlohmann::ordered_json GameManager::Save() {
     json["num_heart"] = numHeart;
     json["leaderboard_order_num"] = leaderboardOrderNumber;
     json["user_rated"] = userRated;
+    json["num_diamonds"] = numDiamonds;
     return json;
 }
 
@@ -81,6 +83,7 @@ bool GameManager::LoadSave() {
     numStars = count("num_stars");
     numHeart = count("num_heart");
     leaderboardOrderNumber = count("leaderboard_order_num");
+    numDiamonds = count("num_diamonds");
     const JSONNode rated = saved["user_rated"];
     userRated = false;
     if (rated.IsBoolean()) {
@@ -98,6 +101,7 @@ void GameManager::Initialize() {
     } else {
         Logger::Log(kLogTag, "Cannot find save file. Setting initial values...");
         numCoins2 = 0;
+        numDiamonds = 0;
         SetNumCoins(startingCoins);
         SetNumStars(startingStars);
         SetNumHeart(startingHeart);

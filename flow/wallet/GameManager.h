@@ -11,7 +11,7 @@
 
 namespace Veltrasko {
 
-// The player's persistent counters (coins, stars, hearts, leaderboard row, the rating flag) under
+// The player's persistent counters (coins, stars, hearts, leaderboard row, the rating flag, diamonds) under
 // "game_manager" in the save file, the run-time switches other parts read, and the compact number
 // texts of the coin counters. At its creation it registers, loads (or takes the starting values)
 // and hands the coin and heart balances to CoinManager and HeartManager, so those two must already
@@ -57,6 +57,9 @@ public:
     void SetLeaderboardOrderNumber(int value);
     bool UserRated() const { return userRated; }
     void SetUserRated(bool value) { userRated = value; }
+    // The second currency, won on the prize wheel.
+    int NumDiamonds() const { return numDiamonds; }
+    void SetNumDiamonds(int value);
 
     // ---- Run-time values (not saved here) --------------------------------------
     double UserTotalRevenue = 0.0;
@@ -98,6 +101,7 @@ private:
     int numHeart = 0;
     int leaderboardOrderNumber = 0;
     bool userRated = false;
+    int numDiamonds = 0;
 };
 
 }  // namespace Veltrasko

@@ -22,6 +22,7 @@ TEST_F(WalletTest, AFreshInstallStartsFromTheStartingValuesWithNoSpendableCoins)
     EXPECT_EQ(game->NumHeart(), 5);
     EXPECT_EQ(game->LeaderboardOrderNumber(), 2500);
     EXPECT_FALSE(game->UserRated());
+    EXPECT_EQ(game->NumDiamonds(), 0);
     // Handed to the balances at creation: working copy and shown value.
     EXPECT_EQ(coins->coinCounter, 0);
     EXPECT_EQ(coins->fakeCoinCounter, 0);
@@ -43,6 +44,7 @@ TEST_F(WalletTest, TheFixtureSaveLoadsEveryCounterAndHandsTheBalancesOver) {
     EXPECT_EQ(game->NumHeart(), 4);
     EXPECT_EQ(game->LeaderboardOrderNumber(), 1842);
     EXPECT_FALSE(game->UserRated());
+    EXPECT_EQ(game->NumDiamonds(), 12);
     EXPECT_EQ(coins->coinCounter, 1375);
     EXPECT_EQ(coins->fakeCoinCounter, 1375);
     EXPECT_EQ(coinText->text, "1.375K");
@@ -52,18 +54,18 @@ TEST_F(WalletTest, TheFixtureSaveLoadsEveryCounterAndHandsTheBalancesOver) {
 
 TEST_F(WalletTest, ASaveWritesTheCountersCompactlyInTheirOrder) {
     WriteSave(R"({"game_manager":{"num_coins":7,"num_coins2":40,"num_stars":2,"num_heart":3,)"
-              R"("leaderboard_order_num":12,"user_rated":true}})");
+              R"("leaderboard_order_num":12,"user_rated":true,"num_diamonds":4}})");
     BuildManagers();
     coins->AddCoin(15);
+    game->SetNumDiamonds(game->NumDiamonds() + 2);
 
-    EXPECT_EQ(
-        game->Save().dump(),
-        R"({"num_coins":7,"num_coins2":55,"num_stars":2,"num_heart":3,"leaderboard_order_num":12,"user_rated":true})");
+    EXPECT_EQ(game->Save().dump(), R"({"num_coins":7,"num_coins2":55,"num_stars":2,"num_heart":3,)"
+                                   R"("leaderboard_order_num":12,"user_rated":true,"num_diamonds":6})");
     engine->SetApplicationPaused(true);
     const std::string text = SaveText();
     EXPECT_EQ(text.substr(0, text.find(",\"elapsedTime_manager\"")),
               R"({"game_manager":{"num_coins":7,"num_coins2":55,"num_stars":2,"num_heart":3,)"
-              R"("leaderboard_order_num":12,"user_rated":true})");
+              R"("leaderboard_order_num":12,"user_rated":true,"num_diamonds":6})");
 }
 
 struct DamagedCase {
@@ -111,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(GameManager, DamagedCounters,
                                                      false, "[GameManager] \"num_heart\" holds \"4\""},
                                          DamagedCase{"rated_as_number", R"({"num_heart":1,"user_rated":1})", 0, 1,
                                                      false, "[GameManager] \"user_rated\" holds 1"},
+                                         DamagedCase{"diamonds_negative", R"({"num_heart":1,"num_diamonds":-3})", 0, 1,
+                                                     false, "[GameManager] \"num_diamonds\" holds -3"},
                                          DamagedCase{"coins_as_record", R"({"num_coins2":{"v":1},"user_rated":true})",
                                                      0, 0, true, "[GameManager] \"num_coins2\" holds {\"v\":1}"}),
                          [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });

@@ -59,9 +59,13 @@ Json ChallengeJson(int state) {
 
 // The values of the fixture, built the way each module builds its member.
 struct SixModules {
-    Json game = Json{
-        {"num_coins", 250},   {"num_coins2", 1375}, {"num_stars", 0}, {"num_heart", 4}, {"leaderboard_order_num", 1842},
-        {"user_rated", false}};
+    Json game = Json{{"num_coins", 250},
+                     {"num_coins2", 1375},
+                     {"num_stars", 0},
+                     {"num_heart", 4},
+                     {"leaderboard_order_num", 1842},
+                     {"user_rated", false},
+                     {"num_diamonds", 12}};
     Json levels = [] {
         Json member{{"level_index_total", 27}, {"level_index", 2}, {"level_index_multiplier", 1}};
         const std::vector<LevelRecord> records{{-99, 2}, {1, 0}, {0, 0}, {3, 1}, {2, 0}};
@@ -106,6 +110,7 @@ TEST_F(SaveFileFormatTest, TheSixModulesReadTheirValuesFromTheFixture) {
     EXPECT_EQ(game["num_heart"].AsInt(), 4);
     EXPECT_EQ(game["leaderboard_order_num"].AsInt(), 1842);
     EXPECT_FALSE(game["user_rated"].AsBool());
+    EXPECT_EQ(game["num_diamonds"].AsInt(), 12);
 
     const JSONNode& levels = modules[1]->loaded;
     EXPECT_EQ(levels["level_index_total"].AsInt(), 27);
