@@ -2,31 +2,40 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
+#include "flow/challenges/ChallengeCatalog.h"
+#include "flow/challenges/ChallengeManager.h"
 #include "flow/game/GameController.h"
 #include "flow/game/SystemManager.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelProgressionSettings.h"
+#include "flow/spinner/SpinnerManager.h"
 #include "flow/wallet/CoinManager.h"
 #include "flow/wallet/ElapsedTimeManager.h"
 #include "flow/wallet/GameManager.h"
 #include "flow/wallet/HeartManager.h"
+#include "flow/wallet/HeartPopup.h"
 #include "flow/wallet/WalletSettings.h"
 #include "framework/animation/UIAnimationManager.h"
 #include "framework/popups/PopupManager.h"
 #include "puzzle/content/LevelCatalog.h"
+#include "scenes/ChallengeTemplates.h"
+#include "scenes/HeartPopupTemplate.h"
 #include "scenes/HomeMenuTemplate.h"
 #include "scenes/LeaderboardTemplate.h"
 #include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
 #include "scenes/ResultPopupTemplates.h"
 #include "scenes/SettingsTemplates.h"
+#include "scenes/SpinnerTemplates.h"
 #include "scenes/TopBarTemplate.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiTheme.h"
+#include "ui/challenges/ChallengeUnlockPopup.h"
 #include "ui/menu/MenuSystem.h"
 #include "ui/menu/MenuSystemUIController.h"
 #include "ui/menu/TopBarPresence.h"
@@ -36,6 +45,10 @@
 #include "ui/popups/LevelFailedPopup.h"
 #include "ui/popups/LevelQuitPopup.h"
 #include "ui/settings/SettingsPopup.h"
+#include "ui/spinner/SpinnerButton.h"
+#include "ui/spinner/SpinnerNotEnough.h"
+#include "ui/spinner/SpinnerPopup.h"
+#include "ui/spinner/SpinnerPrizePopup.h"
 #include "view/HudSprites.h"
 
 namespace Veltrasko {
@@ -76,10 +89,16 @@ SceneObject* MainScene::Build(const Options& options) {
 }
 
 SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const Options& options) {
+    auto challengeCatalog = std::make_shared<const ChallengeCatalog>(ChallengeCatalog::Load());
+    if (!challengeCatalog->Ok()) {
+        engine::Log::Error("[MainScene] The challenges have faults:\n" + challengeCatalog->ErrorReport());
+    }
     RegisterHudSprites();
     HomeMenuTemplate::RegisterSprites();
     TopBarTemplate::RegisterSprites();
     LeaderboardTemplate::RegisterSprites();
+    ChallengeTemplates::RegisterSprites();
+    SpinnerTemplates::RegisterSprites();
 
     // The event bus, the save and sound managers, the colours and the tutorial flags first: the
     // managers below register with them as they are created.
@@ -104,10 +123,26 @@ SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const
     popups.Register("level_quit", quit);
     popups.Register("feedback", ResultPopupTemplates::MakeFeedback(popupRoot));
     popups.Register("settings", SettingsTemplates::MakeSettingsPopup(popupRoot));
+    popups.Register("challenge_unlock", ChallengeTemplates::MakeUnlockPopup(popupRoot));
+    popups.Register("heart_get", HeartPopupTemplate::Make(popupRoot));
+    popups.Register("spinner", SpinnerTemplates::MakeSpinner(popupRoot));
+    popups.Register("spinnerPrize", SpinnerTemplates::MakeSpinnerPrize(popupRoot));
+    popups.Register("spinnerNotEnough", SpinnerTemplates::MakeSpinnerNotEnough(popupRoot));
+    completed.challengeRewardCoin = [](int32_t index) {
+        return ChallengeManager::Exists() ? ChallengeManager::Instance()->GetRewardCoin(index) : 0;
+    };
     BuildCutScene(*managers);
 
+    // The prize wheel's manager sits with the timers it reads; its button is on the Home screen.
+    SceneObject* wheel = SceneObject::Create("PrizeWheel");
+    wheel->SetActive(false);
+    auto& spinner = wheel->AddComponent<SpinnerManager>();
     HomeMenuTemplate::Pages screens;
+    screens.challenge = ChallengeTemplates::Page();
     screens.leaderboard = LeaderboardTemplate::Page();
+    screens.homeExtras = [&spinner](SceneObject& page, HomeMenu&) {
+        spinner.mainMenuButton = &SpinnerTemplates::MakeHomeButton(page);
+    };
     HomeMenu menu = HomeMenuTemplate::Build(&Canvas("MenuCanvas", kMenuOrder)->GetTransform(), screens);
     SceneObject* topBarCanvas = Canvas("TopBarCanvas", kTopBarOrder);
     const TopBar topBar = TopBarTemplate::Build(&topBarCanvas->GetTransform());
@@ -136,6 +171,8 @@ SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const
     auto& levels = progress->AddComponent<LevelManager>();
     levels.SetLevels(LevelManager::ModelsFrom(*catalog, LevelProgressionSettings::Instance()));
     levels.levelProgressItemCount = LevelProgressionSettings::Instance().levelProgressItemCount;
+    auto& challenges = progress->AddComponent<ChallengeManager>();
+    challenges.SetChallenges(ChallengeManager::ModelsFrom(*challengeCatalog));
     auto& controller = progress->AddComponent<GameController>();
     controller.levelContainer = &levelContainer->GetTransform();
     controller.menuSystem = menu.menuSystem;
@@ -144,10 +181,12 @@ SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const
         const LevelLayout* layout = catalog->FindLayout(layoutName);
         return layout ? LevelScreenTemplate::Make(*layout) : engine::Template();
     };
+    controller.challengeLevelScreenTemplates = ChallengeTemplates::LevelScreens(challengeCatalog);
     levels.gameController = &controller;
     game.gameController = &controller;
 
     wallet->SetActive(true);
+    wheel->SetActive(true);
     progress->SetActive(true);
     return managers;
 }

@@ -155,7 +155,8 @@ engine::Routine GameController::CreateLevelScreen(int32_t index, LevelType level
     // The next sub-level exists now: its results count again.
     subLevelCompleted = false;
     if (currentLevelScreen) {
-        currentLevelScreen->levelSource = levels;
+        // A challenge's screen reads its own level, which its template gave it.
+        if (levelType == LevelType::Normal) currentLevelScreen->levelSource = levels;
     } else {
         Logger::LogError(LogTag, "The level screen template \"" + screenTemplate.Name() + "\" has no LevelScreen");
     }

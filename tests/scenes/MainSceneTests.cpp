@@ -74,7 +74,9 @@ TEST_F(MainSceneTest, ANewPlayerLandsInTheHomeMenuWithEveryPopupRegistered) {
     EXPECT_EQ(Level(), nullptr) << "no level is played before the player asks";
     std::vector<std::string> ids;
     for (const auto& info : PopupManager::Instance()->popupInfos) ids.push_back(info.popupId);
-    EXPECT_EQ(ids, (std::vector<std::string>{"level_completed", "level_failed", "level_quit", "feedback", "settings"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"level_completed", "level_failed", "level_quit", "feedback", "settings",
+                                             "challenge_unlock", "heart_get", "spinner", "spinnerPrize",
+                                             "spinnerNotEnough"}));
 }
 
 TEST_F(MainSceneTest, PlayOpensTheLevelAndAWinPaysAtOnceThenTheClaimLeadsToTheNextLevel) {
