@@ -137,7 +137,7 @@ void BuildCard(SceneObject& root) {
     item.reachLevelContainer = &reach;
     Caption(reach, "ReachCaption", "REACH LEVEL", UiTheme::kCaptionSize, kTopLeft, {kTextLeft, -125}, {250, 50},
             UiTheme::Ink());
-    item.reachLevelText = &Caption(reach, "ReachLevel", "1", UiTheme::kBodySize, kTopLeft, {kTextLeft + 262, -120},
+    item.reachLevelText = &Caption(reach, "ReachLevel", "1", UiTheme::kBodySize, kTopLeft, {kTextLeft + 285, -120},
                                    {110, 60}, UiTheme::Ink());
     Icon(reach, "LockIcon", "menu_lock", 110, UiTheme::Locked(), kRight,
          {-kButtonRight - (ChallengeTemplates::kButtonWidth - 110) * 0.5f, 0});
