@@ -30,8 +30,10 @@
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/SoundsFolder.h"
 #include "engine/ui/Control.h"
+#include "flow/challenges/ChallengeManager.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/wallet/CoinManager.h"
+#include "flow/wallet/GameManager.h"
 #include "flow/wallet/HeartManager.h"
 #include "framework/popups/PopupManager.h"
 #include "platform/sdl/SdlAudio.h"
@@ -160,6 +162,17 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
     }
     if (const HeartManager* hearts = HeartManager::Exists() ? HeartManager::Instance() : nullptr) {
         state["hearts"] = hearts->GetHeartCount();
+    }
+    if (const GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr) {
+        state["diamonds"] = game->NumDiamonds();
+        state["leaderboardRank"] = game->LeaderboardOrderNumber();
+    }
+    if (ChallengeManager* challenges = ChallengeManager::Exists() ? ChallengeManager::Instance() : nullptr) {
+        json states = json::array();
+        for (const ChallengeModel& challenge : challenges->GetChallenges()) {
+            states.push_back(std::string(ChallengeStateName(challenge.state)));
+        }
+        state["challenges"] = states;
     }
     // What a driving tool can press, and which popups are open.
     json controls = json::array();

@@ -164,8 +164,9 @@ void LeaderboardController::CreateBoard(int32_t level, int32_t userCount) {
         lastStartOrder += engine::Random::Range(150, 300);
         StoreRank(lastStartOrder);
     }
-    // The player's row, the second, takes the rank after the first; it must be 1 or more.
-    lastStartOrder = std::max(lastStartOrder, 2);
+    // The player's row, the second, keeps the stored rank (1 or more), so opening the game again
+    // never moves the player; the first row is one place behind.
+    lastStartOrder = std::max(lastStartOrder, 1) + 1;
     const int32_t playerLevel = level + 1;
     lastLevel = playerLevel;
     for (int32_t i = 0; i < userCount; ++i) {

@@ -86,13 +86,13 @@ TEST_P(BoardPlaces, TheBoardRunsFromThePlayersRank) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, BoardPlaces,
-                         ::testing::Values(PlaceCase{"FarDown", 2000, 1200, 1200, 1200, 0},
+                         ::testing::Values(PlaceCase{"FarDown", 2000, 1200, 1201, 1201, 0},
                                            // At rank 1, or anywhere in the best third of the starting rank, the player
                                            // is pushed 150 to 299 places back down.
-                                           PlaceCase{"AtOne", 2000, 1, 151, 300, 0},
-                                           PlaceCase{"NearTheTop", 2000, 60, 210, 359, 0},
+                                           PlaceCase{"AtOne", 2000, 1, 152, 301, 0},
+                                           PlaceCase{"NearTheTop", 2000, 60, 211, 360, 0},
                                            // With a small starting rank nothing pushes, and the board runs past rank 1.
-                                           PlaceCase{"PastTheTop", 30, 20, 20, 20, 30}),
+                                           PlaceCase{"PastTheTop", 30, 20, 21, 21, 29}),
                          [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 struct RiseCase {
@@ -106,8 +106,8 @@ class BoardRise : public BoardTest, public ::testing::WithParamInterface<RiseCas
 
 TEST_P(BoardRise, ACompletedLevelMovesThePlayerUpAndTheRowRisesIntoPlace) {
     const RiseCase& c = GetParam();
-    game->startingLeaderboardOrderNum = 0;        // no push back down the board
-    game->SetLeaderboardOrderNumber(c.rank + 1);  // the board takes the player one place up
+    game->startingLeaderboardOrderNum = 0;  // no push back down the board
+    game->SetLeaderboardOrderNumber(c.rank);
     board->CreateBoard(9, 50);
     Frames(2);
     ASSERT_EQ(board->userOrderNum, c.rank);
@@ -238,6 +238,18 @@ TEST_F(BoardRiseOnce, ABoardBuiltAgainStartsOver) {
     EXPECT_EQ(board->content->ChildCount(), 50);
     EXPECT_FALSE(board->canPlayAnimation);
     EXPECT_EQ(board->userInfo->GetSceneObject().GetTransform().GetSiblingIndex(), 1);
+}
+
+TEST_F(BoardTest, OpeningTheGameAgainLeavesThePlayersRankWhereItWas) {
+    // Each start builds the board anew from the stored rank; only a completed level moves it.
+    game->SetLeaderboardOrderNumber(1200);
+    for (int start = 0; start < 3; ++start) {
+        board->CreateBoard(9, 50);
+        Frames(2);
+        ASSERT_TRUE(board->userInfo);
+        EXPECT_EQ(board->userInfo->order, 1200) << "start " << start;
+        EXPECT_EQ(game->LeaderboardOrderNumber(), 1200) << "start " << start;
+    }
 }
 
 TEST_F(BoardTest, ABoardBuiltWhileHiddenOpensAtThePlayersRow) {
