@@ -98,6 +98,7 @@ def main():
         game.advance(30)
         tap_control(game, "ButtonAction")  # play
         state = until(game, lambda s: s.get("queueLength", 0) > 0 and not s["openPopups"], 30, "the challenge level")
+        at_rest(game)
         game.screenshot("challenge-level.png")
         lose(game)
         until(game, popup_open("level_failed"), 60, "the failed popup")
