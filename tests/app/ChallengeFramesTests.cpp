@@ -1,6 +1,8 @@
 // The Challenge screen and the unlock popup drawn by the software renderer, as a player sees them.
 #include <gtest/gtest.h>
 
+#include "SoftwareFrame.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -37,29 +39,9 @@ using namespace Veltrasko;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-struct OffscreenFrame {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-
-    ~OffscreenFrame() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    // The pixel at x, y counted from the bottom-left, as the canvas counts.
-    engine::Color At(glm::vec2 point) const {
-        const int x = static_cast<int>(point.x), y = kHeight - 1 - static_cast<int>(point.y);
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
-        return engine::Color::FromBytes((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-    }
-};
-
-bool Near(const engine::Color& a, const engine::Color& b) {
-    return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
-}
+using app_test::SoftwareFrame;
+constexpr int kWidth = SoftwareFrame::kWidth;
+constexpr int kHeight = SoftwareFrame::kHeight;
 
 class ChallengeFramesTest : public ui_test::UiTest {
 protected:
@@ -98,22 +80,12 @@ protected:
         menu.scrollSnap->GoToScreen(0);
         Frames(60);
     }
-    void Render(OffscreenFrame& frame, const std::string& name) {
+    void Render(SoftwareFrame& frame, const std::string& name) {
         engine::SpriteRegistry sprites;
         HomeMenuTemplate::RegisterSprites(sprites);
         TopBarTemplate::RegisterSprites(sprites);
         ChallengeTemplates::RegisterSprites(sprites);
-        platform::SdlRenderer drawer(frame.renderer);
-        drawer.WaitForFonts();
-        engine::DrawList list;
-        engine::SceneDrawer::Build(*engine, list, sprites);
-        drawer.BeginFrame({0, 0, kWidth, kHeight}, engine::Color::White());
-        drawer.Execute(list);
-        if (const char* folder = std::getenv("POPLINE_SHOTS")) {
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(drawer.SaveScreenshot((std::filesystem::path(folder) / name).string()));
-        }
-        drawer.Present();
+        frame.Render(*engine, sprites, name);
     }
     const ChallengeItem& Card(std::size_t i) const {
         const auto* controller = dynamic_cast<const ChallengeController*>(menu.ui->challengeController.Get());
@@ -133,32 +105,32 @@ protected:
 
 TEST_F(ChallengeFramesTest, BoughtCardsAreBlueALockedOneGreyAndTheUnlockPopupCoversThem) {
     Build();
-    OffscreenFrame page, popup;
+    SoftwareFrame page, popup;
     ASSERT_NE(page.renderer, nullptr) << SDL_GetError();
     Render(page, "challenge-page.png");
-    EXPECT_TRUE(Near(page.At(PlatePoint(Card(0))), UiTheme::Sky())) << "completed";
-    EXPECT_TRUE(Near(page.At(PlatePoint(Card(2))), UiTheme::Sky())) << "bought";
-    EXPECT_TRUE(Near(page.At(PlatePoint(Card(3))), UiTheme::Muted())) << "locked";
+    EXPECT_TRUE(app_test::NearColor(page.At(PlatePoint(Card(0))), UiTheme::Sky())) << "completed";
+    EXPECT_TRUE(app_test::NearColor(page.At(PlatePoint(Card(2))), UiTheme::Sky())) << "bought";
+    EXPECT_TRUE(app_test::NearColor(page.At(PlatePoint(Card(3))), UiTheme::Muted())) << "locked";
     // The buy-or-play button of a bought card is green.
     const engine::Rect button = Card(2).buttonAction->GetSceneObject().GetUiTransform()->WorldRect();
-    EXPECT_TRUE(Near(page.At({button.XMin() + 8, button.Center().y}), UiTheme::Accent()));
+    EXPECT_TRUE(app_test::NearColor(page.At({button.XMin() + 8, button.Center().y}), UiTheme::Accent()));
 
     // The third one on sale instead: grey, with its price on the green button.
     challenges->challenges[2].state = ChallengeState::OnSale;
     auto* controller = dynamic_cast<ChallengeController*>(menu.ui->challengeController.Get());
     controller->UpdateChallenges(10);
     Frames(2);
-    OffscreenFrame onSale;
+    SoftwareFrame onSale;
     Render(onSale, "challenge-page-on-sale.png");
-    EXPECT_TRUE(Near(onSale.At(PlatePoint(Card(2))), UiTheme::Muted()));
-    EXPECT_TRUE(Near(onSale.At({button.XMin() + 8, button.Center().y}), UiTheme::Accent()));
+    EXPECT_TRUE(app_test::NearColor(onSale.At(PlatePoint(Card(2))), UiTheme::Muted()));
+    EXPECT_TRUE(app_test::NearColor(onSale.At({button.XMin() + 8, button.Center().y}), UiTheme::Accent()));
     EXPECT_EQ(Card(2).newChallengeText->text, std::to_string(challenges->challenges[2].priceCount));
 
     popups->Show("challenge_unlock");
     Frames(40);
     Render(popup, "challenge-unlock.png");
     const engine::Rect action = unlock->buttonAction->GetSceneObject().GetUiTransform()->WorldRect();
-    EXPECT_TRUE(Near(popup.At({action.XMin() + 8, action.Center().y}), UiTheme::Accent()));
+    EXPECT_TRUE(app_test::NearColor(popup.At({action.XMin() + 8, action.Center().y}), UiTheme::Accent()));
 }
 
 }  // namespace

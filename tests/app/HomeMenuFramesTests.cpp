@@ -1,6 +1,8 @@
 // The home menu under the top bar drawn by the software renderer, as a player first sees it.
 #include <gtest/gtest.h>
 
+#include "SoftwareFrame.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -29,29 +31,9 @@ using namespace Veltrasko;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-struct OffscreenFrame {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-
-    ~OffscreenFrame() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    // The pixel at x, y counted from the bottom-left, as the canvas counts.
-    engine::Color At(glm::vec2 point) const {
-        const int x = static_cast<int>(point.x), y = kHeight - 1 - static_cast<int>(point.y);
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
-        return engine::Color::FromBytes((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-    }
-};
-
-bool Near(const engine::Color& a, const engine::Color& b) {
-    return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
-}
+using app_test::SoftwareFrame;
+constexpr int kWidth = SoftwareFrame::kWidth;
+constexpr int kHeight = SoftwareFrame::kHeight;
 
 class HomeMenuFramesTest : public ui_test::UiTest {
 protected:
@@ -70,21 +52,11 @@ protected:
         Frames(90);
     }
     // Draws the frame; with POPLINE_SHOTS set the picture is kept there as `name`.
-    void Render(OffscreenFrame& frame, const std::string& name) {
+    void Render(SoftwareFrame& frame, const std::string& name) {
         engine::SpriteRegistry sprites;
         HomeMenuTemplate::RegisterSprites(sprites);
         TopBarTemplate::RegisterSprites(sprites);
-        platform::SdlRenderer drawer(frame.renderer);
-        drawer.WaitForFonts();  // the picture wants its texts; the colours checked do not
-        engine::DrawList list;
-        engine::SceneDrawer::Build(*engine, list, sprites);
-        drawer.BeginFrame({0, 0, kWidth, kHeight}, engine::Color::White());
-        drawer.Execute(list);
-        if (const char* folder = std::getenv("POPLINE_SHOTS")) {
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(drawer.SaveScreenshot((std::filesystem::path(folder) / name).string()));
-        }
-        drawer.Present();
+        frame.Render(*engine, sprites, name);
     }
 
     HomeMenu menu;
@@ -93,7 +65,7 @@ protected:
 
 TEST_F(HomeMenuFramesTest, TheCurrentMarkerAndThePlayButtonShowInTheirColours) {
     Build(7);
-    OffscreenFrame frame;
+    SoftwareFrame frame;
     ASSERT_NE(frame.renderer, nullptr) << SDL_GetError();
     Render(frame, "home-level8.png");
     LevelProgressController& strip = *menu.levelProgress;
@@ -101,29 +73,32 @@ TEST_F(HomeMenuFramesTest, TheCurrentMarkerAndThePlayButtonShowInTheirColours) {
     // The gold face of the current marker, beside its number; the play button's green face.
     const engine::Rect marker = current.GetSceneObject().GetUiTransform()->WorldRect();
     const glm::vec2 face{marker.Center().x - marker.height * 0.36f, marker.Center().y};
-    EXPECT_TRUE(Near(frame.At(face), UiTheme::Gold()));
+    EXPECT_TRUE(app_test::NearColor(frame.At(face), UiTheme::Gold()));
     const engine::Rect play = menu.btnPlay->GetSceneObject().GetUiTransform()->WorldRect();
-    EXPECT_TRUE(Near(frame.At({play.XMax() - 20, play.Center().y + 10}), UiTheme::Accent()));
+    EXPECT_TRUE(app_test::NearColor(frame.At({play.XMax() - 20, play.Center().y + 10}), UiTheme::Accent()));
     // A finished marker is green, a coming one grey.
     const engine::Rect done =
         strip.progressItems.at(strip.currLevelIndex - 1)->GetSceneObject().GetUiTransform()->WorldRect();
-    EXPECT_TRUE(Near(frame.At({done.Center().x - done.height * 0.3f, done.Center().y}), UiTheme::Accent()));
+    EXPECT_TRUE(
+        app_test::NearColor(frame.At({done.Center().x - done.height * 0.3f, done.Center().y}), UiTheme::Accent()));
     const engine::Rect next =
         strip.progressItems.at(strip.currLevelIndex + 1)->GetSceneObject().GetUiTransform()->WorldRect();
-    EXPECT_TRUE(Near(frame.At({next.Center().x - next.height * 0.3f, next.Center().y}), UiTheme::Locked()));
+    EXPECT_TRUE(
+        app_test::NearColor(frame.At({next.Center().x - next.height * 0.3f, next.Center().y}), UiTheme::Locked()));
 }
 
 TEST_F(HomeMenuFramesTest, TheFirstLevelAndALockedScreen) {
     Build(0);
-    OffscreenFrame home, locked;
+    SoftwareFrame home, locked;
     ASSERT_NE(home.renderer, nullptr) << SDL_GetError();
     Render(home, "home-level1.png");
     menu.scrollSnap->GoToScreen(2);
     Frames(40);
     Render(locked, "leaderboard-locked.png");
     const engine::Rect play = menu.btnPlay->GetSceneObject().GetUiTransform()->WorldRect();
-    EXPECT_TRUE(Near(home.At({play.XMax() - 20, play.Center().y + 10}), UiTheme::Accent()));
-    EXPECT_TRUE(Near(locked.At({kWidth * 0.5f, kHeight * 0.5f}), UiTheme::Paper())) << "the locked screen's card";
+    EXPECT_TRUE(app_test::NearColor(home.At({play.XMax() - 20, play.Center().y + 10}), UiTheme::Accent()));
+    EXPECT_TRUE(app_test::NearColor(locked.At({kWidth * 0.5f, kHeight * 0.5f}), UiTheme::Paper()))
+        << "the locked screen's card";
 }
 
 }  // namespace

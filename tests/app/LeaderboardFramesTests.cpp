@@ -1,6 +1,8 @@
 // The Leaderboard screen drawn by the software renderer, before and after the player's row rises.
 #include <gtest/gtest.h>
 
+#include "SoftwareFrame.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -34,29 +36,9 @@ using namespace Veltrasko;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-struct OffscreenFrame {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-
-    ~OffscreenFrame() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    // The pixel at x, y counted from the bottom-left, as the canvas counts.
-    engine::Color At(glm::vec2 point) const {
-        const int x = static_cast<int>(point.x), y = kHeight - 1 - static_cast<int>(point.y);
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
-        return engine::Color::FromBytes((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-    }
-};
-
-bool Near(const engine::Color& a, const engine::Color& b) {
-    return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
-}
+using app_test::SoftwareFrame;
+constexpr int kWidth = SoftwareFrame::kWidth;
+constexpr int kHeight = SoftwareFrame::kHeight;
 
 class LeaderboardFramesTest : public ui_test::UiTest {
 protected:
@@ -81,27 +63,17 @@ protected:
         Frames(10);
     }
     // Draws the frame; with POPLINE_SHOTS set the picture is kept there as `name`.
-    void Render(OffscreenFrame& frame, const std::string& name) {
+    void Render(SoftwareFrame& frame, const std::string& name) {
         engine::SpriteRegistry sprites;
         HomeMenuTemplate::RegisterSprites(sprites);
         TopBarTemplate::RegisterSprites(sprites);
         LeaderboardTemplate::RegisterSprites(sprites);
-        platform::SdlRenderer drawer(frame.renderer);
-        drawer.WaitForFonts();
-        engine::DrawList list;
-        engine::SceneDrawer::Build(*engine, list, sprites);
-        drawer.BeginFrame({0, 0, kWidth, kHeight}, engine::Color::White());
-        drawer.Execute(list);
-        if (const char* folder = std::getenv("POPLINE_SHOTS")) {
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(drawer.SaveScreenshot((std::filesystem::path(folder) / name).string()));
-        }
-        drawer.Present();
+        frame.Render(*engine, sprites, name);
     }
     // The player's row is drawn in the accent colour, beside its rank.
-    void ExpectPlayerRowHighlighted(const OffscreenFrame& frame) {
+    void ExpectPlayerRowHighlighted(const SoftwareFrame& frame) {
         const engine::Rect row = board->userInfo->GetSceneObject().GetUiTransform()->WorldRect();
-        EXPECT_TRUE(Near(frame.At({row.x + row.width * 0.45f, row.y + 4}), UiTheme::Accent()));
+        EXPECT_TRUE(app_test::NearColor(frame.At({row.x + row.width * 0.45f, row.y + 4}), UiTheme::Accent()));
     }
 
     HomeMenu menu;
@@ -112,7 +84,7 @@ TEST_F(LeaderboardFramesTest, ThePlayersRowBeforeAndAfterItRises) {
     ASSERT_NE(board, nullptr);
     menu.scrollSnap->GoToScreen(2);
     Frames(60);
-    OffscreenFrame before, rising, after;
+    SoftwareFrame before, rising, after;
     ASSERT_NE(before.renderer, nullptr) << SDL_GetError();
     Render(before, "leaderboard-created.png");
     ExpectPlayerRowHighlighted(before);

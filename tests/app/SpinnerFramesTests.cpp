@@ -2,6 +2,8 @@
 // landed on, and its button on the Home page. With POPLINE_SHOTS set, each picture is kept there.
 #include <gtest/gtest.h>
 
+#include "SoftwareFrame.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -43,29 +45,9 @@ using namespace Veltrasko;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-struct OffscreenFrame {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-
-    ~OffscreenFrame() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    // The pixel at x, y counted from the bottom-left, as the canvas counts.
-    engine::Color At(glm::vec2 point) const {
-        const int x = static_cast<int>(point.x), y = kHeight - 1 - static_cast<int>(point.y);
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
-        return engine::Color::FromBytes((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-    }
-};
-
-bool Near(const engine::Color& a, const engine::Color& b) {
-    return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
-}
+using app_test::SoftwareFrame;
+constexpr int kWidth = SoftwareFrame::kWidth;
+constexpr int kHeight = SoftwareFrame::kHeight;
 
 glm::vec2 Along(glm::vec2 centre, float radius, float degrees) {
     const float radians = degrees * 3.14159265f / 180.0f;
@@ -113,22 +95,12 @@ protected:
     }
 
     // Draws the frame; with POPLINE_SHOTS set the picture is kept there as `name`.
-    void Render(OffscreenFrame& frame, const std::string& name) {
+    void Render(SoftwareFrame& frame, const std::string& name) {
         engine::SpriteRegistry sprites;
         HomeMenuTemplate::RegisterSprites(sprites);
         TopBarTemplate::RegisterSprites(sprites);
         SpinnerTemplates::RegisterSprites(sprites);
-        platform::SdlRenderer drawer(frame.renderer);
-        drawer.WaitForFonts();
-        engine::DrawList list;
-        engine::SceneDrawer::Build(*engine, list, sprites);
-        drawer.BeginFrame({0, 0, kWidth, kHeight}, engine::Color::White());
-        drawer.Execute(list);
-        if (const char* folder = std::getenv("POPLINE_SHOTS")) {
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(drawer.SaveScreenshot((std::filesystem::path(folder) / name).string()));
-        }
-        drawer.Present();
+        frame.Render(*engine, sprites, name);
     }
 
     CoinManager* coins = nullptr;
@@ -150,31 +122,33 @@ TEST_F(SpinnerFramesTest, TheWheelMidTurnAndThePrizeItLandsOn) {
     ASSERT_TRUE(wheel->Spinning());
     EXPECT_GT(shown.Angle(), 360.0f) << "well under way";
 
-    OffscreenFrame turning;
+    SoftwareFrame turning;
     ASSERT_NE(turning.renderer, nullptr) << SDL_GetError();
     Render(turning, "wheel-mid-turn.png");
     const engine::Rect disc = shown.GetUiTransform()->WorldRect();
     const float radius = disc.width * 0.5f;
     // The pointer's pin above the top, and every slice in its own colour where the turn puts it.
-    EXPECT_TRUE(Near(turning.At(disc.Center() + glm::vec2(0, radius * 1.02f + radius * 0.075f)), UiTheme::Heart()));
+    EXPECT_TRUE(app_test::NearColor(turning.At(disc.Center() + glm::vec2(0, radius * 1.02f + radius * 0.075f)),
+                                    UiTheme::Heart()));
     const auto colours = SpinnerTemplates::SlotColors();
     for (int slot = 0; slot < 8; ++slot) {
         const glm::vec2 inSlice = Along(disc.Center(), radius * 0.9f, shown.ScreenDirection(slot * 45.0f + 18.0f));
-        EXPECT_TRUE(Near(turning.At(inSlice), colours[slot % colours.size()])) << "slot " << slot;
+        EXPECT_TRUE(app_test::NearColor(turning.At(inSlice), colours[slot % colours.size()])) << "slot " << slot;
     }
 
     Frames(4 * 60);
     ASSERT_EQ(prize->state, Popup::State::Shown);
     EXPECT_EQ(shown.SlotUnderPointer(), 2);
-    OffscreenFrame won;
+    SoftwareFrame won;
     Render(won, "wheel-prize.png");
     const engine::Rect ok = prize->buttonOK->GetUiTransform()->WorldRect();
-    EXPECT_TRUE(Near(won.At({ok.XMax() - 12, ok.Center().y}), UiTheme::Accent()));
+    EXPECT_TRUE(app_test::NearColor(won.At({ok.XMax() - 12, ok.Center().y}), UiTheme::Accent()));
     const engine::Rect burst = prize->prizeBG->GetUiTransform()->WorldRect();
     const engine::Color ray = won.At({burst.Center().x, burst.YMax() - 6});
-    EXPECT_TRUE(Near(ray, UiTheme::Paper()) || Near(ray, engine::Color::FromHex(0xFFE7A8FF)));
+    EXPECT_TRUE(app_test::NearColor(ray, UiTheme::Paper()) ||
+                app_test::NearColor(ray, engine::Color::FromHex(0xFFE7A8FF)));
     const engine::Rect coin = prize->imageIcon->GetUiTransform()->WorldRect();
-    EXPECT_TRUE(Near(won.At(coin.Center() + glm::vec2(coin.width * 0.5f * 0.74f, 0)), UiTheme::Gold()))
+    EXPECT_TRUE(app_test::NearColor(won.At(coin.Center() + glm::vec2(coin.width * 0.5f * 0.74f, 0)), UiTheme::Gold()))
         << "the coin in the middle";
 }
 
@@ -194,13 +168,13 @@ TEST_F(SpinnerFramesTest, TheHomePageWithTheWheelsButtonReady) {
     menu.menuSystem->SetupSystem(0);
     Frames(90);
     ASSERT_TRUE(button && button->ready);
-    OffscreenFrame home;
+    SoftwareFrame home;
     ASSERT_NE(home.renderer, nullptr) << SDL_GetError();
     Render(home, "home-wheel-button.png");
     const engine::Rect badge = button->notificationImage->GetUiTransform()->WorldRect();
-    EXPECT_TRUE(Near(home.At({badge.Center().x, badge.YMin() + 4}), UiTheme::Heart()));
+    EXPECT_TRUE(app_test::NearColor(home.At({badge.Center().x, badge.YMin() + 4}), UiTheme::Heart()));
     const engine::Rect round = button->GetUiTransform()->WorldRect();
-    EXPECT_TRUE(Near(home.At({round.Center().x, round.YMin() + 3}), UiTheme::Paper()));
+    EXPECT_TRUE(app_test::NearColor(home.At({round.Center().x, round.YMin() + 3}), UiTheme::Paper()));
 }
 
 }  // namespace

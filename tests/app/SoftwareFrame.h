@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace app_test {
+
+// A phone-sized frame drawn by SDL's software renderer into memory, for tests that look at the
+// pixels of a screen. With POPLINE_SHOTS set to a folder, every frame drawn is kept there as a PNG.
+struct SoftwareFrame {
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+
+    SoftwareFrame() = default;
+    SoftwareFrame(const SoftwareFrame&) = delete;
+    SoftwareFrame& operator=(const SoftwareFrame&) = delete;
+    ~SoftwareFrame() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    // Draws what the engine shows now, with those sprites, its texts included; keeps the picture as
+    // `shotName` when POPLINE_SHOTS names a folder.
+    void Render(engine::Engine& engine, const engine::SpriteRegistry& sprites, const std::string& shotName) {
+        platform::SdlRenderer drawer(renderer);
+        drawer.WaitForFonts();
+        engine::DrawList list;
+        engine::SceneDrawer::Build(engine, list, sprites);
+        drawer.BeginFrame({0, 0, kWidth, kHeight}, engine::Color::White());
+        drawer.Execute(list);
+        if (const char* folder = std::getenv("POPLINE_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(drawer.SaveScreenshot((std::filesystem::path(folder) / shotName).string()));
+        }
+        drawer.Present();
+    }
+
+    // The pixel at x, y counted from the bottom-left, as the canvas counts.
+    engine::Color At(glm::vec2 point) const {
+        const int x = static_cast<int>(point.x), y = kHeight - 1 - static_cast<int>(point.y);
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
+        return engine::Color::FromBytes((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+};
+
+// The same colour within what anti-aliasing and blending move it.
+inline bool NearColor(const engine::Color& a, const engine::Color& b) {
+    return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
+}
+
+}  // namespace app_test
