@@ -7,7 +7,7 @@
 #include "flow/challenges/ChallengeCatalog.h"
 #include "flow/challenges/ChallengeEvents.h"
 #include "framework/Logger.h"
-#include "framework/save/DamagedSaveKeeper.h"
+#include "framework/save/DamagedValues.h"
 #include "framework/save/JSONNode.h"
 #include "framework/save/SaveManager.h"
 
@@ -96,26 +96,17 @@ bool ChallengeManager::LoadSave() {
 bool ChallengeManager::LoadFrom(const JSONNode& member) {
     Logger::Log(LogTag, "Loading save object");
     if (member == nullptr) return false;
-    std::vector<std::string> damaged;
-    auto damage = [&](const std::string& what) {
-        Logger::LogWarning(LogTag, "Damaged save value read as missing: " + what);
-        damaged.push_back(what);
-    };
-    auto keepAside = [&] {
-        if (damaged.empty()) return;
-        DamagedSaveKeeper::KeepAside(
-            LogTag, "The save holds " + std::to_string(damaged.size()) + " damaged value(s) in \"" + kSaveId + "\"");
-    };
+    DamagedValues damaged(LogTag, kSaveId);
     if (!member.IsObject()) {
-        damage(std::string("\"") + kSaveId + "\" is no object");
-        keepAside();
+        damaged.Add(std::string("\"") + kSaveId + "\" is no object");
+        damaged.KeepAsideIfAny();
         return false;
     }
     Logger::Log(LogTag, "Saved object received");
 
     const JSONNode shown = member[kUnlockShowedKey];
     if (shown != nullptr && !shown.IsBoolean())
-        damage(std::string("\"") + kUnlockShowedKey + "\" = " + shown.ToString());
+        damaged.Add(std::string("\"") + kUnlockShowedKey + "\" = " + shown.ToString());
     challenge_unlock_showed = shown.IsBoolean() && shown.AsBool();
 
     for (std::size_t i = 0; i < challenges.size(); ++i) {
@@ -124,7 +115,7 @@ bool ChallengeManager::LoadFrom(const JSONNode& member) {
         // Not saved: a challenge added since keeps its authored state.
         if (record == nullptr) continue;
         if (!record.IsObject()) {
-            damage("\"" + key + "\" is no record: " + record.ToString());
+            damaged.Add("\"" + key + "\" is no record: " + record.ToString());
             continue;
         }
         const JSONNode stateNode = record["state"];
@@ -135,12 +126,12 @@ bool ChallengeManager::LoadFrom(const JSONNode& member) {
         }
         const double value = stateNode.IsNumber() ? stateNode.AsDouble() : -1.0;
         if (!stateNode.IsNumber() || std::trunc(value) != value || value < 0 || value > kLastChallengeState) {
-            damage("\"" + key + "\".state = " + stateNode.ToString());
+            damaged.Add("\"" + key + "\".state = " + stateNode.ToString());
             continue;
         }
         challenges[i].state = static_cast<ChallengeState>(static_cast<int32_t>(value));
     }
-    keepAside();
+    damaged.KeepAsideIfAny();
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "flow/levels/LevelProgressionSettings.h"
 #include "framework/Logger.h"
-#include "framework/save/DamagedSaveKeeper.h"
+#include "framework/save/DamagedValues.h"
 #include "framework/save/JSONNode.h"
 #include "framework/save/SaveManager.h"
 #include "puzzle/PuzzleEvents.h"
@@ -228,19 +228,10 @@ bool LevelManager::LoadSave() {
 bool LevelManager::LoadFrom(const JSONNode& member) {
     Logger::Log(LogTag, "Loading save object");
     if (member == nullptr) return false;
-    std::vector<std::string> damaged;
-    auto damage = [&](const std::string& what) {
-        Logger::LogWarning(LogTag, "Damaged save value read as missing: " + what);
-        damaged.push_back(what);
-    };
-    auto keepAside = [&] {
-        if (damaged.empty()) return;
-        DamagedSaveKeeper::KeepAside(
-            LogTag, "The save holds " + std::to_string(damaged.size()) + " damaged value(s) in \"" + kSaveId + "\"");
-    };
+    DamagedValues damaged(LogTag, kSaveId);
     if (!member.IsObject()) {
-        damage(std::string("\"") + kSaveId + "\" is no object");
-        keepAside();
+        damaged.Add(std::string("\"") + kSaveId + "\" is no object");
+        damaged.KeepAsideIfAny();
         return false;
     }
     Logger::Log(LogTag, "Saved object received");
@@ -251,7 +242,7 @@ bool LevelManager::LoadFrom(const JSONNode& member) {
         if (node == nullptr) return 0;
         const std::optional<int32_t> value = WholeNumber(node);
         if (!value || *value < 0) {
-            damage(std::string("\"") + key + "\" = " + node.ToString());
+            damaged.Add(std::string("\"") + key + "\" = " + node.ToString());
             return 0;
         }
         return *value;
@@ -270,7 +261,7 @@ bool LevelManager::LoadFrom(const JSONNode& member) {
         const JSONNode record = member[key];
         bool usable = false;
         if (record != nullptr && !record.IsObject()) {
-            damage("\"" + key + "\" is no record: " + record.ToString());
+            damaged.Add("\"" + key + "\" is no record: " + record.ToString());
         } else if (record != nullptr) {
             // A member the record lacks keeps the field's default, as the serialiser does.
             const JSONNode orderNode = record["levelOrderIndex"];
@@ -281,8 +272,8 @@ bool LevelManager::LoadFrom(const JSONNode& member) {
             const bool orderOk = order && (*order == LevelModel::kRetired || *order == LevelModel::kTutorialDone ||
                                            (*order >= 0 && *order < count));
             const bool typeOk = type && *type >= 0 && *type <= static_cast<int32_t>(LevelModel::LevelType::Tutorial);
-            if (!orderOk) damage("\"" + key + "\".levelOrderIndex = " + orderNode.ToString());
-            if (!typeOk) damage("\"" + key + "\".levelType = " + typeNode.ToString());
+            if (!orderOk) damaged.Add("\"" + key + "\".levelOrderIndex = " + orderNode.ToString());
+            if (!typeOk) damaged.Add("\"" + key + "\".levelType = " + typeNode.ToString());
             if (orderOk && typeOk) {
                 levels[i].levelOrderIndex = *order;
                 levels[i].levelType = static_cast<LevelModel::LevelType>(*type);
@@ -298,16 +289,16 @@ bool LevelManager::LoadFrom(const JSONNode& member) {
     }
     if (repeated) {
         // Two levels at one position would leave one of them out of every pass.
-        damage("two levels share a position in the pass; the levels are numbered again in authored order");
+        damaged.Add("two levels share a position in the pass; the levels are numbered again in authored order");
         OrderLevelsIndex();
     }
     if (count > 0 && levelIndex >= count) {
-        damage(std::string("\"") + kIndexKey + "\" = " + std::to_string(levelIndex) + " beyond the " +
-               std::to_string(count) + " levels");
+        damaged.Add(std::string("\"") + kIndexKey + "\" = " + std::to_string(levelIndex) + " beyond the " +
+                    std::to_string(count) + " levels");
         levelIndex = count - 1;
     }
     levelModel = nullptr;
-    keepAside();
+    damaged.KeepAsideIfAny();
     return true;
 }
 
