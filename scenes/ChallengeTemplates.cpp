@@ -38,12 +38,6 @@ namespace {
 using engine::SceneObject;
 using engine::TextAlignment;
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
-constexpr glm::vec2 kRight{1.0f, 0.5f};
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 constexpr float kHeadingHeight = 120.0f;
 // The card's columns, from its left edge: the order disc, the texts, the state icon, the button.
 constexpr float kDiscLeft = 30.0f;
@@ -54,7 +48,7 @@ constexpr float kIconSize = 80.0f;
 constexpr float kButtonRight = 30.0f;
 
 engine::Image& Icon(SceneObject& parent, const std::string& name, const std::string& sprite, float size,
-                    const engine::Color& color, glm::vec2 anchor = kCentre, glm::vec2 offset = {0, 0}) {
+                    const engine::Color& color, glm::vec2 anchor = UiBuilder::kCentre, glm::vec2 offset = {0, 0}) {
     SceneObject* icon = UiBuilder::Element(name, &parent.GetTransform(), anchor, offset, {size, size});
     auto& image = icon->AddComponent<engine::Image>();
     image.sprite = sprite;
@@ -123,11 +117,11 @@ void BuildCard(SceneObject& root) {
 
     // Always there: the number in its disc and the title.
     SceneObject* disc =
-        UiBuilder::Element("OrderDisc", &root.GetTransform(), kLeft, {kDiscLeft, 0}, {kDiscSize, kDiscSize});
+        UiBuilder::Element("OrderDisc", &root.GetTransform(), UiBuilder::kLeft, {kDiscLeft, 0}, {kDiscSize, kDiscSize});
     UiBuilder::Panel(*disc, UiTheme::Paper(), kDiscSize * 0.5f);
     item.orderText = &UiBuilder::Label(*UiBuilder::Fill("Order", &disc->GetTransform()), "1", UiTheme::kHeadingSize);
     item.orderText->SetColor(UiTheme::Ink());
-    Caption(root, "Title", "CHALLENGE", UiTheme::kBodySize, kTopLeft, {kTextLeft, -40}, {kTextWidth, 60},
+    Caption(root, "Title", "CHALLENGE", UiTheme::kBodySize, UiBuilder::kTopLeft, {kTextLeft, -40}, {kTextWidth, 60},
             UiTheme::Ink());
 
     // Locked or on sale.
@@ -135,61 +129,63 @@ void BuildCard(SceneObject& root) {
     item.disableContainer = &disabled;
     SceneObject& reach = Layer(disabled, "ReachLevelContainer");
     item.reachLevelContainer = &reach;
-    Caption(reach, "ReachCaption", "REACH LEVEL", UiTheme::kCaptionSize, kTopLeft, {kTextLeft, -125}, {250, 50},
-            UiTheme::Ink());
-    item.reachLevelText = &Caption(reach, "ReachLevel", "1", UiTheme::kBodySize, kTopLeft, {kTextLeft + 285, -120},
-                                   {110, 60}, UiTheme::Ink());
-    Icon(reach, "LockIcon", "menu_lock", 110, UiTheme::Locked(), kRight,
+    Caption(reach, "ReachCaption", "REACH LEVEL", UiTheme::kCaptionSize, UiBuilder::kTopLeft, {kTextLeft, -125},
+            {250, 50}, UiTheme::Ink());
+    item.reachLevelText = &Caption(reach, "ReachLevel", "1", UiTheme::kBodySize, UiBuilder::kTopLeft,
+                                   {kTextLeft + 285, -120}, {110, 60}, UiTheme::Ink());
+    Icon(reach, "LockIcon", "menu_lock", 110, UiTheme::Locked(), UiBuilder::kRight,
          {-kButtonRight - (ChallengeTemplates::kButtonWidth - 110) * 0.5f, 0});
 
     // Bought.
     SceneObject& enabled = Layer(root, "EnableContainer");
     item.enableContainer = &enabled;
-    item.iconMain = &Icon(enabled, "IconMain", "challenge_new", kIconSize, UiTheme::Ink(), kRight,
+    item.iconMain = &Icon(enabled, "IconMain", "challenge_new", kIconSize, UiTheme::Ink(), UiBuilder::kRight,
                           {-kButtonRight - ChallengeTemplates::kButtonWidth - 30, 0});
     SceneObject& info = Layer(enabled, "InfoContainer");
     item.infoContainer = &info;
-    item.infoText =
-        &Caption(info, "Info", "", UiTheme::kCaptionSize, kTopLeft, {kTextLeft, -125}, {150, 50}, UiTheme::Heart());
+    item.infoText = &Caption(info, "Info", "", UiTheme::kCaptionSize, UiBuilder::kTopLeft, {kTextLeft, -125}, {150, 50},
+                             UiTheme::Heart());
     item.failedInfoColor = UiTheme::Heart();
     item.bestInfoColor = UiTheme::AccentDark();
     SceneObject& reward = Layer(enabled, "RewardContainer");
     item.rewardContainer = &reward;
-    Icon(reward, "Coin", "topbar_coin", 56, UiTheme::Gold(), kTopLeft, {kTextLeft + 170, -122});
-    item.rewardText = &Caption(reward, "Reward", "0", UiTheme::kBodySize, kTopLeft, {kTextLeft + 236, -120}, {100, 60},
-                               UiTheme::Ink());
+    Icon(reward, "Coin", "topbar_coin", 56, UiTheme::Gold(), UiBuilder::kTopLeft, {kTextLeft + 170, -122});
+    item.rewardText = &Caption(reward, "Reward", "0", UiTheme::kBodySize, UiBuilder::kTopLeft, {kTextLeft + 236, -120},
+                               {100, 60}, UiTheme::Ink());
     SceneObject& best = Layer(enabled, "BestInfoContainer");
     item.bestInfoContainer = &best;
-    item.bestInfoText = &Caption(best, "BestInfo", "", UiTheme::kCaptionSize, kTopLeft, {kTextLeft, -195},
+    item.bestInfoText = &Caption(best, "BestInfo", "", UiTheme::kCaptionSize, UiBuilder::kTopLeft, {kTextLeft, -195},
                                  {kTextWidth, 50}, UiTheme::Ink());
     SceneObject& fresh = Layer(enabled, "NewContainer");
     item.newContainer = &fresh;
-    SceneObject* tag = UiBuilder::Element("NewTag", &fresh.GetTransform(), kTopRight, {-kButtonRight, -14}, {130, 56});
+    SceneObject* tag =
+        UiBuilder::Element("NewTag", &fresh.GetTransform(), UiBuilder::kTopRight, {-kButtonRight, -14}, {130, 56});
     UiBuilder::Panel(*tag, UiTheme::Heart(), 28);
     UiBuilder::Label(*UiBuilder::Fill("Caption", &tag->GetTransform()), "NEW", UiTheme::kCaptionSize)
         .SetColor(UiTheme::OnAccent());
 
     // The one button: buy, play or replay, its caption by state.
     SceneObject* buttonObject =
-        UiBuilder::Element("ButtonAction", &root.GetTransform(), kRight, {-kButtonRight, 0},
+        UiBuilder::Element("ButtonAction", &root.GetTransform(), UiBuilder::kRight, {-kButtonRight, 0},
                            {ChallengeTemplates::kButtonWidth, ChallengeTemplates::kButtonHeight});
     engine::Button& button = UiBuilder::Button(*buttonObject, "", {}, UiTheme::Accent());
     item.buttonAction = &button;
     // On sale, the button carries the price.
     SceneObject* price = UiBuilder::Fill("NewChallengeContainer", &buttonObject->GetTransform());
     item.newChallengeContainer = price;
-    Icon(*price, "Coin", "topbar_coin", 60, UiTheme::Gold(), kLeft, {36, 0});
-    item.newChallengeText =
-        &Caption(*price, "Price", "0", UiTheme::kButtonSize, kLeft, {110, 0}, {140, 80}, UiTheme::OnAccent());
+    Icon(*price, "Coin", "topbar_coin", 60, UiTheme::Gold(), UiBuilder::kLeft, {36, 0});
+    item.newChallengeText = &Caption(*price, "Price", "0", UiTheme::kButtonSize, UiBuilder::kLeft, {110, 0}, {140, 80},
+                                     UiTheme::OnAccent());
     item.playText =
         &UiBuilder::Label(*UiBuilder::Fill("PlayText", &buttonObject->GetTransform()), "PLAY", UiTheme::kButtonSize);
     item.playText->SetColor(UiTheme::OnAccent());
     SceneObject* replay = UiBuilder::Fill("ReplayContainer", &buttonObject->GetTransform());
     item.replayContainer = replay;
-    Caption(*replay, "Replay", "REPLAY", UiTheme::kCaptionSize, kLeft, {24, 0}, {140, 60}, UiTheme::OnAccent());
-    Icon(*replay, "Heart", "topbar_heart", 50, UiTheme::Heart(), kLeft, {170, 0});
-    Caption(*replay, "Cost", std::to_string(ChallengeItem::kReplayHeartCost), UiTheme::kCaptionSize, kLeft, {226, 0},
-            {40, 60}, UiTheme::OnAccent());
+    Caption(*replay, "Replay", "REPLAY", UiTheme::kCaptionSize, UiBuilder::kLeft, {24, 0}, {140, 60},
+            UiTheme::OnAccent());
+    Icon(*replay, "Heart", "topbar_heart", 50, UiTheme::Heart(), UiBuilder::kLeft, {170, 0});
+    Caption(*replay, "Cost", std::to_string(ChallengeItem::kReplayHeartCost), UiTheme::kCaptionSize, UiBuilder::kLeft,
+            {226, 0}, {40, 60}, UiTheme::OnAccent());
 }
 
 }  // namespace
@@ -198,7 +194,7 @@ engine::Template ChallengeTemplates::CardTemplate() { return engine::Template("C
 
 ChallengeController& ChallengeTemplates::BuildPage(SceneObject& page, IRewardedAds* rewardedAds) {
     engine::Transform* at = &page.GetTransform();
-    Caption(page, "Heading", "CHALLENGES", UiTheme::kHeadingSize, kTop, {0, -20}, {900, kHeadingHeight - 20},
+    Caption(page, "Heading", "CHALLENGES", UiTheme::kHeadingSize, UiBuilder::kTop, {0, -20}, {900, kHeadingHeight - 20},
             UiTheme::Ink(), TextAlignment::Center);
 
     // The cards scroll in a column under the heading, on a light sheet that sets the blue of a
@@ -262,10 +258,10 @@ ChallengeUnlockPopup& ChallengeTemplates::MakeUnlockPopup(engine::Transform& can
     ResultPopupTemplates::Frame frame =
         ResultPopupTemplates::MakeFrame(canvas, "ChallengeUnlockPopup", 960, "NEW CHALLENGE!", UiTheme::Gold());
     SceneObject& card = *frame.card;
-    SceneObject* badge = UiBuilder::Element("Badge", &card.GetTransform(), kTop, {0, -150}, {220, 220});
+    SceneObject* badge = UiBuilder::Element("Badge", &card.GetTransform(), UiBuilder::kTop, {0, -150}, {220, 220});
     UiBuilder::Panel(*badge, UiTheme::Sky(), 110);
     Icon(*badge, "Trophy", "menu_challenge", 140, UiTheme::Ink());
-    SceneObject* message = UiBuilder::Element("Message", &card.GetTransform(), kTop, {0, -390},
+    SceneObject* message = UiBuilder::Element("Message", &card.GetTransform(), UiBuilder::kTop, {0, -390},
                                               {ResultPopupTemplates::kCardWidth - 100, 160});
     engine::Text& text =
         UiBuilder::Label(*message, "A challenge is open.\nBeat it for a big reward!", UiTheme::kBodySize);

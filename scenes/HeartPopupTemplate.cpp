@@ -16,17 +16,15 @@
 
 namespace Veltrasko {
 
-namespace {
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
-}  // namespace
+namespace {}  // namespace
 
 HeartPopup& HeartPopupTemplate::Make(engine::Transform& canvas, std::shared_ptr<IRewardedAds> rewardedAds) {
     ResultPopupTemplates::Frame frame =
         ResultPopupTemplates::MakeFrame(canvas, "HeartPopup", 960, "MORE LIVES", UiTheme::Heart());
     engine::SceneObject& card = *frame.card;
 
-    engine::SceneObject* heart = UiBuilder::Element("Heart", &card.GetTransform(), kTop, {0, -150}, {240, 240});
+    engine::SceneObject* heart =
+        UiBuilder::Element("Heart", &card.GetTransform(), UiBuilder::kTop, {0, -150}, {240, 240});
     auto& heartImage = heart->AddComponent<engine::Image>();
     heartImage.sprite = "topbar_heart";
     heartImage.preserveAspect = true;
@@ -37,7 +35,8 @@ HeartPopup& HeartPopupTemplate::Make(engine::Transform& canvas, std::shared_ptr<
     info.SetColor(UiTheme::OnAccent());
 
     // At the maximum a plate says so, under the heart.
-    engine::SceneObject* full = UiBuilder::Element("ContainerMax", &card.GetTransform(), kTop, {0, -410}, {420, 90});
+    engine::SceneObject* full =
+        UiBuilder::Element("ContainerMax", &card.GetTransform(), UiBuilder::kTop, {0, -410}, {420, 90});
     UiBuilder::Panel(*full, UiTheme::Locked(), 45);
     UiBuilder::Label(*UiBuilder::Fill("Caption", &full->GetTransform()), "FULL", UiTheme::kBodySize)
         .SetColor(UiTheme::OnAccent());
@@ -45,7 +44,8 @@ HeartPopup& HeartPopupTemplate::Make(engine::Transform& canvas, std::shared_ptr<
 
     engine::Button& get = ResultPopupTemplates::CardButton(card, "ButtonGet", "", 230, UiTheme::Gold());
     engine::SceneObject& getObject = get.GetSceneObject();
-    engine::SceneObject* ads = UiBuilder::Element("Ads", &getObject.GetTransform(), kLeft, {50, 0}, {90, 90});
+    engine::SceneObject* ads =
+        UiBuilder::Element("Ads", &getObject.GetTransform(), UiBuilder::kLeft, {50, 0}, {90, 90});
     auto& adsImage = ads->AddComponent<engine::Image>();
     adsImage.sprite = "menu_play";
     adsImage.preserveAspect = true;

@@ -44,9 +44,6 @@ namespace {
 using engine::SceneObject;
 using engine::TextAlignment;
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
 // The strip's room above the first marker and below the last.
 constexpr float kStripPadding = 40.0f;
 constexpr float kLineWidth = 22.0f;
@@ -59,12 +56,12 @@ engine::Color WithAlpha(engine::Color color, float alpha) {
 // A circle of the size, centred in its parent.
 engine::Image& Disc(SceneObject& parent, const std::string& name, float size, const engine::Color& color,
                     glm::vec2 offset = {0, 0}) {
-    SceneObject* disc = UiBuilder::Element(name, &parent.GetTransform(), kCentre, offset, {size, size});
+    SceneObject* disc = UiBuilder::Element(name, &parent.GetTransform(), UiBuilder::kCentre, offset, {size, size});
     return UiBuilder::Panel(*disc, color, size * 0.5f);
 }
 
 engine::Image& Icon(SceneObject& parent, const std::string& name, const std::string& sprite, float size,
-                    const engine::Color& color, glm::vec2 anchor = kCentre, glm::vec2 offset = {0, 0}) {
+                    const engine::Color& color, glm::vec2 anchor = UiBuilder::kCentre, glm::vec2 offset = {0, 0}) {
     SceneObject* icon = UiBuilder::Element(name, &parent.GetTransform(), anchor, offset, {size, size});
     auto& image = icon->AddComponent<engine::Image>();
     image.sprite = sprite;
@@ -205,7 +202,7 @@ Veltrasko::LevelProgressController& BuildStrip(SceneObject& page) {
 }
 
 BtnPlay& BuildPlayButton(SceneObject& page) {
-    SceneObject* root = UiBuilder::Element("PlayButton", &page.GetTransform(), kBottom, {0, 80}, {680, 200});
+    SceneObject* root = UiBuilder::Element("PlayButton", &page.GetTransform(), UiBuilder::kBottom, {0, 80}, {680, 200});
     // The darker lip under the face makes it a key to press; the face is what the press squeezes.
     engine::Image& lip = UiBuilder::Panel(*root, UiTheme::AccentDark(), UiTheme::kButtonRadius + 12);
     lip.hitTarget = true;
@@ -238,22 +235,23 @@ SceneObject& BuildPage(SceneObject& content, ScreenID screen, const std::string&
 
 // A screen that is not built yet says so plainly.
 void BuildComingSoon(SceneObject& page, const std::string& title, const std::string& icon, const std::string& body) {
-    SceneObject* card = UiBuilder::Element("Card", &page.GetTransform(), kCentre, {0, 40}, {860, 940});
+    SceneObject* card = UiBuilder::Element("Card", &page.GetTransform(), UiBuilder::kCentre, {0, 40}, {860, 940});
     UiBuilder::Panel(*card, UiTheme::Paper(), UiTheme::kPanelRadius);
     engine::Transform* at = &card->GetTransform();
-    SceneObject* badge = UiBuilder::Element("Badge", at, kTop, {0, -90}, {300, 300});
+    SceneObject* badge = UiBuilder::Element("Badge", at, UiBuilder::kTop, {0, -90}, {300, 300});
     UiBuilder::Panel(*badge, UiTheme::Muted(), 150);
     Icon(*badge, "ScreenIcon", icon, 170, UiTheme::Locked());
     SceneObject* lock = UiBuilder::Element("Lock", &badge->GetTransform(), {1, 0}, {0, 0}, {120, 120});
     UiBuilder::Panel(*lock, UiTheme::Ink(), 60);
     Icon(*lock, "LockIcon", "menu_lock", 72, UiTheme::Paper());
-    UiBuilder::Label(*UiBuilder::Element("Title", at, kTop, {0, -440}, {780, 90}), title, UiTheme::kHeadingSize)
+    UiBuilder::Label(*UiBuilder::Element("Title", at, UiBuilder::kTop, {0, -440}, {780, 90}), title,
+                     UiTheme::kHeadingSize)
         .SetColor(UiTheme::Ink());
-    engine::Text& text = UiBuilder::Label(*UiBuilder::Element("Body", at, kTop, {0, -550}, {720, 150}), body,
+    engine::Text& text = UiBuilder::Label(*UiBuilder::Element("Body", at, UiBuilder::kTop, {0, -550}, {720, 150}), body,
                                           UiTheme::kBodySize, TextAlignment::Top, false);
     text.wrap = true;
     text.SetColor(WithAlpha(UiTheme::Ink(), 0.75f));
-    SceneObject* pill = UiBuilder::Element("ComingSoon", at, kBottom, {0, 70}, {420, 96});
+    SceneObject* pill = UiBuilder::Element("ComingSoon", at, UiBuilder::kBottom, {0, 70}, {420, 96});
     UiBuilder::Panel(*pill, UiTheme::Locked(), 48);
     UiBuilder::Label(*UiBuilder::Fill("Caption", &pill->GetTransform()), "COMING SOON", UiTheme::kCaptionSize)
         .SetColor(UiTheme::OnAccent());
@@ -348,11 +346,13 @@ engine::Template HomeMenuTemplate::BarButtonTemplate() {
             Icon(*lock, "Icon", "menu_lock", 32, UiTheme::Paper());
             lock->SetActive(false);
             button.lockBadge = lock;
-            SceneObject* name = UiBuilder::Element("Name", &root.GetTransform(), kBottom, {0, 10}, {380, 50});
+            SceneObject* name =
+                UiBuilder::Element("Name", &root.GetTransform(), UiBuilder::kBottom, {0, 10}, {380, 50});
             button.nameTxt = &UiBuilder::Label(*name, "", UiTheme::kCaptionSize);
             button.nameTxt->SetColor(UiTheme::OnAccent());
             name->SetActive(false);
-            SceneObject* badge = UiBuilder::Element("Badge", &root.GetTransform(), kCentre, {62, 52}, {60, 60});
+            SceneObject* badge =
+                UiBuilder::Element("Badge", &root.GetTransform(), UiBuilder::kCentre, {62, 52}, {60, 60});
             UiBuilder::Panel(*badge, UiTheme::Heart(), 30);
             button.notificationContainer = badge;
             button.textNotificationCount =
@@ -407,7 +407,7 @@ HomeMenu HomeMenuTemplate::Build(engine::Transform* parent, const Pages& builtSc
     view.startingScreen = 1;
 
     // The bar's panel runs off the bottom edge, so only its upper corners show round.
-    SceneObject* bar = UiBuilder::Element("BottomBar", at, kBottom, {0, -UiTheme::kPanelRadius},
+    SceneObject* bar = UiBuilder::Element("BottomBar", at, UiBuilder::kBottom, {0, -UiTheme::kPanelRadius},
                                           {0, kBarHeight + UiTheme::kPanelRadius});
     bar->GetUiTransform()->SetAnchors({0, 0}, {1, 0});
     UiBuilder::Panel(*bar, UiTheme::Paper(), UiTheme::kPanelRadius).hitTarget = true;

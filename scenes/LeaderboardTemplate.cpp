@@ -31,7 +31,6 @@ namespace {
 using engine::SceneObject;
 using engine::TextAlignment;
 
-constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr float kCardInset = 40.0f;
 constexpr float kListPadding = 18.0f;
 constexpr float kScrollbarWidth = 14.0f;
@@ -189,13 +188,14 @@ HomeMenuTemplate::PageBuilder LeaderboardTemplate::Page() {
 
 LeaderboardController& LeaderboardTemplate::Build(SceneObject& page, HomeMenu& menu) {
     engine::Transform* at = &page.GetTransform();
-    engine::Text& title = UiBuilder::Label(*UiBuilder::Element("Title", at, kTop, {0, -24}, {900, 90}), "Leaderboard",
-                                           UiTheme::kHeadingSize);
+    engine::Text& title = UiBuilder::Label(*UiBuilder::Element("Title", at, UiBuilder::kTop, {0, -24}, {900, 90}),
+                                           "Leaderboard", UiTheme::kHeadingSize);
     title.SetColor(UiTheme::Ink());
 
     // The three best, on a card of their own.
     const float topHeight = kTopRows * kTopRowHeight + (kTopRows - 1) * kRowSpacing + kListPadding * 2;
-    SceneObject* topCard = UiBuilder::Element("TopCard", at, kTop, {0, -130}, {1080 - kCardInset * 2, topHeight});
+    SceneObject* topCard =
+        UiBuilder::Element("TopCard", at, UiBuilder::kTop, {0, -130}, {1080 - kCardInset * 2, topHeight});
     UiBuilder::Panel(*topCard, WithAlpha(UiTheme::Paper(), 0.6f), UiTheme::kPanelRadius);
     SceneObject* topRows = UiBuilder::Fill("TopRows", &topCard->GetTransform(), kListPadding);
     auto& topColumn = topRows->AddComponent<engine::ColumnLayout>();
@@ -207,7 +207,7 @@ LeaderboardController& LeaderboardTemplate::Build(SceneObject& page, HomeMenu& m
     const float listTop = 130 + topHeight + 20;
     SceneObject* card = UiBuilder::Fill("ListCard", at, kCardInset, 24, kCardInset, listTop);
     UiBuilder::Panel(*card, WithAlpha(UiTheme::Paper(), 0.6f), UiTheme::kPanelRadius);
-    SceneObject* headings = UiBuilder::Element("Headings", &card->GetTransform(), kTop, {0, -10}, {0, 56});
+    SceneObject* headings = UiBuilder::Element("Headings", &card->GetTransform(), UiBuilder::kTop, {0, -10}, {0, 56});
     headings->GetUiTransform()->SetAnchors({0, 1}, {1, 1});
     headings->GetUiTransform()->SetSizeDelta({-kListPadding * 2 - kScrollbarWidth - 10, 56});
     Heading(&headings->GetTransform(), "RANK", 0, kRankWidth, TextAlignment::Center);

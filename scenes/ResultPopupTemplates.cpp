@@ -23,14 +23,11 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr float kRibbonHeight = 150.0f;
 
 engine::Text& CardText(SceneObject& card, const std::string& name, const std::string& text, int size, float top,
                        float height, const engine::Color& color) {
-    SceneObject* element = UiBuilder::Element(name, &card.GetTransform(), kTop, {0, -top},
+    SceneObject* element = UiBuilder::Element(name, &card.GetTransform(), UiBuilder::kTop, {0, -top},
                                               {ResultPopupTemplates::kCardWidth - 100, height});
     engine::Text& label = UiBuilder::Label(*element, text, size);
     label.SetColor(color);
@@ -56,11 +53,12 @@ ResultPopupTemplates::Frame ResultPopupTemplates::MakeFrame(engine::Transform& c
     Frame frame;
     frame.popup = UiBuilder::Fill(name, &canvas);
     UiBuilder::Panel(*frame.popup, UiTheme::Shade(), 0).hitTarget = true;
-    frame.card = UiBuilder::Element("Card", &frame.popup->GetTransform(), kCentre, {0, 0}, {kCardWidth, cardHeight});
+    frame.card =
+        UiBuilder::Element("Card", &frame.popup->GetTransform(), UiBuilder::kCentre, {0, 0}, {kCardWidth, cardHeight});
     UiBuilder::Panel(*frame.card, UiTheme::Paper(), UiTheme::kPanelRadius).hitTarget = true;
     // The ribbon sits over the card's top edge, so the card reads as a badge, not a sheet.
-    SceneObject* band = UiBuilder::Element("Ribbon", &frame.card->GetTransform(), kTop, {0, kRibbonHeight * 0.35f},
-                                           {kCardWidth - 80, kRibbonHeight});
+    SceneObject* band = UiBuilder::Element("Ribbon", &frame.card->GetTransform(), UiBuilder::kTop,
+                                           {0, kRibbonHeight * 0.35f}, {kCardWidth - 80, kRibbonHeight});
     UiBuilder::Panel(*band, ribbon, UiTheme::kButtonRadius);
     frame.title =
         &UiBuilder::Label(*UiBuilder::Fill("Title", &band->GetTransform(), 20, 0, 20, 0), title, UiTheme::kHeadingSize);
@@ -82,7 +80,7 @@ engine::Text* ResultPopupTemplates::CaptionOf(engine::Button& button) {
 engine::Button& ResultPopupTemplates::CardButton(SceneObject& card, const std::string& name, const std::string& caption,
                                                  float bottom, const engine::Color& color,
                                                  std::function<void()> onClick, glm::vec2 size) {
-    SceneObject* element = UiBuilder::Element(name, &card.GetTransform(), kBottom, {0, bottom}, size);
+    SceneObject* element = UiBuilder::Element(name, &card.GetTransform(), UiBuilder::kBottom, {0, bottom}, size);
     engine::Button& button = UiBuilder::Button(*element, caption, std::move(onClick), color);
     if (engine::Text* text = CaptionOf(button)) {
         text->fontSize = UiTheme::kButtonSize;
@@ -96,7 +94,7 @@ LevelCompletedPopup& ResultPopupTemplates::MakeLevelCompleted(engine::Transform&
     SceneObject& card = *frame.card;
     CardText(card, "RewardCaption", "REWARD", UiTheme::kCaptionSize, 170, 60, UiTheme::Locked());
     // The coin and the amount side by side, centred together.
-    SceneObject* reward = UiBuilder::Element("Reward", &card.GetTransform(), kTop, {0, -250}, {480, 170});
+    SceneObject* reward = UiBuilder::Element("Reward", &card.GetTransform(), UiBuilder::kTop, {0, -250}, {480, 170});
     Coin(reward->GetTransform(), {0, 0.5f}, {0, 0}, 150);
     SceneObject* amount = UiBuilder::Element("Amount", &reward->GetTransform(), {1, 0.5f}, {0, 0}, {310, 150});
     engine::Text& amountText = UiBuilder::Label(*amount, "0", UiTheme::kTitleSize, engine::TextAlignment::Left);
@@ -153,7 +151,7 @@ FeedbackPopup& ResultPopupTemplates::MakeFeedback(engine::Transform& canvas) {
     SceneObject* container = UiBuilder::Fill("Banners", &popupObject->GetTransform());
     auto banner = [container](const std::string& name, const engine::Color& color, engine::Text*& text) {
         SceneObject* plate =
-            UiBuilder::Element(name, &container->GetTransform(), kCentre, {0, 0}, {kCardWidth + 80, 280});
+            UiBuilder::Element(name, &container->GetTransform(), UiBuilder::kCentre, {0, 0}, {kCardWidth + 80, 280});
         UiBuilder::Panel(*plate, color, UiTheme::kPanelRadius);
         SceneObject* edge = UiBuilder::Fill("Edge", &plate->GetTransform(), 14);
         UiBuilder::Panel(*edge, engine::Color::White().WithAlpha(0.18f), UiTheme::kPanelRadius - 14);

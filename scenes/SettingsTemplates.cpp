@@ -25,7 +25,6 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr float kRowHeight = 170.0f;
 constexpr float kTrackWidth = 200.0f;
 constexpr float kTrackHeight = 104.0f;
@@ -33,7 +32,7 @@ constexpr float kKnob = 84.0f;
 
 // One row of the popup: the setting's name on the left, its switch on the right.
 ToggleSwitch& SwitchRow(SceneObject& card, const std::string& name, const std::string& caption, float top) {
-    SceneObject* row = UiBuilder::Element(name, &card.GetTransform(), kTop, {0, -top},
+    SceneObject* row = UiBuilder::Element(name, &card.GetTransform(), UiBuilder::kTop, {0, -top},
                                           {ResultPopupTemplates::kCardWidth - 100, kRowHeight});
     UiBuilder::Panel(*row, UiTheme::Muted().WithAlpha(0.35f), UiTheme::kButtonRadius);
     SceneObject* label = UiBuilder::Element("Label", &row->GetTransform(), {0, 0.5f}, {40, 0}, {480, 100});
@@ -97,7 +96,7 @@ SettingsPopup& SettingsTemplates::MakeSettingsPopup(engine::Transform& canvas) {
     ToggleSwitch& music = SwitchRow(card, "Music", "Music", 345);
     ToggleSwitch& vibration = SwitchRow(card, "Vibration", "Vibration", 540);
 
-    SceneObject* version = UiBuilder::Element("Version", &card.GetTransform(), kTop, {0, -735}, {400, 60});
+    SceneObject* version = UiBuilder::Element("Version", &card.GetTransform(), UiBuilder::kTop, {0, -735}, {400, 60});
     UiBuilder::Label(*version, "", UiTheme::kCaptionSize, engine::TextAlignment::Center, false)
         .SetColor(UiTheme::Locked());
     version->AddComponent<VersionButton>();

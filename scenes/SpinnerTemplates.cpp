@@ -29,10 +29,6 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-
 engine::Color Times(const engine::Color& a, const engine::Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -151,19 +147,20 @@ SpinnerPopup& SpinnerTemplates::MakeSpinner(engine::Transform& canvas) {
     SceneObject* close =
         UiBuilder::Element("Close", at, {1, 1}, {-24, -130}, {UiTheme::kMinTapTarget, UiTheme::kMinTapTarget});
     engine::Button& hide = UiBuilder::Button(*close, "", {}, UiTheme::Muted());
-    Icon(*close, "CloseIcon", "spinner_close", kCentre, {0, 0}, 84).SetColor(UiTheme::Ink());
+    Icon(*close, "CloseIcon", "spinner_close", UiBuilder::kCentre, {0, 0}, 84).SetColor(UiTheme::Ink());
 
     // The wheel, its centre below the diamonds and the close button far enough for its pointer.
-    SceneObject* wheelElement = UiBuilder::Element("Wheel", at, kBottom, {0, 476}, {kWheelSize, kWheelSize});
+    SceneObject* wheelElement = UiBuilder::Element("Wheel", at, UiBuilder::kBottom, {0, 476}, {kWheelSize, kWheelSize});
     SpinnerWheel& wheel = Wheel(*wheelElement);
     wheel.tickSound = "click";
     std::vector<engine::Handle<SpinnerPrize>> items;
     for (int i = 0; i < kSlotCount; ++i) {
-        SceneObject* slot = UiBuilder::Element("Slot" + std::to_string(i), &wheelElement->GetTransform(), kCentre,
-                                               {0, 0}, {kSlotWidth, kSlotHeight});
+        SceneObject* slot = UiBuilder::Element("Slot" + std::to_string(i), &wheelElement->GetTransform(),
+                                               UiBuilder::kCentre, {0, 0}, {kSlotWidth, kSlotHeight});
         auto& prize = slot->AddComponent<SpinnerPrize>();
-        engine::Image& icon = Icon(*slot, "Icon", "spinner_coin", kTop, {0, 0}, 72);
-        SceneObject* amount = UiBuilder::Element("Amount", &slot->GetTransform(), kBottom, {0, 0}, {kSlotWidth, 56});
+        engine::Image& icon = Icon(*slot, "Icon", "spinner_coin", UiBuilder::kTop, {0, 0}, 72);
+        SceneObject* amount =
+            UiBuilder::Element("Amount", &slot->GetTransform(), UiBuilder::kBottom, {0, 0}, {kSlotWidth, 56});
         engine::Text& text = UiBuilder::Label(*amount, "", 40);
         text.SetColor(UiTheme::OnAccent());
         prize.iconImage = &icon;
@@ -196,7 +193,7 @@ SpinnerPrizePopup& SpinnerTemplates::MakeSpinnerPrize(engine::Transform& canvas)
     engine::Transform* at = &card.GetTransform();
 
     // A burst of light and gold rays turning behind the prize.
-    SceneObject* burstElement = UiBuilder::Element("Burst", at, kTop, {0, -130}, {500, 500});
+    SceneObject* burstElement = UiBuilder::Element("Burst", at, UiBuilder::kTop, {0, -130}, {500, 500});
     auto& burst = burstElement->AddComponent<SpinnerWheel>();
     burst.drawPointer = false;
     burst.rimWidth = 0.0f;
@@ -208,8 +205,8 @@ SpinnerPrizePopup& SpinnerTemplates::MakeSpinnerPrize(engine::Transform& canvas)
     for (int i = 0; i < 16; ++i) rays.push_back(22.5f * static_cast<float>(i));
     burst.SetSlots(std::move(rays));
 
-    engine::Image& icon = Icon(*burstElement, "PrizeIcon", "spinner_coin", kCentre, {0, 0}, 220);
-    SceneObject* amount = UiBuilder::Element("Amount", at, kTop, {0, -650}, {700, 120});
+    engine::Image& icon = Icon(*burstElement, "PrizeIcon", "spinner_coin", UiBuilder::kCentre, {0, 0}, 220);
+    SceneObject* amount = UiBuilder::Element("Amount", at, UiBuilder::kTop, {0, -650}, {700, 120});
     engine::Text& count = UiBuilder::Label(*amount, "0", UiTheme::kTitleSize);
     count.SetColor(UiTheme::Ink());
 
@@ -229,8 +226,8 @@ SpinnerNotEnough& SpinnerTemplates::MakeSpinnerNotEnough(engine::Transform& canv
     ResultPopupTemplates::Frame frame =
         ResultPopupTemplates::MakeFrame(canvas, "SpinnerNotEnough", 760, "NOT ENOUGH COINS", UiTheme::Heart());
     SceneObject& card = *frame.card;
-    Icon(card, "CoinIcon", "spinner_coin", kTop, {0, -150}, 150);
-    SceneObject* message = UiBuilder::Element("Message", &card.GetTransform(), kTop, {0, -320},
+    Icon(card, "CoinIcon", "spinner_coin", UiBuilder::kTop, {0, -150}, 150);
+    SceneObject* message = UiBuilder::Element("Message", &card.GetTransform(), UiBuilder::kTop, {0, -320},
                                               {ResultPopupTemplates::kCardWidth - 100, 160});
     engine::Text& text =
         UiBuilder::Label(*message, "A spin costs 20 coins.\nWin levels to earn more!", UiTheme::kBodySize);

@@ -25,6 +25,15 @@ class UiBuilder {
 public:
     UiBuilder() = delete;
 
+    // ---- Anchors (0..1 of the parent) -------------------------------------------
+    static constexpr glm::vec2 kCentre{0.5f, 0.5f};
+    static constexpr glm::vec2 kTop{0.5f, 1.0f};
+    static constexpr glm::vec2 kBottom{0.5f, 0.0f};
+    static constexpr glm::vec2 kLeft{0.0f, 0.5f};
+    static constexpr glm::vec2 kRight{1.0f, 0.5f};
+    static constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+    static constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+
     // ---- Placement -------------------------------------------------------------
     // An element whose anchor and pivot are both `anchor` (0..1 of the parent),
     // placed `position` from it, `size` big.

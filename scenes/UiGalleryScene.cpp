@@ -42,15 +42,14 @@ namespace {
 using engine::SceneObject;
 using engine::TextAlignment;
 
-constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr float kCardWidth = 920.0f;
 const engine::Color kBackdrop = engine::Color::FromHex(0xEFE7DAFF);
 const engine::Color kCard = engine::Color::FromHex(0xFFFBF4FF);
 const engine::Color kRow = engine::Color::FromHex(0xF3ECE0FF);
 
 engine::Text& Heading(engine::Transform* parent, const std::string& text, float y) {
-    engine::Text& label =
-        UiBuilder::Label(*UiBuilder::Element("Heading", parent, kTop, {0, y}, {kCardWidth - 80, 90}), text, 54);
+    engine::Text& label = UiBuilder::Label(
+        *UiBuilder::Element("Heading", parent, UiBuilder::kTop, {0, y}, {kCardWidth - 80, 90}), text, 54);
     label.SetColor(UiTheme::Ink());
     return label;
 }
@@ -99,7 +98,7 @@ engine::Toggle& Switch(engine::Transform* parent, const std::string& name, float
 }
 
 engine::Slider& VolumeSlider(engine::Transform* parent, float y) {
-    SceneObject* object = UiBuilder::Element("Volume", parent, kTop, {0, y}, {kCardWidth - 120, 144});
+    SceneObject* object = UiBuilder::Element("Volume", parent, UiBuilder::kTop, {0, y}, {kCardWidth - 120, 144});
     HitArea(*object);
     engine::Transform* root = &object->GetTransform();
     UiBuilder::Panel(*UiBuilder::Fill("Track", root, 30, 56, 30, 56), UiTheme::Muted(), 16);
@@ -227,7 +226,7 @@ void BuildLists(engine::Transform* page) {
 
     // A row of chips laid out by a horizontal group.
     Caption(at, "Colours", {0, 1}, {60, -1090}, {600, 80});
-    SceneObject* chips = UiBuilder::Element("Chips", at, kTop, {0, -1180}, {kCardWidth - 120, 130});
+    SceneObject* chips = UiBuilder::Element("Chips", at, UiBuilder::kTop, {0, -1180}, {kCardWidth - 120, 130});
     auto& row = chips->AddComponent<engine::RowLayout>();
     row.spacing = 20;
     row.childAlignment = TextAlignment::Center;
@@ -250,7 +249,7 @@ void BuildEffects(engine::Transform* page, SceneObject& overlay, engine::Highlig
     engine::Transform* at = &card->GetTransform();
     Heading(at, "EFFECTS", -40);
 
-    UiBuilder::Button(*UiBuilder::Element("ShowPopup", at, kTop, {0, -170}, {620, 160}), "SHOW POPUP", [] {
+    UiBuilder::Button(*UiBuilder::Element("ShowPopup", at, UiBuilder::kTop, {0, -170}, {620, 160}), "SHOW POPUP", [] {
         if (PopupManager* popups = PopupManager::Instance()) {
             popups->Show(UiGalleryScene::kExplanationPopup,
                          {std::string("Popups fade and scale in, stack on each other, and close with their "
@@ -258,7 +257,7 @@ void BuildEffects(engine::Transform* page, SceneObject& overlay, engine::Highlig
         }
     });
 
-    SceneObject* sparkles = UiBuilder::Element("Sparkles", at, kTop, {0, -550}, {620, 160});
+    SceneObject* sparkles = UiBuilder::Element("Sparkles", at, UiBuilder::kTop, {0, -550}, {620, 160});
     auto& particles = UiBuilder::Element("Burst", &sparkles->GetTransform(), {0.5f, 0.5f}, {0, 0}, {10, 10})
                           ->AddComponent<engine::UiParticleEffect>();
     particles.burstCount = 28;
@@ -276,7 +275,7 @@ void BuildEffects(engine::Transform* page, SceneObject& overlay, engine::Highlig
 
     engine::Handle<SceneObject> overlayObject = &overlay;
     UiBuilder::Button(
-        *UiBuilder::Element("Highlight", at, kTop, {0, -360}, {620, 160}), "HIGHLIGHT",
+        *UiBuilder::Element("Highlight", at, UiBuilder::kTop, {0, -360}, {620, 160}), "HIGHLIGHT",
         [overlayObject] {
             if (overlayObject) overlayObject->SetActive(true);
         },
@@ -284,7 +283,7 @@ void BuildEffects(engine::Transform* page, SceneObject& overlay, engine::Highlig
     highlight.target = sparkles->GetUiTransform();
 
     Caption(at, "A grid", {0, 1}, {60, -760}, {600, 80});
-    SceneObject* grid = UiBuilder::Element("Grid", at, kTop, {0, -850}, {kCardWidth - 120, 420});
+    SceneObject* grid = UiBuilder::Element("Grid", at, UiBuilder::kTop, {0, -850}, {kCardWidth - 120, 420});
     auto& cells = grid->AddComponent<engine::GridLayout>();
     cells.cellSize = {180, 180};
     cells.spacing = {24, 24};
@@ -358,7 +357,7 @@ void BuildPopup(PopupManager& popups) {
     UiBuilder::Panel(*card, kCard, 56).hitTarget = true;
     engine::Transform* at = &card->GetTransform();
     Heading(at, "EXPLANATION", -50);
-    engine::Text& text = Caption(at, "", kTop, {0, -170}, {720, 300}, TextAlignment::Top);
+    engine::Text& text = Caption(at, "", UiBuilder::kTop, {0, -170}, {720, 300}, TextAlignment::Top);
     text.wrap = true;
     SceneObject* close = UiBuilder::Element("Close", at, {0.5f, 0}, {0, 60}, {460, 160});
     UiBuilder::Button(*close, "GOT IT", {});
@@ -407,7 +406,7 @@ SceneObject* UiGalleryScene::Build() {
     canvasObject->AddComponent<engine::Canvas>();
     engine::Transform* root = &canvasObject->GetTransform();
     UiBuilder::Panel(*UiBuilder::Fill("Backdrop", root), kBackdrop, 0);
-    UiBuilder::Label(*UiBuilder::Element("Title", root, kTop, {0, -50}, {1000, 110}), "UI GALLERY", 64)
+    UiBuilder::Label(*UiBuilder::Element("Title", root, UiBuilder::kTop, {0, -50}, {1000, 110}), "UI GALLERY", 64)
         .SetColor(UiTheme::Ink());
 
     engine::HighlightMask* highlight = nullptr;
