@@ -61,11 +61,13 @@ int32_t ChallengeManager::GetRewardCoin(int32_t index) const {
 // ---- Results ----------------------------------------------------------------------------------
 
 void ChallengeManager::ChallengeCompleted(int32_t index) {
-    if (ChallengeModel* model = GetChallenge(index)) {
-        model->state = ChallengeState::Completed;
-    } else {
+    ChallengeModel* model = GetChallenge(index);
+    if (!model) {
         Logger::LogWarning(LogTag, "A completed challenge " + std::to_string(index) + " that does not exist");
+        return;
     }
+    model->state = ChallengeState::Completed;
+    WriteResult();
 }
 
 void ChallengeManager::ChallengeFailed(int32_t index) {
@@ -74,7 +76,14 @@ void ChallengeManager::ChallengeFailed(int32_t index) {
         Logger::LogWarning(LogTag, "A failed challenge " + std::to_string(index) + " that does not exist");
         return;
     }
-    if (model->state != ChallengeState::Completed) model->state = ChallengeState::Failed;
+    if (model->state == ChallengeState::Completed) return;
+    model->state = ChallengeState::Failed;
+    WriteResult();
+}
+
+void ChallengeManager::WriteResult() {
+    // A result is progress: written now, so leaving the game at its popup loses nothing.
+    if (SaveManager* manager = FindSaveManager()) manager->Save();
 }
 
 // ---- Saving -----------------------------------------------------------------------------------

@@ -71,6 +71,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void WriteResult();
     engine::Connections connections;
 };
 

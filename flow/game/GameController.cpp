@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/IHaptics.h"
+#include "flow/challenges/ChallengeManager.h"
 #include "flow/game/GameEvents.h"
 #include "flow/game/SystemManager.h"
 #include "flow/levels/LevelManager.h"
@@ -205,7 +206,9 @@ void GameController::onLevelCompleted() {
             levelCheck = true;
             PlaySuccessHaptic();
             PlaySound(kCompletedSound);
-            levels->creditedRewardCoin = 0;
+            CreditReward(*levels, ChallengeManager::Exists()
+                                      ? ChallengeManager::Instance()->GetRewardCoin(levels->currLevelIndex)
+                                      : 0);
             ShowPopup(PopupId::level_completed);
             return;
         case LevelType::Normal: {
@@ -235,6 +238,11 @@ void GameController::CompleteNormalLevel(LevelManager& levels) {
     PlaySound(kCompletedSound);
     const int32_t reward = levels.GetLevelRewardCoin();
     levels.LevelCompleted();
+    CreditReward(levels, reward);
+    ShowPopup(PopupId::level_completed);
+}
+
+void GameController::CreditReward(LevelManager& levels, int32_t reward) {
     // Paid and written now, so leaving the game at the completed popup loses nothing; the
     // popup's claim pays only what its multiplier adds.
     if (CoinManager* coins = CoinManager::Instance()) {
@@ -250,7 +258,6 @@ void GameController::CompleteNormalLevel(LevelManager& levels) {
     } else {
         Logger::LogError(LogTag, "There is no SaveManager; the completed level is not written");
     }
-    ShowPopup(PopupId::level_completed);
 }
 
 void GameController::onLevelFailed() {

@@ -110,6 +110,8 @@ private:
     // The way out of a level shared by SystemUpdate and ReturnToHome.
     void LeaveLevel();
     void CompleteNormalLevel(LevelManager& levels);
+    // Pays the level's reward at once, notes it as credited and writes the save.
+    void CreditReward(LevelManager& levels, int32_t reward);
     void StartLevelMusic();
     void Report(const std::function<void(ILevelReports&)>& send) const;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "flow/challenges/ChallengeEvents.h"
+#include "flow/challenges/ChallengeManager.h"
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -161,21 +164,30 @@ TEST_F(GameControllerTest, TheRewardIsPaidAndOnDiskBeforeAnyClaim) {
     EXPECT_EQ(saved["level_manager"]["level_index_total"], 1);
 }
 
-TEST_F(GameControllerTest, AChallengeCreditsNothingAtCompletion) {
+TEST_F(GameControllerTest, AChallengesRewardIsPaidAndOnDiskAtCompletionAndItsResultWithIt) {
     Build();
     EnableChallenges();
-    Play(0);
-    Veltrasko::PublishLevelCompleted();  // a normal level paid
-    popups->Hide("level_completed", true);
-    controller->ReturnToHome(true, LevelType::Normal);
+    engine::SceneObject* holder = engine::SceneObject::Create("Challenges");
+    holder->SetActive(false);
+    auto& challenges = holder->AddComponent<Veltrasko::ChallengeManager>();
+    std::vector<Veltrasko::ChallengeModel> models(2);
+    models[1].state = Veltrasko::ChallengeState::New;
+    models[1].rewardCount = 150;
+    challenges.SetChallenges(models);
+    holder->SetActive(true);
     Play(1, LevelType::Challenge);
     const int before = coins->GetCoinCount();
     journal.clear();
     Veltrasko::PublishLevelCompleted();
-    EXPECT_EQ(coins->GetCoinCount(), before);
-    EXPECT_EQ(levels->creditedRewardCoin, 0);
-    EXPECT_EQ(levels->totalLevelIndex, 1);
+    EXPECT_EQ(coins->GetCoinCount(), before + 150);
+    EXPECT_EQ(levels->creditedRewardCoin, 150) << "the claim adds only what its multiplier adds";
+    EXPECT_EQ(levels->totalLevelIndex, 0) << "a challenge is no step of the level progression";
     EXPECT_EQ(journal, (Journal{"popup level_completed sub-level 0"}));
+    EXPECT_EQ(SavedFile()["game_manager"]["num_coins2"], before + 150);
+    // The completed popup announces the result as it opens; the result is written at once too.
+    Veltrasko::PublishChallengeCompleted(1);
+    EXPECT_EQ(SavedFile()["challenge_manager"]["challenge_1"]["state"],
+              static_cast<int>(Veltrasko::ChallengeState::Completed));
 }
 
 }  // namespace
