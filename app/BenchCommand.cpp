@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -24,9 +25,12 @@
 #include "app/FrameProbe.h"
 #include "app/GameWindowApp.h"
 #include "engine/core/Color.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/runtime/Engine.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlWindow.h"
+#include "scenes/MainScene.h"
 
 namespace {
 
@@ -38,6 +42,8 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point kProgramStart = Clock::now();
 
 constexpr int kFramesPerSecond = 60;
+// How long the home menu is given to stand after the splash hands over, before it is measured.
+constexpr double kMenuSettleSeconds = 1.5;
 const engine::Color kFloorBackground = engine::Color::FromHex(0xCFE6F2FF);  // the game's own
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
@@ -88,11 +94,19 @@ public:
 
     engine::FramePhaseTimes* PhaseSink() override { return &phases; }
 
+    // Told before each frame is counted; the idling and frame figures start once it says true
+    // (the home menu: once the splash has handed over and the menu stands). None: at once.
+    std::function<bool()> ready;
+
     bool Presented(double build, double execute, double present) override {
         const Clock::time_point now = Clock::now();
         if (!firstFrameMs) {
             // The first frame pays for start-up work that the idling and frame figures leave out.
             firstFrameMs = Seconds(now - origin) * 1000.0;
+        }
+        if (!idleStarted) {
+            if (ready && !ready()) return false;
+            idleStarted = true;
             idleStart = now;
             cpuAtIdleStart = CpuSeconds();
             return false;
@@ -144,6 +158,7 @@ private:
     bool game;
     engine::FramePhaseTimes phases;
     std::optional<double> firstFrameMs;
+    bool idleStarted = false;
     std::optional<double> cpuPercent;
     double framesPerSecond = 0.0;
     Clock::time_point idleStart;
@@ -175,7 +190,7 @@ int RunGame(const BenchOptions& options, const std::string& builtSoundsFolder) {
     ScratchFolder scratch;
     CommandLine game;
     game.level = options.level;
-    game.levelChosen = true;  // the level itself, not the splash and the menu before it
+    game.levelChosen = !options.menu;  // the level itself, not the splash and the menu before it
     game.software = options.renderers == BenchOptions::Renderers::Software;
     game.contentDir = options.contentDir;
     game.dataDir = options.dataDir.empty() ? scratch.path.string() : options.dataDir;
@@ -192,6 +207,15 @@ int RunGame(const BenchOptions& options, const std::string& builtSoundsFolder) {
     GameWindowApp app(engine, game);
     app.builtSoundsFolder = builtSoundsFolder;
     BenchRecorder recorder(options, true);
+    if (options.menu) {
+        // The menu stands a moment after the splash hands over (its strip scrolls into place).
+        recorder.ready = [&engine, since = std::optional<double>()]() mutable {
+            if (engine.Scenes().GetActiveScene().Name() != Veltrasko::MainScene::kName) return false;
+            const double now = engine.GetTime().unscaledTime;
+            if (!since) since = now;
+            return now - *since >= kMenuSettleSeconds;
+        };
+    }
     app.probe = &recorder;
     const int code = app.Run();
     if (code == 3) {
@@ -398,12 +422,16 @@ int RunCompare(const BenchOptions& options) {
         renderers.push_back(BenchOptions::Renderers::Software);
     std::vector<int> levels = {1};
     if (options.level != 1) levels.push_back(options.level);
+    // Level 0 stands for the home menu.
+    if (options.menu) levels.push_back(0);
 
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", options.seconds);
-    std::printf("popline bench: the floor and level%s %s, %s s idling, %d frames timed, %d round%s (medians); %s\n",
-                levels.size() > 1 ? "s 1 and" : "", levels.size() > 1 ? std::to_string(options.level).c_str() : "1",
-                seconds, options.frames, options.rounds, options.rounds == 1 ? "" : "s", Machine().c_str());
+    const bool twoLevels = options.level != 1;
+    std::printf("popline bench: the floor and level%s %s%s, %s s idling, %d frames timed, %d round%s (medians); %s\n",
+                twoLevels ? "s 1 and" : "", twoLevels ? std::to_string(options.level).c_str() : "1",
+                options.menu ? " and the home menu" : "", seconds, options.frames, options.rounds,
+                options.rounds == 1 ? "" : "s", Machine().c_str());
     for (const auto renderer : renderers) {
         const bool software = renderer == BenchOptions::Renderers::Software;
         std::vector<std::string> common = {"--seconds", seconds, "--frames", std::to_string(options.frames)};
@@ -415,7 +443,7 @@ int RunCompare(const BenchOptions& options) {
         // Floor and game alternate, round after round, so a machine that slows down or speeds up
         // meanwhile weighs on both; each figure is the median over the rounds.
         std::vector<std::string> names = {"floor"};
-        for (int level : levels) names.push_back("level " + std::to_string(level));
+        for (int level : levels) names.push_back(level == 0 ? "home menu" : "level " + std::to_string(level));
         std::vector<std::vector<Measured>> taken(names.size());
         auto measure = [&](std::vector<std::string> arguments, size_t slot) {
             arguments.insert(arguments.end(), common.begin(), common.end());
@@ -445,7 +473,10 @@ int RunCompare(const BenchOptions& options) {
         for (int round = 0; round < options.rounds; ++round) {
             if (int code = measure({"--floor"}, 0)) return code == 3 ? 3 : 1;
             for (size_t i = 0; i < levels.size(); ++i) {
-                if (int code = measure({"--game", "--level", std::to_string(levels[i])}, i + 1)) {
+                const std::vector<std::string> game =
+                    levels[i] == 0 ? std::vector<std::string>{"--game", "--menu"}
+                                   : std::vector<std::string>{"--game", "--level", std::to_string(levels[i])};
+                if (int code = measure(game, i + 1)) {
                     return code == 3 ? 3 : 1;
                 }
             }

@@ -138,6 +138,7 @@ const char* BenchOptions::Usage() {
            "       popline bench --floor [options]  the floor alone\n"
            "       popline bench --game [options]   the game alone\n"
            "  --level N            also measure level N (the game alone: measure level N; default 1)\n"
+           "  --menu               also measure the home menu, from when it shows (the game alone: the home menu)\n"
            "  --seconds S          idle S seconds for the CPU figure (0.1 to 600, default 10)\n"
            "  --frames N           time N frames (10 to 1000000, default 1000)\n"
            "  --rounds R           measure floor and game R times, alternating, and print medians (1 to 20, default "
@@ -171,6 +172,8 @@ std::optional<BenchOptions> BenchOptions::Parse(const std::vector<std::string>& 
             software = true;
         } else if (option == "--accelerated") {
             accelerated = true;
+        } else if (option == "--menu") {
+            result.menu = true;
         } else if (option == "--level") {
             const std::string* text = value("a level number");
             if (!text) return std::nullopt;

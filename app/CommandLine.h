@@ -16,6 +16,7 @@ struct BenchOptions {
     double seconds = 10.0;                  // idling time over which the CPU is measured
     int frames = 1000;                      // frames whose times are measured
     int rounds = 1;                         // a comparison's alternations of floor and game
+    bool menu = false;                      // also (the game alone: only) the home menu, idling
     std::optional<int64_t> startedAt;       // steady-clock nanoseconds the parent started the child at
     std::string dataDir;
     std::string contentDir;

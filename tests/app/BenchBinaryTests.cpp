@@ -136,6 +136,23 @@ TEST(BenchBinary, ATinyComparisonPrintsEveryRowWithFiguresForBothRenderers) {
     EXPECT_NE(run.out.find(" bench --game --level 2 --seconds 0.5 --frames 30"), std::string::npos) << run.out;
 }
 
+TEST(BenchBinary, TheHomeMenuGetsAColumnOfItsOwn) {
+    if (!HasXvfb()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name.empty()) << "no private X server could be started";
+    TempFolder folder;
+    const BenchRun run = Bench(folder, "DISPLAY=" + display.name + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0",
+                               {"--seconds", "0.5", "--frames", "30", "--menu", "--accelerated"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("the floor and level 1 and the home menu"), std::string::npos) << run.out;
+    // floor, level 1 and its ratio, the home menu and its ratio.
+    const std::vector<std::string> figures = RowFigures(run.out, "accelerated", "CPU idling, % of a core");
+    ASSERT_EQ(figures.size(), 5u) << run.out;
+    EXPECT_TRUE(IsFigure(figures[3])) << figures[3];
+    EXPECT_TRUE(IsFigure(figures[4], "x")) << figures[4];
+    EXPECT_NE(run.out.find(" bench --game --menu --seconds 0.5 --frames 30"), std::string::npos) << run.out;
+}
+
 TEST(BenchBinary, WithoutADisplayItSaysSoAndFails) {
     TempFolder folder;
     // SDL's own choice of an invisible driver counts as no display too.
