@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -38,27 +37,30 @@ bool HasXvfb() { return std::system("command -v Xvfb > /dev/null 2>&1") == 0; }
 class PrivateDisplay {
 public:
     PrivateDisplay() {
-        std::mt19937 pick(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-        for (int attempt = 0; attempt < 50 && name.empty(); ++attempt) {
-            const int number = 100 + static_cast<int>(pick() % 800);
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
-                fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
-                continue;
+        // Xvfb picks a free display itself and writes its number (-displayfd), so servers started
+        // together by tests running side by side never share one.
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        server = fork();
+        if (server == 0) {
+            close(ends[0]);
+            const std::string fd = std::to_string(ends[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        std::string number;
+        char c = 0;
+        while (server > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ends[0]);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return;
+        for (int wait = 0; wait < 200; ++wait) {
+            if (fs::exists("/tmp/.X11-unix/X" + number)) {
+                name = ":" + number;
+                break;
             }
-            server = fork();
-            if (server == 0) {
-                const std::string display = ":" + std::to_string(number);
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int wait = 0; wait < 200; ++wait) {
-                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) {
-                    name = ":" + std::to_string(number);
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
     ~PrivateDisplay() {

@@ -7,7 +7,6 @@ import ctypes
 import ctypes.util
 import json
 import os
-import random
 import shutil
 import signal
 import subprocess
@@ -66,16 +65,23 @@ class GameUnderXvfb:
         self.window_id = None
 
     def __enter__(self):
-        display = None
-        for _ in range(50):
-            number = random.randint(100, 899)
-            if not os.path.exists("/tmp/.X11-unix/X%d" % number) and not os.path.exists("/tmp/.X%d-lock" % number):
-                display = ":%d" % number
-                break
-        if display is None:
-            fail("no free X display number")
-        self.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        # Xvfb picks a free display itself and says which (-displayfd), so tests started together
+        # never share one: two games on one server would take each other's keys and windows.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp"], pass_fds=(write_end,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as stream:
+            while not number.endswith(b"\n"):
+                chunk = stream.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        if not number.strip().isdigit():
+            fail("Xvfb did not say which display it took")
+        display = ":" + number.strip().decode()
         wait_for(lambda: os.path.exists("/tmp/.X11-unix/X" + display[1:]), 10, "Xvfb on " + display)
         self.env = dict(os.environ, DISPLAY=display, POPLINE_SOFTWARE_RENDERER="1", SDL_AUDIODRIVER="dummy")
         # The X libraries SDL loads and unloads itself leave small caches that the leak check can no
