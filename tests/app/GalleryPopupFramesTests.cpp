@@ -1,6 +1,8 @@
 // The gallery's popup drawn by the software renderer while it scales in: its text stays on its card.
 #include <gtest/gtest.h>
 
+#include "SoftwareFrame.h"
+
 #include <SDL.h>
 
 #include <set>
@@ -20,23 +22,9 @@ using namespace Veltrasko;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-// An offscreen frame the size of the game's screen, drawn by SDL's software renderer.
-struct OffscreenFrame {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-
-    ~OffscreenFrame() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    uint32_t At(int x, int y) const {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
-    }
-};
+using app_test::SoftwareFrame;
+constexpr int kWidth = SoftwareFrame::kWidth;
+constexpr int kHeight = SoftwareFrame::kHeight;
 
 class GalleryPopupFramesTest : public ui_test::UiTest {
 protected:
@@ -60,7 +48,7 @@ protected:
 };
 
 TEST_F(GalleryPopupFramesTest, NoTextPixelLiesOutsideTheCardWhileThePopupScalesIn) {
-    OffscreenFrame withText, withoutText;
+    SoftwareFrame withText, withoutText;
     ASSERT_NE(withText.renderer, nullptr) << SDL_GetError();
     ASSERT_NE(withoutText.renderer, nullptr) << SDL_GetError();
     platform::SdlRenderer textDrawer(withText.renderer);
@@ -99,7 +87,7 @@ TEST_F(GalleryPopupFramesTest, NoTextPixelLiesOutsideTheCardWhileThePopupScalesI
         int inside = 0, outside = 0;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                if (withText.At(x, y) == withoutText.At(x, y)) continue;
+                if (withText.Pixel(x, y) == withoutText.Pixel(x, y)) continue;
                 const float px = static_cast<float>(x) + 0.5f;
                 const float py = static_cast<float>(kHeight - y) - 0.5f;
                 const bool onCard = px >= rect.XMin() - 1.0f && px <= rect.XMax() + 1.0f && py >= rect.YMin() - 1.0f &&

@@ -3,6 +3,8 @@
 // each frame is also written there as a PNG, for a person to look at.
 #include <gtest/gtest.h>
 
+#include "SoftwareFrame.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -44,22 +46,9 @@ using namespace Veltrasko;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-struct OffscreenFrame {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-
-    ~OffscreenFrame() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    uint32_t At(int x, int y) const {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
-    }
-};
+using app_test::SoftwareFrame;
+constexpr int kWidth = SoftwareFrame::kWidth;
+constexpr int kHeight = SoftwareFrame::kHeight;
 
 class FirstLevelSource : public engine::Component, public ILevelSource {
 public:
@@ -162,7 +151,7 @@ protected:
 
 TEST_P(PopupShotsTest, EveryLetterLandsOnAPlateOfItsPopup) {
     const ShotCase& c = GetParam();
-    OffscreenFrame withText, withoutText;
+    SoftwareFrame withText, withoutText;
     ASSERT_NE(withText.renderer, nullptr) << SDL_GetError();
     platform::SdlRenderer textDrawer(withText.renderer);
     platform::SdlRenderer plainDrawer(withoutText.renderer);
@@ -201,7 +190,7 @@ TEST_P(PopupShotsTest, EveryLetterLandsOnAPlateOfItsPopup) {
     int onPlates = 0, offPlates = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            if (withText.At(x, y) == withoutText.At(x, y)) continue;
+            if (withText.Pixel(x, y) == withoutText.Pixel(x, y)) continue;
             const float px = static_cast<float>(x) + 0.5f;
             const float py = static_cast<float>(kHeight - y) - 0.5f;
             bool on = false;

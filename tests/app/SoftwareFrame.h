@@ -54,11 +54,15 @@ struct SoftwareFrame {
         drawer.Present();
     }
 
+    // The pixel at column x of row y counted from the top, as it is stored (0xRRGGBB).
+    uint32_t Pixel(int x, int y) const {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+    }
+
     // The pixel at x, y counted from the bottom-left, as the canvas counts.
     engine::Color At(glm::vec2 point) const {
-        const int x = static_cast<int>(point.x), y = kHeight - 1 - static_cast<int>(point.y);
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
+        const uint32_t pixel = Pixel(static_cast<int>(point.x), kHeight - 1 - static_cast<int>(point.y));
         return engine::Color::FromBytes((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
     }
 };
