@@ -2,6 +2,8 @@
 // and say the result the level published.
 #include <gtest/gtest.h>
 
+#include "OneLevelContent.h"
+
 #include <filesystem>
 #include <string>
 
@@ -36,13 +38,7 @@ constexpr const char* kLevel = R"({ "moveCount": 9, "layouts": ["default"], "lev
 class GameStateTest : public testing_support::EngineTest {
 protected:
     void ConfigureOptions(engine::EngineOptions& options) override {
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(POPLINE_CONTENT) / "layouts")) {
-            content.Write("layouts/" + entry.path().filename().string(),
-                          testing_support::TempFolder::ReadFile(entry.path()));
-        }
-        content.Write("levels/index.json", R"({"levels": ["alternating"]})");
-        content.Write("levels/alternating.json", kLevel);
+        app_test::WriteOneLevelContent(content, "alternating", kLevel);
         options.contentDir = content.Path();
     }
 

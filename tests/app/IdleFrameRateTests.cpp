@@ -2,6 +2,8 @@
 // breathing moves, a calm one once the level only breathes, and the full one back at the first touch.
 #include <gtest/gtest.h>
 
+#include "OneLevelContent.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -60,13 +62,7 @@ public:
 class IdleFrameRateTest : public testing_support::EngineTest {
 protected:
     void ConfigureOptions(engine::EngineOptions& engineOptions) override {
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(POPLINE_CONTENT) / "layouts")) {
-            content.Write("layouts/" + entry.path().filename().string(),
-                          testing_support::TempFolder::ReadFile(entry.path()));
-        }
-        content.Write("levels/index.json", R"({"levels": ["pair"]})");
-        content.Write("levels/pair.json", kLevel);
+        app_test::WriteOneLevelContent(content, "pair", kLevel);
         engineOptions.contentDir = content.Path();
     }
 
