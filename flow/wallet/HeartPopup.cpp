@@ -54,7 +54,7 @@ void HeartPopup::GetHeart() {
         return;
     }
     engine::Handle<HeartPopup> self(this);
-    rewardedAds->ShowRewarded([self](bool rewarded) {
+    rewardedAds->ShowRewarded("heart", [self](bool rewarded) {
         HeartPopup* popup = self.Get();
         if (!popup || !rewarded) return;
         if (HeartManager* manager = popup->heartManager.Get()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace Veltrasko {
 
@@ -10,8 +11,9 @@ public:
     virtual ~IRewardedAds() = default;
     // Rewarded advertisements are switched on in this build.
     virtual bool RewardedEnabled() const = 0;
-    // Shows one; onClosed hears whether the player earned the reward.
-    virtual void ShowRewarded(std::function<void(bool rewarded)> onClosed) = 0;
+    // Shows one for the named placement ("heart", "spinner", "continue"); onClosed is called once
+    // per request, after the advertisement has gone, with whether the player earned the reward.
+    virtual void ShowRewarded(const std::string& placement, std::function<void(bool rewarded)> onClosed) = 0;
 };
 
 }  // namespace Veltrasko

@@ -61,7 +61,7 @@ public:
 class AdsOn : public IRewardedAds {
 public:
     bool RewardedEnabled() const override { return true; }
-    void ShowRewarded(std::function<void(bool)> onClosed) override { onClosed(true); }
+    void ShowRewarded(const std::string&, std::function<void(bool)> onClosed) override { onClosed(true); }
 };
 
 struct ShotCase {

@@ -212,7 +212,7 @@ class FixedAds : public IRewardedAds {
 public:
     explicit FixedAds(bool enabled) : enabled(enabled) {}
     bool RewardedEnabled() const override { return enabled; }
-    void ShowRewarded(std::function<void(bool)> onClosed) override { onClosed(false); }
+    void ShowRewarded(const std::string&, std::function<void(bool)> onClosed) override { onClosed(false); }
 
 private:
     bool enabled;

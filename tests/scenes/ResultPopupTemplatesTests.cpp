@@ -36,7 +36,7 @@ using scenes_test::ReferenceRect;
 class AdsOn : public IRewardedAds {
 public:
     bool RewardedEnabled() const override { return true; }
-    void ShowRewarded(std::function<void(bool)> onClosed) override { onClosed(true); }
+    void ShowRewarded(const std::string&, std::function<void(bool)> onClosed) override { onClosed(true); }
 };
 
 struct PopupCase {

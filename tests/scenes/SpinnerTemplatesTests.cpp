@@ -361,7 +361,7 @@ TEST_F(SpinnerSceneTest, ClosingTheGameMidTurnShowsNoPrizeAndLogsNoError) {
 class ScriptedAds : public IRewardedAds {
 public:
     bool RewardedEnabled() const override { return true; }
-    void ShowRewarded(std::function<void(bool)> onClosed) override {
+    void ShowRewarded(const std::string&, std::function<void(bool)> onClosed) override {
         ++shown;
         onClosed(rewarded);
     }

@@ -51,7 +51,7 @@ void LevelFailedPopup::KeepPlayingClicked() {
     if (chosen || !rewardedAds || !keepPlaying) return;
     chosen = true;
     engine::Handle<LevelFailedPopup> self = this;
-    rewardedAds->ShowRewarded([self](bool rewarded) {
+    rewardedAds->ShowRewarded("continue", [self](bool rewarded) {
         if (!self) return;
         if (!rewarded) {
             // Closed early: the player may choose again.

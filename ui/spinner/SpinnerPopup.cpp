@@ -214,7 +214,7 @@ void SpinnerPopup::AdClicked() {
     }
     adControl = false;
     engine::Handle<SpinnerPopup> self(this);
-    rewardedAds->ShowRewarded([self](bool rewarded) {
+    rewardedAds->ShowRewarded("spinner", [self](bool rewarded) {
         SpinnerPopup* popup = self.Get();
         if (!popup) return;
         if (rewarded) popup->OnAdRewardGranted();

@@ -25,7 +25,7 @@ namespace {
 class ScriptedAds final : public Veltrasko::IRewardedAds {
 public:
     bool RewardedEnabled() const override { return enabled; }
-    void ShowRewarded(std::function<void(bool rewarded)> onClosed) override {
+    void ShowRewarded(const std::string&, std::function<void(bool rewarded)> onClosed) override {
         ++shown;
         onClosed(rewards);
     }

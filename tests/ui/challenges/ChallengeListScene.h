@@ -63,7 +63,7 @@ class FakeAds : public Veltrasko::IRewardedAds {
 public:
     bool enabled = false;
     bool RewardedEnabled() const override { return enabled; }
-    void ShowRewarded(std::function<void(bool)> onClosed) override { onClosed(false); }
+    void ShowRewarded(const std::string&, std::function<void(bool)> onClosed) override { onClosed(false); }
 };
 
 // The pieces of a card a test looks at, named as the card names them.

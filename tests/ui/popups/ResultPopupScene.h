@@ -58,7 +58,7 @@ public:
         calls.push_back(std::string("home ") + (isCompleted ? "completed " : "failed ") + TypeName(type));
     }
     bool RewardedEnabled() const override { return rewardedEnabled; }
-    void ShowRewarded(std::function<void(bool rewarded)> onClosed) override {
+    void ShowRewarded(const std::string&, std::function<void(bool rewarded)> onClosed) override {
         calls.push_back("rewarded ad");
         pendingAd = std::move(onClosed);
     }
