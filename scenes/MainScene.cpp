@@ -35,6 +35,7 @@
 #include "scenes/TopBarTemplate.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiTheme.h"
+#include "services/analytics/VtrAnalyticsManager.h"
 #include "ui/challenges/ChallengeUnlockPopup.h"
 #include "ui/menu/MenuSystem.h"
 #include "ui/menu/MenuSystemUIController.h"
@@ -183,6 +184,7 @@ SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const
     };
     controller.challengeLevelScreenTemplates = ChallengeTemplates::LevelScreens(challengeCatalog);
     levels.gameController = &controller;
+    levels.reports = &managers->AddComponent<VtrAnalyticsManager>();
     game.gameController = &controller;
 
     wallet->SetActive(true);

@@ -175,7 +175,7 @@ engine::Routine GameController::CreateLevelScreen(int32_t index, LevelType level
         PublishLevelStarted(number);
         Report([&](ILevelReports& reports) { reports.SendLevelStartEvent(number); });
     } else {
-        const std::string subLevel = std::to_string(levels->currSubLevelIndex);
+        const int32_t subLevel = levels->currSubLevelIndex;
         Report([&](ILevelReports& reports) {
             reports.SendEvent("sub_level_started", number, "sub_level_index", subLevel);
         });
@@ -214,7 +214,7 @@ void GameController::onLevelCompleted() {
         case LevelType::Normal: {
             const int32_t number = levels->currLevelIndex + 1;
             if (levels->currSubLevelIndex > 0) {
-                const std::string subLevel = std::to_string(levels->currSubLevelIndex);
+                const int32_t subLevel = levels->currSubLevelIndex;
                 Report([&](ILevelReports& reports) {
                     reports.SendEvent("sub_level_completed", number, "sub_level_index", subLevel);
                 });
@@ -267,7 +267,7 @@ void GameController::onLevelFailed() {
     levelCheck = true;
     if (levels->currSubLevelIndex > 0) {
         const int32_t number = levels->currLevelIndex + 1;
-        const std::string subLevel = std::to_string(levels->currSubLevelIndex);
+        const int32_t subLevel = levels->currSubLevelIndex;
         Report([&](ILevelReports& reports) {
             reports.SendEvent("sub_level_failed", number, "sub_level_index", subLevel);
         });

@@ -14,6 +14,7 @@
 #include "puzzle/LevelScreen.h"
 #include "puzzle/hud/LevelCanvas.h"
 #include "scenes/MainScene.h"
+#include "scenes/MainSceneTest.h"
 #include "scenes/UiTheme.h"
 #include "support/EngineTest.h"
 #include "support/TapTargets.h"
@@ -24,49 +25,7 @@ namespace {
 
 using namespace Veltrasko;
 
-// The game scene from the repository's content, for a new player, played through real taps.
-class MainSceneTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        MainScene::Build(MainScene::Options{});
-        Frames(10);
-    }
-
-    // The centre of the first active, interactable control of that name.
-    engine::SceneObject* Control(const std::string& name) {
-        for (engine::Button* button : engine->FindAll<engine::Button>()) {
-            engine::SceneObject& object = button->GetSceneObject();
-            if (object.name == name && object.ActiveInHierarchy() && button->IsInteractable()) return &object;
-        }
-        return nullptr;
-    }
-    void Tap(const std::string& name) {
-        engine::SceneObject* object = Control(name);
-        ASSERT_NE(object, nullptr) << "no control " << name << " to tap";
-        const engine::Rect area = object->GetUiTransform()->WorldRect();
-        const glm::vec2 centre(area.x + area.width / 2, area.y + area.height / 2);
-        engine->Pointers().QueuePress(0, centre);
-        Frame();
-        engine->Pointers().QueueRelease(0, centre);
-        Frame();
-    }
-    std::vector<std::string> OpenPopups() {
-        std::vector<std::string> open;
-        const PopupManager& popups = *PopupManager::Instance();
-        for (const auto& popup : popups.activePopups) {
-            for (const auto& info : popups.popupInfos) {
-                if (popup && info.popup.Get() == popup.Get()) open.push_back(info.popupId);
-            }
-        }
-        return open;
-    }
-    bool TopBarShown() {
-        const TopBarPresence* presence = engine->FindFirst<TopBarPresence>();
-        return presence && presence->bar && presence->bar->ActiveInHierarchy();
-    }
-    LevelScreen* Level() { return engine->FindFirst<LevelScreen>(); }
-};
+using scenes_test::MainSceneTest;
 
 TEST_F(MainSceneTest, ANewPlayerLandsInTheHomeMenuWithEveryPopupRegistered) {
     EXPECT_NE(Control("PlayButton"), nullptr) << "the home menu shows its play button";

@@ -93,7 +93,7 @@ TEST_F(GameControllerTest, ASubLevelWithASuccessorOpensNoPopupAndPlaysNoSound) {
     Veltrasko::PublishLevelCompleted();
     Frames(60);
     EXPECT_EQ(journal, (Journal{"CUT_SCENE_SET true", "menu hidden", "screen layout1_1",
-                                "report sub_level_started 1 sub_level_index 1"}));
+                                "report sub_level_started 1 sub_level_index int 1"}));
     EXPECT_TRUE(Audio().PlayedSounds().empty());
     EXPECT_TRUE(Haptics().Performed().empty());
     EXPECT_EQ(Screens().size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(GameControllerTest, ASubLevelWithASuccessorOpensNoPopupAndPlaysNoSound) {
     journal.clear();
     Veltrasko::PublishLevelCompleted();
     EXPECT_EQ(journal,
-              (Journal{"report sub_level_completed 1 sub_level_index 1", "popup level_completed sub-level 0"}));
+              (Journal{"report sub_level_completed 1 sub_level_index int 1", "popup level_completed sub-level 0"}));
     EXPECT_EQ(levels->totalLevelIndex, 1);
 }
 
@@ -143,7 +143,7 @@ TEST_F(GameControllerTest, FailingAtSubLevelTwoResetsTheSubLevelBeforeThePopup) 
     ASSERT_EQ(levels->currSubLevelIndex, 2);
     journal.clear();
     Veltrasko::PublishLevelFailed();
-    EXPECT_EQ(journal, (Journal{"report sub_level_failed 1 sub_level_index 2", "popup level_failed sub-level 0"}));
+    EXPECT_EQ(journal, (Journal{"report sub_level_failed 1 sub_level_index int 2", "popup level_failed sub-level 0"}));
     EXPECT_EQ(levels->currSubLevelIndex, 0);
 }
 

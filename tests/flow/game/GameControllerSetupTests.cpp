@@ -93,7 +93,7 @@ TEST_F(GameControllerTest, ALaterSubLevelStartsWithoutALevelStart) {
     levels->currSubLevelIndex = 1;
     Play(0);
     EXPECT_EQ(journal, (Journal{"CUT_SCENE_SET true", "menu hidden", "screen layout1_1",
-                                "report sub_level_started 1 sub_level_index 1"}));
+                                "report sub_level_started 1 sub_level_index int 1"}));
 }
 
 // ---- One level screen at a time -------------------------------------------------------------------

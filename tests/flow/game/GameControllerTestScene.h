@@ -81,6 +81,11 @@ public:
                    const std::string& value) override {
         journal.push_back("report " + name + " " + std::to_string(level) + " " + parameter + " " + value);
     }
+    // An integer value is journaled with its kind, so a number sent as text shows.
+    void SendEvent(const std::string& name, int32_t level, const std::string& parameter, int32_t value) override {
+        journal.push_back("report " + name + " " + std::to_string(level) + " " + parameter + " int " +
+                          std::to_string(value));
+    }
     void SendLevelFailedEvent(int32_t level) override { journal.push_back("report failed " + std::to_string(level)); }
     void SendLevelStartEvent(int32_t level) override { journal.push_back("report start " + std::to_string(level)); }
     void SendLevelEndEvent(int32_t level) override { journal.push_back("report end " + std::to_string(level)); }

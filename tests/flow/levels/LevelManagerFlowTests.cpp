@@ -35,6 +35,10 @@ public:
                    const std::string& value) override {
         calls.push_back("report " + name + " " + std::to_string(level) + " " + parameter + " " + value);
     }
+    void SendEvent(const std::string& name, int32_t level, const std::string& parameter, int32_t value) override {
+        calls.push_back("report " + name + " " + std::to_string(level) + " " + parameter + " int " +
+                        std::to_string(value));
+    }
     void SendLevelFailedEvent(int32_t level) override {
         calls.push_back("report level failed " + std::to_string(level));
     }

@@ -51,6 +51,10 @@ public:
                    const std::string& value) override {
         calls.push_back("report " + name + " " + std::to_string(level) + " " + parameter + " " + value);
     }
+    void SendEvent(const std::string& name, int32_t level, const std::string& parameter, int32_t value) override {
+        calls.push_back("report " + name + " " + std::to_string(level) + " " + parameter + " int " +
+                        std::to_string(value));
+    }
     void SendLevelFailedEvent(int32_t level) override { calls.push_back("report failed " + std::to_string(level)); }
     void SendLevelStartEvent(int32_t level) override { calls.push_back("report start " + std::to_string(level)); }
     void SendLevelEndEvent(int32_t level) override { calls.push_back("report end " + std::to_string(level)); }
