@@ -30,12 +30,12 @@ int32_t QueueMarkersView::HiddenCount(const LevelController& queue) {
     return std::max(0, standing - queue.SlotCount());
 }
 
-std::optional<glm::vec4> QueueMarkersView::MoreBubbleRect() const {
+std::optional<QueueMarkersView::Bubble> QueueMarkersView::MoreBubble() const {
     const LevelController* queue = GetComponent<LevelController>();
-    if (!queue) return std::nullopt;
+    if (!queue || queue->Slots().empty()) return std::nullopt;
     const int32_t hidden = HiddenCount(*queue);
     if (hidden <= 0) return std::nullopt;
-    return BubbleRect(*queue, hidden);
+    return Place(*queue, hidden);
 }
 
 void QueueMarkersView::Draw(engine::DrawList& list) {
@@ -73,7 +73,7 @@ void QueueMarkersView::DrawHeadMark(engine::DrawList& list, const LevelControlle
     list.Polygon({a->screen, c->screen, b->screen}, headColor, kHeadMarkDepth);
 }
 
-std::optional<glm::vec4> QueueMarkersView::BubbleRect(const LevelController& queue, int32_t hidden) const {
+std::optional<QueueMarkersView::Bubble> QueueMarkersView::Place(const LevelController& queue, int32_t hidden) const {
     const PathPoint* tail = queue.Slots().back().Get();
     if (!tail || !engine::Engine::HasCurrent()) return std::nullopt;
     const glm::vec3 base = tail->GetTransform().Position();
@@ -81,29 +81,42 @@ std::optional<glm::vec4> QueueMarkersView::BubbleRect(const LevelController& que
     if (!top) return std::nullopt;
     const float height = std::max(minBubbleHeight, bubbleHeightUnits * top->pixelsPerUnit);
     const float width = height * (0.7f + 0.45f * static_cast<float>(MoreText(hidden).size()));
+    const float pointerHeight = height * 0.3f;
     const auto& current = engine::Engine::Current();
     const float screenWidth = static_cast<float>(current.ScreenWidth());
     const float screenHeight = static_cast<float>(current.ScreenHeight());
-    // Centred over the tail, pushed back inside the screen when the tail is near an edge.
+    // Centred over the tail's head, pushed back inside the screen when the tail is near an edge.
     const float x = std::clamp(top->screen.x - width * 0.5f, screenMargin,
                                std::max(screenMargin, screenWidth - screenMargin - width));
-    const float y = std::clamp(top->screen.y - height * 0.5f, screenMargin,
+    const float y = std::clamp(top->screen.y + pointerHeight, screenMargin,
                                std::max(screenMargin, screenHeight - screenMargin - height));
-    return glm::vec4(x, y, width, height);
+    Bubble bubble;
+    bubble.rect = {x, y, width, height};
+    // The pointer stays under the bubble's round ends, and above the tail however the bubble moved.
+    const float inset = height * 0.5f;
+    bubble.pointer = {std::clamp(top->screen.x, x + inset, x + width - inset), std::min(top->screen.y, y)};
+    return bubble;
 }
 
 void QueueMarkersView::DrawMoreBubble(engine::DrawList& list, const LevelController& queue) const {
     const int32_t hidden = HiddenCount(queue);
     if (hidden <= 0) return;
-    const auto rect = BubbleRect(queue, hidden);
+    const auto bubble = Place(queue, hidden);
     const PathPoint* tail = queue.Slots().back().Get();
     const auto at = tail ? WorldProjection::Project(tail->GetTransform().Position()) : std::nullopt;
-    if (!rect || !at) return;
+    if (!bubble || !at) return;
     // Over the stickmen near it.
     const float depth = WorldProjection::OverlayDepth(at->distance);
-    const float height = rect->w;
-    list.Rect(*rect, bubbleColor, depth, height * 0.5f);
-    list.Text(MoreText(hidden), *rect, height * 0.62f, bubbleTextColor, depth, engine::TextAlign::Center,
+    const glm::vec4& rect = bubble->rect;
+    const float height = rect.w;
+    const float half = height * 0.2f;
+    if (bubble->pointer.y < rect.y) {
+        list.Polygon(
+            {{bubble->pointer.x - half, rect.y + 1.0f}, {bubble->pointer.x + half, rect.y + 1.0f}, bubble->pointer},
+            bubbleColor, depth);
+    }
+    list.Rect(rect, bubbleColor, depth, height * 0.5f);
+    list.Text(MoreText(hidden), rect, height * 0.62f, bubbleTextColor, depth, engine::TextAlign::Center,
               engine::TextVAlign::Middle, true);
 }
 

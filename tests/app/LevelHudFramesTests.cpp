@@ -48,6 +48,11 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
            std::min(a.YMax(), b.YMax()) > std::max(a.YMin(), b.YMin()) + 0.5f;
 }
 
+bool OnScreen(const glm::vec4& rect) {
+    return rect.x >= 0.0f && rect.y >= 0.0f && rect.x + rect.z <= SoftwareFrame::kWidth &&
+           rect.y + rect.w <= SoftwareFrame::kHeight;
+}
+
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
     return inner.XMin() >= outer.XMin() - 0.5f && inner.XMax() <= outer.XMax() + 0.5f &&
            inner.YMin() >= outer.YMin() - 0.5f && inner.YMax() <= outer.YMax() + 0.5f;
@@ -239,12 +244,10 @@ TEST_F(LevelHudFramesTest, TheTailSaysHowManyWaitBeyondItAndTheHeadIsMarked) {
                                    [](const auto& command) { return command.kind == engine::DrawCommand::Kind::Text; });
     ASSERT_NE(text, list.Commands().end());
     EXPECT_EQ(text->text, expected);
-    const glm::vec4 bubble = *markers->MoreBubbleRect();
+    ASSERT_TRUE(markers->MoreBubble());
+    const glm::vec4 bubble = markers->MoreBubble()->rect;
     EXPECT_EQ(text->rect, bubble);
-    EXPECT_GE(bubble.x, 0.0f);
-    EXPECT_GE(bubble.y, 0.0f);
-    EXPECT_LE(bubble.x + bubble.z, SoftwareFrame::kWidth);
-    EXPECT_LE(bubble.y + bubble.w, SoftwareFrame::kHeight);
+    EXPECT_TRUE(OnScreen(bubble));
     // Over the last slot: the nearest slot to the bubble, along the screen, is the last one.
     const glm::vec2 bubbleCentre{bubble.x + bubble.z * 0.5f, bubble.y + bubble.w * 0.5f};
     int nearest = -1;
@@ -256,6 +259,10 @@ TEST_F(LevelHudFramesTest, TheTailSaysHowManyWaitBeyondItAndTheHeadIsMarked) {
         if (distance < nearestDistance) nearestDistance = distance, nearest = i;
     }
     EXPECT_EQ(nearest, slots - 1) << "the bubble stands over the tail";
+    const auto tail = WorldProjection::Project(queue.Slots().back()->GetTransform().Position());
+    ASSERT_TRUE(tail);
+    EXPECT_LT(markers->MoreBubble()->pointer.y, bubble.y) << "its pointer reaches down towards the tail";
+    EXPECT_GT(markers->MoreBubble()->pointer.y, tail->screen.y);
 
     // The head's ring is centred on slot 0.
     const auto ring = std::find_if(list.Commands().begin(), list.Commands().end(), [&](const auto& command) {
@@ -283,11 +290,33 @@ TEST_F(LevelHudFramesTest, TheTailSaysHowManyWaitBeyondItAndTheHeadIsMarked) {
     }
     Frame();
     EXPECT_EQ(QueueMarkersView::HiddenCount(queue), 0);
-    EXPECT_FALSE(markers->MoreBubbleRect());
+    EXPECT_FALSE(markers->MoreBubble());
     engine::DrawList after;
     markers->Draw(after);
     EXPECT_TRUE(std::none_of(after.Commands().begin(), after.Commands().end(),
                              [](const auto& command) { return command.kind == engine::DrawCommand::Kind::Text; }));
+}
+
+// A tail at the screen's edge, or past it, still shows its whole bubble on screen.
+TEST_F(LevelHudFramesTest, TheTailsBubbleStaysOnScreenAtEveryEdge) {
+    Build("compact", {StickmanColor::Pink}, PlainQueue(16));
+    LevelController& queue = *screen->levelController;
+    QueueMarkersView* markers = queue.GetComponent<QueueMarkersView>();
+    engine::Transform& tail = queue.Slots().back()->GetTransform();
+    const glm::vec3 home = tail.Position();
+    for (const glm::vec3 offset :
+         {glm::vec3(30, 0, 0), glm::vec3(-30, 0, 0), glm::vec3(0, 0, 40), glm::vec3(0, 0, -12)}) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<float>{offset.x, offset.y, offset.z}));
+        tail.SetPosition(home + offset);
+        const auto bubble = markers->MoreBubble();
+        if (!bubble) {
+            ADD_FAILURE() << "no bubble";
+            continue;
+        }
+        EXPECT_TRUE(OnScreen(bubble->rect));
+        EXPECT_GE(bubble->pointer.x, bubble->rect.x);
+        EXPECT_LE(bubble->pointer.x, bubble->rect.x + bubble->rect.z);
+    }
 }
 
 }  // namespace
