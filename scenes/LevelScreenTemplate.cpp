@@ -44,8 +44,8 @@ namespace {
 using engine::SceneObject;
 
 // The HUD's row of target counters holds up to four of them side by side.
-constexpr float kCounterWidth = 150;
-constexpr float kCounterSpacing = 12;
+constexpr float kCounterWidth = 140;
+constexpr float kCounterSpacing = 26;
 constexpr float kTargetsRowWidth = 4 * kCounterWidth + 3 * kCounterSpacing;
 
 // One target counter: the colour's icon, the count beside it and a check
@@ -57,12 +57,12 @@ engine::Template MakeCounterTemplate() {
         [](SceneObject& root) {
             root.GetUiTransform()->SetSizeDelta({kCounterWidth, 120});
             auto& item = root.AddComponent<TargetUIItem>();
-            SceneObject* icon = UiBuilder::Element("Icon", &root.GetTransform(), {0, 0.5f}, {0, 0}, {88, 88});
+            SceneObject* icon = UiBuilder::Element("Icon", &root.GetTransform(), {0, 0.5f}, {0, 0}, {84, 84});
             auto& iconImage = icon->AddComponent<engine::Image>();
             iconImage.hitTarget = false;
-            SceneObject* count = UiBuilder::Element("Count", &root.GetTransform(), {1, 0.5f}, {0, 0}, {58, 110});
+            SceneObject* count = UiBuilder::Element("Count", &root.GetTransform(), {1, 0.5f}, {0, 0}, {56, 110});
             auto& countText = UiBuilder::Label(*count, "0", 52, engine::TextAlignment::Center);
-            SceneObject* check = UiBuilder::Element("CheckMark", &root.GetTransform(), {1, 0.5f}, {0, 0}, {56, 56});
+            SceneObject* check = UiBuilder::Element("CheckMark", &root.GetTransform(), {1, 0.5f}, {0, 0}, {52, 52});
             auto& checkImage = check->AddComponent<engine::Image>();
             checkImage.sprite = "check";
             checkImage.hitTarget = false;

@@ -118,15 +118,18 @@ protected:
         return frame.At(icon.Center() + glm::vec2(r * 0.6f, 0.0f));
     }
 
-    // Whether the check mark's green shows anywhere in the rectangle.
-    static bool CheckGreenIn(const SoftwareFrame& frame, const engine::Rect& rect) {
-        const engine::Color green = engine::Color::FromHex(0x43A047FF);
-        for (float y = rect.YMin() + 1; y < rect.YMax() - 1; y += 2) {
-            for (float x = rect.XMin() + 1; x < rect.XMax() - 1; x += 2) {
-                if (app_test::NearColor(frame.At({x, y}), green)) return true;
+    // Whether the colour shows anywhere in the rectangle.
+    static bool ColorIn(const SoftwareFrame& frame, const engine::Rect& rect, const engine::Color& color) {
+        for (float y = rect.YMin() + 1; y < rect.YMax() - 1; y += 1) {
+            for (float x = rect.XMin() + 1; x < rect.XMax() - 1; x += 1) {
+                if (app_test::NearColor(frame.At({x, y}), color)) return true;
             }
         }
         return false;
+    }
+    // Whether the check mark's green shows anywhere in the rectangle.
+    static bool CheckGreenIn(const SoftwareFrame& frame, const engine::Rect& rect) {
+        return ColorIn(frame, rect, engine::Color::FromHex(0x43A047FF));
     }
 
     engine::SpriteRegistry sprites;
@@ -210,6 +213,11 @@ TEST_F(LevelHudFramesTest, FewMovesLeftWarnUntilMovesAreGivenAgain) {
     EXPECT_EQ(moves.text, "3");
     EXPECT_TRUE(warning->IsWarning());
     EXPECT_TRUE(app_test::NearColor(moves.GetColor(), warning->warningColor));
+    {
+        SoftwareFrame frame;
+        frame.Render(*engine, sprites, "level-hud-few-moves.png");
+        EXPECT_TRUE(ColorIn(frame, RectOf(moves), warning->warningColor)) << "the count is drawn in the warning colour";
+    }
     float largest = 1.0f;
     for (int frame = 0; frame < 30; ++frame) {
         Frame();
@@ -223,6 +231,9 @@ TEST_F(LevelHudFramesTest, FewMovesLeftWarnUntilMovesAreGivenAgain) {
     EXPECT_FALSE(warning->IsWarning());
     EXPECT_TRUE(app_test::NearColor(moves.GetColor(), normal));
     EXPECT_NEAR(moves.GetTransform().LocalScale().x, 1.0f, 0.01f);
+    SoftwareFrame frame;
+    frame.Render(*engine, sprites, "level-hud-moves-given-back.png");
+    EXPECT_FALSE(ColorIn(frame, RectOf(moves), warning->warningColor));
 }
 
 // A queue longer than its slots says how many wait beyond the last slot, over the tail and on
