@@ -96,7 +96,7 @@ void BuildHud(SceneObject& root, LevelScreen& screen, LevelCanvas& hud) {
     SceneObject* movesCount = UiBuilder::Element("MovesCount", &moves->GetTransform(), {0.5f, 0}, {0, 0}, {260, 100});
     hud.moveCountTxt = &UiBuilder::Label(*movesCount, "0", 80, engine::TextAlignment::Center);
 
-    // A counter under the moves' own colour and a pulse when few are left.
+    // The moves turn red and pulse when few are left.
     movesCount->AddComponent<MoveCountWarning>().hud = &hud;
 
     // The counters side by side, centred in the room right of the moves, however many there are.
