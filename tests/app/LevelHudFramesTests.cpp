@@ -236,6 +236,17 @@ TEST_F(LevelHudFramesTest, FewMovesLeftWarnUntilMovesAreGivenAgain) {
     EXPECT_FALSE(ColorIn(frame, RectOf(moves), warning->warningColor));
 }
 
+// A level left while its moves pulse takes the pulse with it.
+TEST_F(LevelHudFramesTest, LeavingMidPulseEndsThePulseQuietly) {
+    Build("default", {StickmanColor::Pink}, PlainQueue(10), 4);
+    hud->InsertStickmanListener();
+    Frames(3);
+    ASSERT_GT(hud->moveCountTxt->GetTransform().LocalScale().x, 1.0f) << "pulsing";
+    engine::Destroy(&screen->GetSceneObject());
+    Frames(30);
+    EXPECT_FALSE(Logged(engine::LogLevel::Error, ""));
+}
+
 // A queue longer than its slots says how many wait beyond the last slot, over the tail and on
 // screen; the number follows the queue and the bubble goes at 0. The head carries its mark.
 TEST_F(LevelHudFramesTest, TheTailSaysHowManyWaitBeyondItAndTheHeadIsMarked) {
