@@ -34,7 +34,8 @@ const char* CommandLine::Usage() {
            "  --software           draw with the software renderer (also POPLINE_SOFTWARE_RENDERER=1)\n"
            "  --dump-state FILE    write the game's state as JSON at exit and on SIGUSR1\n"
            "  --capture FILE       write a PNG of the window to FILE on SIGUSR2 (for driving tools)\n"
-           "  --dev                a development run: the developer keys (coins with X and V) act\n";
+           "  --dev                a development run: the developer keys act (queue: T re-places, L checks the\n"
+           "                       targets; level: C wins, F loses; coins: X adds 20, V takes 20)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {

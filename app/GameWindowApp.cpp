@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/UiTransform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
@@ -267,6 +268,8 @@ int GameWindowApp::Run() {
     if (!CheckContent(catalog)) return 2;
     // The pictures every screen may show, drawn from shapes once for the whole run.
     RegisterHudSprites();
+    // The developer shortcuts of the queue, the HUD and the coin display act only in a development run.
+    engine::Input::SetDeveloperKeys(options.dev);
     if (options.uiGallery) {
         UiGalleryScene::Build();
     } else if (options.levelChosen) {

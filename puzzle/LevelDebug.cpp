@@ -14,8 +14,9 @@ void LevelDebug::OnStart() {
 }
 
 void LevelDebug::OnUpdate() {
-    const bool complete = engine::Input::WasReleased(keyComplete);
-    const bool fail = !complete && engine::Input::WasReleased(keyFail);
+    // A shipped build must not decide a level from the keyboard: in a development run only.
+    const bool complete = engine::Input::DeveloperKeyReleased(keyComplete);
+    const bool fail = !complete && engine::Input::DeveloperKeyReleased(keyFail);
     if (!complete && !fail) return;
     LevelCanvas* hud = Hud();
     if (!hud) {

@@ -9,8 +9,9 @@ namespace Veltrasko {
 class LevelCanvas;
 class LevelScreen;
 
-// Developer keys of a sub-level layout: win or lose it at once. The result goes through the
-// layout's HUD, so it counts as this sub-level's one result like any other.
+// Developer keys of a sub-level layout: win or lose it at once, in a development run only
+// (engine::Input::DeveloperKeys). The result goes through the layout's HUD, so it counts as this
+// sub-level's one result like any other.
 class LevelDebug : public engine::Component {
 public:
     // ---- Set in the layout ---------------------------------------------------

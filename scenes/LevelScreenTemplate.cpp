@@ -11,10 +11,12 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/Text.h"
 #include "puzzle/LevelDebug.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/hud/LevelCanvas.h"
+#include "puzzle/hud/MoveCountWarning.h"
 #include "puzzle/hud/TargetUIItem.h"
 #include "puzzle/input/CameraController.h"
 #include "puzzle/input/ControlMechanic.h"
@@ -31,6 +33,7 @@
 #include "ui/popups/EndGameCanvas.h"
 #include "view/GroundView.h"
 #include "view/PathView.h"
+#include "view/QueueMarkersView.h"
 #include "view/SpawnPadView.h"
 #include "view/SplashView.h"
 
@@ -40,20 +43,26 @@ namespace {
 
 using engine::SceneObject;
 
+// The HUD's row of target counters holds up to four of them side by side.
+constexpr float kCounterWidth = 140;
+constexpr float kCounterSpacing = 26;
+constexpr float kTargetsRowWidth = 4 * kCounterWidth + 3 * kCounterSpacing;
+
 // One target counter: the colour's icon, the count beside it and a check
-// mark that replaces the count when the colour is done.
+// mark that replaces the count when the colour is done. Four of them fit the
+// counters' row side by side.
 engine::Template MakeCounterTemplate() {
     return engine::Template(
         "TargetUIItem",
         [](SceneObject& root) {
-            root.GetUiTransform()->SetSizeDelta({200, 120});
+            root.GetUiTransform()->SetSizeDelta({kCounterWidth, 120});
             auto& item = root.AddComponent<TargetUIItem>();
-            SceneObject* icon = UiBuilder::Element("Icon", &root.GetTransform(), {0, 0.5f}, {0, 0}, {110, 110});
+            SceneObject* icon = UiBuilder::Element("Icon", &root.GetTransform(), {0, 0.5f}, {0, 0}, {84, 84});
             auto& iconImage = icon->AddComponent<engine::Image>();
             iconImage.hitTarget = false;
-            SceneObject* count = UiBuilder::Element("Count", &root.GetTransform(), {1, 0.5f}, {0, 0}, {90, 110});
-            auto& countText = UiBuilder::Label(*count, "0", 56, engine::TextAlignment::Center);
-            SceneObject* check = UiBuilder::Element("CheckMark", &root.GetTransform(), {1, 0.5f}, {0, 0}, {80, 80});
+            SceneObject* count = UiBuilder::Element("Count", &root.GetTransform(), {1, 0.5f}, {0, 0}, {56, 110});
+            auto& countText = UiBuilder::Label(*count, "0", 52, engine::TextAlignment::Center);
+            SceneObject* check = UiBuilder::Element("CheckMark", &root.GetTransform(), {1, 0.5f}, {0, 0}, {52, 52});
             auto& checkImage = check->AddComponent<engine::Image>();
             checkImage.sprite = "check";
             checkImage.hitTarget = false;
@@ -87,7 +96,19 @@ void BuildHud(SceneObject& root, LevelScreen& screen, LevelCanvas& hud) {
     SceneObject* movesCount = UiBuilder::Element("MovesCount", &moves->GetTransform(), {0.5f, 0}, {0, 0}, {260, 100});
     hud.moveCountTxt = &UiBuilder::Label(*movesCount, "0", 80, engine::TextAlignment::Center);
 
-    SceneObject* targets = UiBuilder::Element("Targets", &bar->GetTransform(), {1, 0}, {-40, 40}, {620, 130});
+    // The moves turn red and pulse when few are left.
+    movesCount->AddComponent<MoveCountWarning>().hud = &hud;
+
+    // The counters side by side, centred in the room right of the moves, however many there are.
+    SceneObject* targets =
+        UiBuilder::Element("Targets", &bar->GetTransform(), {1, 0}, {-40, 40}, {kTargetsRowWidth, 130});
+    auto& row = targets->AddComponent<engine::RowLayout>();
+    row.spacing = kCounterSpacing;
+    row.childAlignment = engine::TextAlignment::Center;
+    row.childControlWidth = false;
+    row.childControlHeight = false;
+    row.childForceExpandWidth = false;
+    row.childForceExpandHeight = false;
     hud.targetItemsContainer = &targets->GetTransform();
     hud.targetUIItemTemplate = MakeCounterTemplate();
 }
@@ -139,6 +160,7 @@ engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
         SceneObject* queueObject = SceneObject::Create("Queue", rootTransform);
         auto& queue = queueObject->AddComponent<LevelController>();
         queueObject->AddComponent<PathView>();
+        queueObject->AddComponent<QueueMarkersView>();
         queue.splineComputer = &spline;
         queue.pathPointTemplate =
             engine::Template("PathPoint", [](SceneObject& slot) { slot.AddComponent<PathPoint>(); });

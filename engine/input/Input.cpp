@@ -22,6 +22,7 @@ struct InputState {
     std::array<ButtonState, kKeyCount> keys{};
     std::array<ButtonState, Input::kMouseButtonCount> mouse{};
     glm::vec2 mousePosition{0.0f};
+    bool developerKeys = false;
 };
 
 InputState& State() {
@@ -69,6 +70,12 @@ bool Input::AnyKeyPressed() {
     }
     return false;
 }
+
+void Input::SetDeveloperKeys(bool enabled) { State().developerKeys = enabled; }
+
+bool Input::DeveloperKeys() { return State().developerKeys; }
+
+bool Input::DeveloperKeyReleased(Key key) { return State().developerKeys && WasReleased(key); }
 
 glm::vec2 Input::MousePosition() { return State().mousePosition; }
 

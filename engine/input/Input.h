@@ -28,6 +28,14 @@ public:
     static bool WasPressed(int button);
     static bool WasReleased(int button);
 
+    // ---- Developer shortcuts -------------------------------------------------
+    // The keys of the developer aids (the queue's, the HUD's, the coin display's) act only in a
+    // development run, which turns this on at start; off after Reset, so a new world starts without.
+    static void SetDeveloperKeys(bool enabled);
+    static bool DeveloperKeys();
+    // The key went up this frame and the developer keys are on.
+    static bool DeveloperKeyReleased(Key key);
+
     // ---- Fed by the platform -------------------------------------------------
     // Repeats of the current state (key auto-repeat) change nothing.
     static void SetKeyState(Key key, bool down);
@@ -37,7 +45,7 @@ public:
     // ---- Frame and lifetime ----------------------------------------------------
     // Clears this frame's down and up flags.
     static void EndFrame();
-    // Forgets everything: no key or button held, the mouse at the origin.
+    // Forgets everything: no key or button held, the mouse at the origin, no developer keys.
     static void Reset();
 };
 

@@ -28,10 +28,10 @@ void CoinContainer::OnEnable() {
 }
 
 void CoinContainer::OnUpdate() {
-    const bool add = engine::Input::WasReleased(kAddKey);
-    const bool remove = engine::Input::WasReleased(kRemoveKey);
+    // Developer shortcuts, in a development run only.
+    const bool add = engine::Input::DeveloperKeyReleased(kAddKey);
+    const bool remove = engine::Input::DeveloperKeyReleased(kRemoveKey);
     if (!add && !remove) return;
-    if (!GameManager::Exists() || !GameManager::Instance()->IsDevelopmentBuild()) return;
     CoinManager* coins = CoinManager::Instance();
     if (!coins) return;
     if (add) {

@@ -13,7 +13,7 @@ namespace Veltrasko {
 
 // A coin text anywhere in the interface (top bar, popups): follows the value the top bar shows
 // (SET_TEXT_COIN) and shows the balance when a level screen starts (UPDATE_COIN_TEXT). In a
-// development build (--dev) X adds 20 coins and V takes up to 20 away.
+// development run (--dev, engine::Input::DeveloperKeys) X adds 20 coins and V takes up to 20 away.
 class CoinContainer : public engine::Component {
 public:
     static constexpr int kDeveloperCoins = 20;

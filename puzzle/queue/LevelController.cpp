@@ -586,8 +586,9 @@ void LevelController::OnEnable() {
 void LevelController::OnDisable() { listening.DisconnectAll(); }
 
 void LevelController::OnUpdate() {
-    if (engine::Input::WasReleased(engine::Key::T)) SortPathStickmen();
-    if (engine::Input::WasReleased(engine::Key::L)) {
+    // Developer shortcuts, in a development run only.
+    if (engine::Input::DeveloperKeyReleased(engine::Key::T)) SortPathStickmen();
+    if (engine::Input::DeveloperKeyReleased(engine::Key::L)) {
         PublishCheckAllTargetCompleted();
     }
 }

@@ -99,7 +99,8 @@ public:
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;
     void OnDisable() override;
-    // Developer keys: T re-places the queue, L asks whether every target is done.
+    // Developer keys, in a development run only (engine::Input::DeveloperKeys): T re-places the
+    // queue, L asks whether every target is done.
     void OnUpdate() override;
 
 private:

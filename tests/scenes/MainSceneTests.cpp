@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "flow/levels/LevelManager.h"
@@ -12,7 +15,11 @@
 #include "flow/wallet/GameManager.h"
 #include "framework/popups/PopupManager.h"
 #include "puzzle/LevelScreen.h"
+#include "puzzle/PuzzleEvents.h"
 #include "puzzle/hud/LevelCanvas.h"
+#include "puzzle/queue/LevelController.h"
+#include "puzzle/queue/PathPoint.h"
+#include "puzzle/queue/Stickman.h"
 #include "scenes/MainScene.h"
 #include "scenes/MainSceneTest.h"
 #include "scenes/UiTheme.h"
@@ -121,5 +128,94 @@ TEST_F(MainSceneBuildTest, OnlyADevelopmentRunLetsTheDeveloperKeysAct) {
         EXPECT_EQ(GameManager::Instance()->IsDevelopmentBuild(), development);
     }
 }
+
+// ---- Developer keys --------------------------------------------------------------------------
+
+// The level's events heard after a key, and the balance before it.
+struct Heard {
+    int coinsBefore = 0;
+    int targetChecks = 0;  // CHECK_ALL_TARGET_COMPLETED
+    int completed = 0;     // LEVEL_COMPLETED
+    int failed = 0;        // LEVEL_FAILED
+};
+
+// What one developer key does in a level of the game scene, seen from outside.
+struct DeveloperKeyCase {
+    const char* name;
+    engine::Key key;
+    bool inLevel;                               // pressed in a level; else in the home menu, where the coins are shown
+    std::function<void(LevelScreen&)> prepare;  // before the key; may be empty
+    std::function<bool(LevelScreen*, const Heard&)> acted;  // after it: did the key do its work
+};
+
+// Stickman 1 stands away from its slot until the queue is re-placed.
+bool SecondStickmanOnItsSlot(LevelScreen* level, const Heard&) {
+    const LevelController& queue = *level->levelController;
+    const Stickman* second = queue.Stickmen().at(1).Get();
+    const PathPoint* slot = queue.Slots().at(1).Get();
+    return second && slot && glm::distance(second->GetTransform().Position(), slot->GetTransform().Position()) < 0.01f;
+}
+
+const DeveloperKeyCase kDeveloperKeyCases[] = {
+    {"QueueTReplacesTheQueue", engine::Key::T, true,
+     [](LevelScreen& level) {
+         level.levelController->Stickmen().at(1)->GetTransform().Translate({0, 0, 2});
+     },
+     SecondStickmanOnItsSlot},
+    {"QueueLAsksForTheTargets", engine::Key::L, true, nullptr,
+     [](LevelScreen*, const Heard& heard) { return heard.targetChecks > 0; }},
+    {"LevelCWins", engine::Key::C, true, nullptr,
+     [](LevelScreen* level, const Heard& heard) {
+         return heard.completed == 1 && level->levelCanvas->resultPublished;
+     }},
+    {"LevelFLoses", engine::Key::F, true, nullptr,
+     [](LevelScreen* level, const Heard& heard) { return heard.failed == 1 && level->levelCanvas->resultPublished; }},
+    {"CoinsXAddsTwenty", engine::Key::X, false, nullptr,
+     [](LevelScreen*, const Heard& heard) { return CoinManager::Instance()->coinCounter == heard.coinsBefore + 20; }},
+    {"CoinsVTakesTwenty", engine::Key::V, false, nullptr,
+     [](LevelScreen*, const Heard& heard) { return CoinManager::Instance()->coinCounter == heard.coinsBefore - 20; }},
+};
+
+void PrintTo(const DeveloperKeyCase& c, std::ostream* out) { *out << c.name; }
+
+class MainSceneDeveloperKeyTest : public MainSceneTest, public ::testing::WithParamInterface<DeveloperKeyCase> {};
+
+// Each developer key does nothing in a shipped run and its work in a development run.
+TEST_P(MainSceneDeveloperKeyTest, ActsOnlyWithTheDeveloperKeysOn) {
+    const DeveloperKeyCase& c = GetParam();
+    for (const bool developerKeys : {false, true}) {
+        SCOPED_TRACE(developerKeys ? "developer keys on" : "developer keys off");
+        engine.reset();
+        SetUp();
+        engine::Input::SetDeveloperKeys(developerKeys);
+        CoinManager::Instance()->AddCoin(50);
+        Heard heard;
+        engine::Connections listening;
+        LevelScreen* level = nullptr;
+        if (c.inLevel) {
+            Tap("PlayButton");
+            Frames(180);  // the queue walks in and comes to rest
+            level = Level();
+            ASSERT_NE(level, nullptr);
+            ASSERT_FALSE(level->levelCanvas->resultPublished);
+            if (c.prepare) c.prepare(*level);
+            listening.Add(OnCheckAllTargetCompleted(level, [&] { ++heard.targetChecks; }));
+            listening.Add(OnLevelCompleted(level, [&] { ++heard.completed; }));
+            listening.Add(OnLevelFailed(level, [&] { ++heard.failed; }));
+        }
+
+        heard.coinsBefore = CoinManager::Instance()->coinCounter;
+        engine::Input::SetKeyState(c.key, true);
+        Frame();
+        engine::Input::SetKeyState(c.key, false);
+        Frames(60);
+
+        EXPECT_EQ(c.acted(level, heard), developerKeys);
+        listening.DisconnectAll();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainSceneDeveloperKeys, MainSceneDeveloperKeyTest, ::testing::ValuesIn(kDeveloperKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -83,4 +83,24 @@ TEST_F(InputTest, ResetForgetsHeldKeysAndUnknownCodesAreRefused) {
     EXPECT_TRUE(Logged(LogLevel::Warning, "mouse button 7"));
 }
 
+// A developer key reads as released only while the developer keys are on; a new world starts
+// with them off, whatever the last one had.
+TEST_F(InputTest, DeveloperKeysActOnlyWhileSwitchedOnAndANewWorldStartsWithout) {
+    Input::SetKeyState(Key::T, true);
+    Input::SetKeyState(Key::T, false);
+    EXPECT_TRUE(Input::WasReleased(Key::T));
+    EXPECT_FALSE(Input::DeveloperKeyReleased(Key::T)) << "off by default";
+
+    Input::SetDeveloperKeys(true);
+    EXPECT_TRUE(Input::DeveloperKeys());
+    EXPECT_TRUE(Input::DeveloperKeyReleased(Key::T));
+    EXPECT_FALSE(Input::DeveloperKeyReleased(Key::L)) << "only the key that went up";
+    Input::EndFrame();
+    EXPECT_FALSE(Input::DeveloperKeyReleased(Key::T)) << "the release lasted one frame";
+
+    engine.reset();
+    EngineTest::SetUp();
+    EXPECT_FALSE(Input::DeveloperKeys()) << "a new engine forgets the last run's switch";
+}
+
 }  // namespace

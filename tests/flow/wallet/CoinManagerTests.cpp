@@ -259,9 +259,13 @@ TEST_F(CoinContainerTest, TheDeveloperKeysDoNothingWithoutDev) {
     EXPECT_EQ(coins->fakeCoinCounter, 100);
 }
 
+// A development run: the app turns the developer keys on.
 class DevCoinContainerTest : public CoinContainerTest {
 protected:
-    void Configure(GameManager& manager) override { manager.developmentBuild = true; }
+    void SetUp() override {
+        CoinContainerTest::SetUp();
+        engine::Input::SetDeveloperKeys(true);
+    }
 };
 
 TEST_F(DevCoinContainerTest, XAddsTwentyAndVTakesAtMostWhatThereIs) {

@@ -471,6 +471,7 @@ TEST_P(LevelCanvasDebugKeysTest, GoThroughTheHudsOneResult) {
     Build({StickmanColor::Red}, 5);
     Frame();
     ASSERT_EQ(debug.levelScreen.Get(), &screen);
+    engine::Input::SetDeveloperKeys(true);  // a development run
 
     for (Step step : c.before) Publish(step);
     for (engine::Key key : c.released) {

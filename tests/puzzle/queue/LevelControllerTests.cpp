@@ -476,6 +476,7 @@ TEST_F(LevelControllerTest, DeveloperKeysReplaceTheQueueAndAskForTheTargets) {
     scene->BuildQueueAtRest({R, G, B});
     scene->recorder->Clear();
     scene->At(1)->GetTransform().SetPosition({3, 0, 3});
+    engine::Input::SetDeveloperKeys(true);  // a development run
     const auto tap = [this](engine::Key key) {
         engine::Input::SetKeyState(key, true);
         Frame();
