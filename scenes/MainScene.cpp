@@ -186,6 +186,10 @@ SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const
     levels.gameController = &controller;
     levels.reports = &managers->AddComponent<VtrAnalyticsManager>();
     game.gameController = &controller;
+    // An earned keep-playing continue gives the lost level moves again.
+    failed.keepPlaying = [player = engine::Handle<GameController>(&controller)] {
+        return player && player->ContinueLevel(GameController::kContinueMoves);
+    };
 
     wallet->SetActive(true);
     wheel->SetActive(true);

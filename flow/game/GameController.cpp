@@ -19,6 +19,7 @@
 #include "framework/save/SaveManager.h"
 #include "framework/sound/SoundManager.h"
 #include "puzzle/PuzzleEvents.h"
+#include "puzzle/hud/LevelCanvas.h"
 
 namespace Veltrasko {
 
@@ -102,6 +103,8 @@ void GameController::SetupGame(int32_t index, LevelType levelType) {
         return;
     }
     setupPending = true;
+    // The lost level gives way to the one asked for: it can no longer be continued.
+    lostLevelOnScreen = false;
     clearScreen([this, index, levelType] {
         clearing = {};
         PublishCutSceneSet(true);
@@ -265,6 +268,8 @@ void GameController::onLevelFailed() {
     LevelManager* levels = Levels();
     if (!levels) return;
     levelCheck = true;
+    lostLevelOnScreen = currentLevelScreen.Get() != nullptr;
+    lostSubLevelIndex = levels->currSubLevelIndex;
     if (levels->currSubLevelIndex > 0) {
         const int32_t number = levels->currLevelIndex + 1;
         const int32_t subLevel = levels->currSubLevelIndex;
@@ -277,9 +282,33 @@ void GameController::onLevelFailed() {
     ShowPopup(PopupId::level_failed);
 }
 
+bool GameController::ContinueLevel(int32_t moves) {
+    if (!lostLevelOnScreen) {
+        Logger::LogWarning(LogTag, "There is no lost level on screen to continue");
+        return false;
+    }
+    LevelCanvas* hud = currentLevelScreen ? currentLevelScreen->levelCanvas.Get() : nullptr;
+    if (!hud) {
+        lostLevelOnScreen = false;
+        Logger::LogWarning(LogTag, "The lost level has no HUD left to continue with");
+        return false;
+    }
+    LevelManager* levels = Levels();
+    if (!levels) return false;
+    lostLevelOnScreen = false;
+    // Not a retry: the same sub-level goes on, and its next result counts.
+    levelCheck = false;
+    levels->currSubLevelIndex = lostSubLevelIndex;
+    hud->ContinueWithMoves(moves);
+    Logger::Log(LogTag, "The lost level plays on with " + std::to_string(moves) + " moves");
+    PublishLevelContinued();
+    return true;
+}
+
 void GameController::LeaveLevel() {
     levelCheck = false;
     subLevelCompleted = false;
+    lostLevelOnScreen = false;
     // A screen still on its way would appear behind the menu or beside the next level.
     CancelPendingSetup();
     ClearLevelContainer();

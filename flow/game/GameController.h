@@ -42,6 +42,7 @@ public:
     static constexpr float kCreationDelay = 0.15f;  // after clearing, before the new screen is made
     static constexpr const char* kLevelMusic = "ingame-bgmusic";
     static constexpr const char* kCompletedSound = "level_completed";
+    static constexpr int32_t kContinueMoves = 5;  // what a keep-playing continue grants
 
     // ---- Set in the scene (none owned; each may stay empty) ---------------------
     // The parent of the level screen.
@@ -68,6 +69,8 @@ public:
     bool IsSetupPending() const { return setupPending; }
     // A sub-level was won and its successor is being set up; results are ignored until it exists.
     bool IsSubLevelCompletionHandled() const { return subLevelCompleted; }
+    // The level on screen was lost and may still be continued.
+    bool CanContinueLevel() const { return lostLevelOnScreen; }
 
     // ---- Flow ----------------------------------------------------------------------
     bool MenuSystemActive() const override;
@@ -88,6 +91,11 @@ public:
     void ReturnToHome(bool isCompleted, LevelType levelType) override;
     void ClearLevelCheck() override { levelCheck = false; }
     void TryAgainClicked(LevelType levelType, int32_t levelIndex);
+    // A keep-playing continue of the level just lost: the same screen plays on at the sub-level it
+    // was lost at, with `moves` left, and its next result is handled again (LEVEL_CONTINUED goes
+    // out). Refused, changing nothing, unless a failure of the level on screen was handled and
+    // nothing was asked of the flow since (a retry, home, another level); true when it continued.
+    bool ContinueLevel(int32_t moves);
     void ChallengePlayClicked(int32_t challengeIndex);
     void showActionMenu();
     void hideActionMenu();
@@ -117,6 +125,10 @@ private:
 
     bool setupPending = false;
     bool subLevelCompleted = false;
+    // A failure of the screen on show was handled; a continue picks the level up again at
+    // lostSubLevelIndex, which the failure reset for a retry.
+    bool lostLevelOnScreen = false;
+    int32_t lostSubLevelIndex = 0;
     engine::RoutineHandle clearing;
     engine::RoutineHandle creating;
     engine::Connections connections;

@@ -55,4 +55,11 @@ engine::Connection OnActionMenuClicked(const engine::Trackable* owner, ActionMen
                                 }));
 }
 
+void PublishLevelContinued() { EventManager::TriggerEvent(kLevelContinued); }
+engine::Connection OnLevelContinued(const engine::Trackable* owner, LevelContinuedHandler handler) {
+    if (!handler) return EventManager::Listen(kLevelContinued, EventListener());
+    return EventManager::Listen(kLevelContinued,
+                                Listener(owner, [handler = std::move(handler)](const EventParam&) { handler(); }));
+}
+
 }  // namespace Veltrasko

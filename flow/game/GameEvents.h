@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
@@ -33,5 +34,13 @@ void PublishChallengePlayClicked(int32_t index);
 using ActionMenuHandler = std::function<void(const std::string& item)>;
 void PublishActionMenuClicked(const std::string& item);
 [[nodiscard]] engine::Connection OnActionMenuClicked(const engine::Trackable* owner, ActionMenuHandler handler);
+
+// LEVEL_CONTINUED: a lost sub-level plays on after a keep-playing continue, with its queue as
+// it stood; what covered the finished level goes. A name of the flow's own, beside the catalogue.
+// Every slot empty.
+constexpr std::string_view kLevelContinued = "LEVEL_CONTINUED";
+using LevelContinuedHandler = std::function<void()>;
+void PublishLevelContinued();
+[[nodiscard]] engine::Connection OnLevelContinued(const engine::Trackable* owner, LevelContinuedHandler handler);
 
 }  // namespace Veltrasko

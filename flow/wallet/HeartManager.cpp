@@ -50,6 +50,17 @@ void HeartManager::AddHeart(int amount) {
     }
 }
 
+bool HeartManager::GiveHeart() {
+    if (heartCounter >= totalHeartCount) return false;
+    AddHeart(1);
+    SetHeartCounter(1);
+    if (heartCounter >= totalHeartCount) {
+        RestTimer();
+        if (countdownShown) HideTimeRemaining();
+    }
+    return true;
+}
+
 void HeartManager::SetHeartCounter(int amount) {
     fakeHeartCounter += amount;
     SetHeartText(fakeHeartCounter);
@@ -91,6 +102,14 @@ void HeartManager::CheckTimer() {
     }
 }
 
+void HeartManager::RestTimer() {
+    ElapsedTimeModel* model = TimeModel();
+    if (!model) return;
+    model->totalElapsedTime = model->PeriodSeconds();
+    model->remainingTime = 0;
+    model->timeCompleted = true;
+}
+
 void HeartManager::StartRefill() {
     if (refillRunning || !IsActiveAndEnabled()) return;
     refillRunning = true;
@@ -129,9 +148,7 @@ void HeartManager::OnStart() {
     ElapsedTimeModel* model = TimeModel();
     if (!model) return;
     if (heartCounter >= totalHeartCount) {
-        model->totalElapsedTime = model->PeriodSeconds();
-        model->remainingTime = 0;
-        model->timeCompleted = true;
+        RestTimer();
         HideTimeRemaining();
     } else if (!model->timeCompleted) {
         SetTimeRemaining(MinutesAndSeconds(model->remainingTime));

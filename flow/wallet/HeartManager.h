@@ -44,6 +44,9 @@ public:
     // Changes the balance (never below 0) and GameManager's copy. Spending from a full balance
     // starts the timer and slides the countdown in.
     void AddHeart(int amount);
+    // One heart more, balance and shown value, unless the balance is full; the heart that fills
+    // it rests the timer and slides the countdown out. True when a heart was given.
+    bool GiveHeart();
     // Adds amount to the shown value and shows it.
     void SetHeartCounter(int amount);
     // Shows amount in the heart text.
@@ -74,6 +77,8 @@ private:
     // A heart timer that ran out while hearts are short gets its refill; one at rest past the
     // maximum hides the countdown.
     void CheckTimer();
+    // A full balance needs no countdown: the timer rests, run out, until a heart is spent.
+    void RestTimer();
     void StartRefill();
     engine::Routine Refill();
     static std::string MinutesAndSeconds(int seconds);

@@ -47,24 +47,27 @@ void HeartPopup::SetButtonAlpha(float alpha) {
 }
 
 void HeartPopup::GetHeart() {
+    if (adShowing) return;
     HeartManager* hearts = heartManager.Get();
     if (!hearts || hearts->GetHeartCount() >= hearts->GetTotalHeartCount()) return;
     if (!rewardedAds || !rewardedAds->RewardedEnabled()) {
         Logger::LogWarning(kLogTag, "Rewarded advertisements are off; no heart to give.");
         return;
     }
+    adShowing = true;
+    const uint32_t request = ++adRequest;
     engine::Handle<HeartPopup> self(this);
-    rewardedAds->ShowRewarded("heart", [self](bool rewarded) {
-        HeartPopup* popup = self.Get();
-        if (!popup || !rewarded) return;
-        if (HeartManager* manager = popup->heartManager.Get()) {
-            if (manager->GetHeartCount() < manager->GetTotalHeartCount()) {
-                manager->AddHeart(1);
-                manager->SetHeartCounter(1);
-            }
-        }
-        popup->Hide(false);
+    rewardedAds->ShowRewarded("heart", [self, request](bool rewarded) {
+        if (HeartPopup* popup = self.Get()) popup->AdvertisementClosed(request, rewarded);
     });
+}
+
+void HeartPopup::AdvertisementClosed(uint32_t request, bool rewarded) {
+    if (!adShowing || request != adRequest) return;  // late, or said twice
+    adShowing = false;
+    if (!rewarded) return;  // closed early: the offer stays
+    if (HeartManager* manager = heartManager.Get()) manager->GiveHeart();
+    Hide(false);
 }
 
 }  // namespace Veltrasko

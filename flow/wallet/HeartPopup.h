@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Connection.h"
@@ -38,14 +39,21 @@ public:
     void OnShowing(const PopupData& inData) override;
 
     // ---- The get button --------------------------------------------------------
-    // Below the maximum: shows a rewarded advertisement and, when it is earned, adds one heart
-    // (balance and shown value) and closes the popup.
+    // Below the maximum: shows a rewarded advertisement ("heart") and, when it is earned, adds
+    // one heart (balance and shown value, never past the maximum) and closes the popup. One
+    // request at a time; each pays at most once, on its first answer.
     void GetHeart();
+    // An advertisement asked for by the popup has not answered yet.
+    bool IsAdvertisementShowing() const { return adShowing; }
 
 private:
     void SetButtonAlpha(float alpha);
+    // The answer to advertisement request `request`; only the first answer to the latest counts.
+    void AdvertisementClosed(uint32_t request, bool rewarded);
 
     bool setted = false;
+    uint32_t adRequest = 0;  // the latest advertisement asked for
+    bool adShowing = false;  // ... and it has not answered yet
     engine::Connection getListener;
 };
 

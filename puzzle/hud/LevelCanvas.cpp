@@ -138,6 +138,15 @@ bool LevelCanvas::PublishLevelFailed() {
     return true;
 }
 
+void LevelCanvas::ContinueWithMoves(int32_t moves) {
+    resultPublished = false;
+    moveCount = moves;
+    ShowMoveCount();
+    // Without a move the sub-level is decided again once the queue rests, as at a start without one.
+    noMoveLeftAtStart = moveCount <= 0;
+    if (noMoveLeftAtStart) WatchNoMoveLeft();
+}
+
 // ---- Listeners -------------------------------------------------------------------
 
 void LevelCanvas::CheckAllTargetCompletedListener() {

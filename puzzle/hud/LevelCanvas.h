@@ -55,6 +55,9 @@ public:
     // Publishes the result unless this sub-level's result went out already; true when it did now.
     bool PublishLevelCompleted();
     bool PublishLevelFailed();
+    // A keep-playing continue of a decided sub-level: its result may go out again, with `moves`
+    // left. The queue, its stickmen and the counters stay as they are.
+    void ContinueWithMoves(int32_t moves);
 
     // ---- Listeners (connected in this order while enabled) ----------------------
     // LEVEL_COMPLETED when every counter is done.

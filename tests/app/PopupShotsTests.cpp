@@ -92,7 +92,7 @@ const ShotCase kShots[] = {
      [](engine::Transform& canvas, PopupManager& popups, engine::SceneObject&) {
          LevelFailedPopup& popup = ResultPopupTemplates::MakeLevelFailed(canvas);
          popup.rewardedAds = &ads;
-         popup.keepPlaying = [] {};
+         popup.keepPlaying = [] { return true; };
          return Open(popups, popup, "level_failed");
      }},
     {"level_quit",

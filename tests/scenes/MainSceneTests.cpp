@@ -1,20 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Connection.h"
+#include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiTransform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "flow/game/GameController.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/wallet/CoinManager.h"
 #include "flow/wallet/GameManager.h"
+#include "flow/wallet/IRewardedAds.h"
 #include "framework/popups/PopupManager.h"
 #include "puzzle/LevelScreen.h"
+#include "puzzle/LevelSnapshot.h"
 #include "puzzle/PuzzleEvents.h"
 #include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/queue/LevelController.h"
@@ -27,6 +33,8 @@
 #include "support/TapTargets.h"
 #include "support/TempFolder.h"
 #include "ui/menu/TopBarPresence.h"
+#include "ui/popups/EndGameCanvas.h"
+#include "ui/popups/LevelFailedPopup.h"
 
 namespace {
 
@@ -112,6 +120,142 @@ TEST_F(MainSceneTest, LeavingALevelThroughTheQuitPopupGoesHomeWithoutProgress) {
     EXPECT_TRUE(TopBarShown());
     EXPECT_EQ(LevelManager::Instance()->totalLevelIndex, 0);
 }
+
+// ---- The keep-playing continue, through the game scene -----------------------------------------
+
+// Rewarded advertisements that stay on screen until the test closes them.
+class HeldAds final : public IRewardedAds {
+public:
+    bool RewardedEnabled() const override { return true; }
+    void ShowRewarded(const std::string& placement, std::function<void(bool rewarded)> onClosed) override {
+        placements.push_back(placement);
+        pending = std::move(onClosed);
+    }
+    std::vector<std::string> placements;
+    std::function<void(bool)> pending;
+};
+
+enum class Next { Nothing, Win, Loss };
+
+class MainSceneContinueTest;
+
+struct ContinueCase {
+    const char* name;
+    void (*whileTheAdShows)(MainSceneContinueTest&);  // may be null
+    bool earned;
+    bool playsOn;
+    Next next;
+    std::vector<std::string> popupsAfterNext;
+};
+void PrintTo(const ContinueCase& c, std::ostream* out) { *out << c.name; }
+
+// The game scene with advertisements, at level 5, whose second sub-level the player has lost.
+class MainSceneContinueTest : public MainSceneTest, public testing::WithParamInterface<ContinueCase> {
+public:
+    void SetUp() override {
+        MainSceneTest::SetUp();
+        for (const auto& info : PopupManager::Instance()->popupInfos) {
+            if (info.popupId == "level_failed") failedPopup = dynamic_cast<LevelFailedPopup*>(info.popup.Get());
+        }
+        ASSERT_NE(failedPopup, nullptr);
+        failedPopup->rewardedAds = &ads;
+        LevelManager& levels = *LevelManager::Instance();
+        levels.totalLevelIndex = 4;
+        levels.levelIndex = 4;  // the level of two sub-levels
+        Tap("PlayButton");
+        Frames(60);  // the clearing delay of a player who has won before, then the screen
+        ASSERT_NE(Level(), nullptr);
+        ASSERT_TRUE(Level()->levelCanvas->PublishLevelCompleted());
+        Frames(60);
+        ASSERT_EQ(LevelManager::Instance()->currSubLevelIndex, 1);
+        lost = Level();
+        ASSERT_NE(lost, nullptr);
+        Lose();
+        Frames(150);  // the popup, and the veil two seconds after the end
+    }
+    void Lose() {
+        Level()->levelCanvas->moveCount = 0;
+        ASSERT_TRUE(Level()->levelCanvas->PublishLevelFailed());
+    }
+    bool VeilShown() {
+        const EndGameCanvas* veil = engine->FindFirst<EndGameCanvas>();
+        return veil && veil->panel && veil->panel->ActiveInHierarchy();
+    }
+    std::string MovesShown() { return Level() ? Level()->levelCanvas->moveCountTxt->text : ""; }
+    // A finger takes the first waiting stickman to the queue's second slot.
+    void DropOne() {
+        const LevelSnapshot level =
+            LevelSnapshot::Take(*Level(), Level()->GetSceneObject().GetComponentInChildren<engine::Camera>());
+        ASSERT_FALSE(level.waiting.empty());
+        ASSERT_GE(level.slots.size(), 2u);
+        const glm::vec2 from = level.waiting.front().grip.screen;
+        const glm::vec2 to = (level.slots[0].place.screen + level.slots[1].place.screen) * 0.5f;
+        engine->Pointers().QueuePress(0, from);
+        Frame();
+        for (int i = 1; i <= 6; ++i) {
+            engine->Pointers().QueueMove(0, glm::mix(from, to, static_cast<float>(i) / 6.0f));
+            Frame();
+        }
+        engine->Pointers().QueueRelease(0, to);
+        Frames(5);
+    }
+
+    HeldAds ads;
+    LevelFailedPopup* failedPopup = nullptr;
+    LevelScreen* lost = nullptr;
+};
+
+TEST_P(MainSceneContinueTest, KeepPlayingResumesTheLostSubLevelOnlyForAnEarnedAdvertisement) {
+    const ContinueCase& c = GetParam();
+    ASSERT_EQ(OpenPopups(), std::vector<std::string>{"level_failed"});
+    ASSERT_TRUE(VeilShown());
+    const std::string movesBefore = MovesShown();
+    Tap("KeepPlaying");
+    Tap("KeepPlaying");
+    EXPECT_EQ(ads.placements, std::vector<std::string>{"continue"}) << "one request for two taps";
+    if (c.whileTheAdShows) c.whileTheAdShows(*this);
+    Frames(2);
+    ads.pending(c.earned);
+    Frames(60);
+
+    if (c.playsOn) {
+        EXPECT_TRUE(OpenPopups().empty());
+        EXPECT_FALSE(VeilShown());
+        EXPECT_EQ(Level(), lost) << "the same screen goes on";
+        EXPECT_EQ(LevelManager::Instance()->currSubLevelIndex, 1);
+        EXPECT_EQ(MovesShown(), "5");
+        DropOne();
+        EXPECT_EQ(MovesShown(), "4") << "the board takes drops again";
+    } else if (Level()) {
+        EXPECT_TRUE(GameController::Instance()->levelCheck);
+        EXPECT_TRUE(Level()->levelCanvas->resultPublished);
+        EXPECT_EQ(Level()->levelCanvas->moveCount, 0);
+        EXPECT_EQ(MovesShown(), movesBefore);
+        EXPECT_TRUE(VeilShown());
+    }
+    if (c.next == Next::Nothing) return;
+    Frames(120);  // the queue at rest after the drop
+    if (c.next == Next::Win) {
+        ASSERT_TRUE(Level()->levelCanvas->PublishLevelCompleted());
+    } else {
+        Lose();
+    }
+    Frames(40);
+    EXPECT_EQ(OpenPopups(), c.popupsAfterNext);
+}
+
+void LeaveTheLevel(MainSceneContinueTest&) { GameController::Instance()->ReturnToHome(false, LevelType::Normal); }
+void DestroyThePopup(MainSceneContinueTest& t) { engine::Destroy(&t.failedPopup->GetSceneObject()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    MainScene, MainSceneContinueTest,
+    testing::Values(
+        ContinueCase{"EarnedThenAWinCompletesTheLevel", nullptr, true, true, Next::Win, {"level_completed"}},
+        ContinueCase{"EarnedThenALossFailsAgain", nullptr, true, true, Next::Loss, {"level_failed"}},
+        ContinueCase{"ClosedEarlyChangesNothing", nullptr, false, false, Next::Nothing, {}},
+        ContinueCase{"TheLevelLeftWhileTheAdShows", LeaveTheLevel, true, false, Next::Nothing, {}},
+        ContinueCase{"ThePopupGoneWhileTheAdShows", DestroyThePopup, true, false, Next::Nothing, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class MainSceneBuildTest : public testing_support::EngineTest {};
 

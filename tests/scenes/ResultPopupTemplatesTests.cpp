@@ -62,7 +62,7 @@ const PopupCase kPopups[] = {
      [](engine::Transform& canvas, AdsOn& ads) -> Popup& {
          LevelFailedPopup& popup = ResultPopupTemplates::MakeLevelFailed(canvas);
          popup.rewardedAds = &ads;
-         popup.keepPlaying = [] {};
+         popup.keepPlaying = [] { return true; };
          return popup;
      },
      2,

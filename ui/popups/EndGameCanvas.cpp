@@ -1,5 +1,6 @@
 #include "ui/popups/EndGameCanvas.h"
 
+#include "flow/game/GameEvents.h"
 #include "puzzle/PuzzleEvents.h"
 
 namespace Veltrasko {
@@ -8,6 +9,7 @@ void EndGameCanvas::OnEnable() {
     listening.Add(OnLevelCompleted(this, [this] { AppearEffect(); }));
     listening.Add(OnLevelFailed(this, [this] { AppearEffect(); }));
     listening.Add(OnCutSceneSet(this, [this](bool isSet) { CutSceneSet(isSet); }));
+    listening.Add(OnLevelContinued(this, [this] { Disappear(); }));
 }
 
 void EndGameCanvas::OnDisable() { listening.DisconnectAll(); }
@@ -15,7 +17,10 @@ void EndGameCanvas::OnDisable() { listening.DisconnectAll(); }
 void EndGameCanvas::AppearEffect() { StartRoutine(AppearEffectAfterSeconds(kAppearDelay)); }
 
 void EndGameCanvas::CutSceneSet(bool isSet) {
-    if (!isSet) return;
+    if (isSet) Disappear();
+}
+
+void EndGameCanvas::Disappear() {
     StopAllRoutines();
     if (panel) panel->SetActive(false);
 }

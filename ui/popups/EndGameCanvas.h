@@ -9,8 +9,8 @@
 namespace Veltrasko {
 
 // A panel that shows two seconds after a level ends, won or lost, until the next level is set up
-// (CUT_SCENE_SET true), which also drops a wait still running. A canvas disabled before the level
-// ends shows nothing.
+// (CUT_SCENE_SET true) or the lost level plays on after a continue (LEVEL_CONTINUED); either also
+// drops a wait still running. A canvas disabled before the level ends shows nothing.
 class EndGameCanvas : public engine::Component {
 public:
     static constexpr float kAppearDelay = 2.0f;
@@ -22,6 +22,8 @@ public:
     void AppearEffect();
     // CUT_SCENE_SET: a new level is being set up, so the last one's panel goes.
     void CutSceneSet(bool isSet);
+    // The panel goes, and so does a wait to show it.
+    void Disappear();
 
     // ---- Lifecycle -------------------------------------------------------------
     void OnEnable() override;

@@ -25,6 +25,8 @@ void LevelFailedPopup::OnShowing(const PopupData& inData) {
         levelManager = LevelManager::Instance();
     }
     chosen = false;
+    // A request of an earlier showing pays nothing into this one.
+    adShowing = false;
     const bool canContinue = rewardedAds && rewardedAds->RewardedEnabled() && keepPlaying;
     if (buttonKeepPlaying) buttonKeepPlaying->GetSceneObject().SetActive(canContinue);
     if (!levelManager) {
@@ -50,17 +52,23 @@ void LevelFailedPopup::TryAgainClicked() {
 void LevelFailedPopup::KeepPlayingClicked() {
     if (chosen || !rewardedAds || !keepPlaying) return;
     chosen = true;
+    adShowing = true;
+    const uint32_t request = ++adRequest;
     engine::Handle<LevelFailedPopup> self = this;
-    rewardedAds->ShowRewarded("continue", [self](bool rewarded) {
-        if (!self) return;
-        if (!rewarded) {
-            // Closed early: the player may choose again.
-            self->chosen = false;
-            return;
-        }
-        self->Hide(true);
-        self->keepPlaying();
+    rewardedAds->ShowRewarded("continue", [self, request](bool rewarded) {
+        if (self) self->AdvertisementClosed(request, rewarded);
     });
+}
+
+void LevelFailedPopup::AdvertisementClosed(uint32_t request, bool rewarded) {
+    if (!adShowing || request != adRequest) return;  // late, or said twice
+    adShowing = false;
+    if (rewarded && keepPlaying && keepPlaying()) {
+        Hide(true);
+        return;
+    }
+    // Closed early, or the level could not go on: the player may choose again.
+    chosen = false;
 }
 
 engine::Routine LevelFailedPopup::TryAgainClickedAnim() {

@@ -33,8 +33,9 @@ public:
     engine::Handle<engine::Text> textTryAgain;
     // Not owned; null: rewarded advertisements are off.
     IRewardedAds* rewardedAds = nullptr;
-    // What an earned continue does (more moves, say); empty: there is no continue.
-    std::function<void()> keepPlaying;
+    // What an earned continue does (more moves, say): true when the level plays on, false when
+    // there was nothing left to continue. Empty: there is no continue.
+    std::function<bool()> keepPlaying;
 
     // ---- State -----------------------------------------------------------------
     engine::Handle<LevelManager> levelManager;  // fetched on the first showing
@@ -52,8 +53,11 @@ public:
     // ---- Buttons -------------------------------------------------------------------
     // Once per showing: closes, then restarts the level (a challenge: home).
     void TryAgainClicked();
-    // Once per showing: a rewarded advertisement, and when it was earned, closes and continues.
+    // Once per showing: a rewarded advertisement ("continue"); when it was earned and the level
+    // plays on, the popup closes. Closed early, the popup stays with its choices.
     void KeepPlayingClicked();
+    // An advertisement is on screen for this popup.
+    bool IsAdvertisementShowing() const { return adShowing; }
 
     // ---- Lifecycle -------------------------------------------------------------------
     void OnEnable() override;
@@ -61,8 +65,12 @@ public:
 
 private:
     engine::Routine TryAgainClickedAnim();
+    // The answer to advertisement request `request`; only the first answer to the latest counts.
+    void AdvertisementClosed(uint32_t request, bool rewarded);
 
-    bool chosen = false;  // this showing's button was taken
+    bool chosen = false;     // this showing's button was taken
+    uint32_t adRequest = 0;  // the latest advertisement asked for
+    bool adShowing = false;  // ... and it has not answered yet
     engine::Connections listening;
 };
 

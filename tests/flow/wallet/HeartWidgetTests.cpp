@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "WalletTestScene.h"
 #include "engine/ui/Button.h"
@@ -21,26 +23,36 @@ using wallet_test::WalletTest;
 
 namespace {
 
-// Rewarded advertisements that answer as the test says.
+// Rewarded advertisements that answer as the test says: at once, or when the test answers.
 class ScriptedAds final : public Veltrasko::IRewardedAds {
 public:
     bool RewardedEnabled() const override { return enabled; }
-    void ShowRewarded(const std::string&, std::function<void(bool rewarded)> onClosed) override {
+    void ShowRewarded(const std::string& placement, std::function<void(bool rewarded)> onClosed) override {
         ++shown;
-        onClosed(rewards);
+        placements.push_back(placement);
+        if (answerLater) {
+            pending = std::move(onClosed);
+        } else {
+            onClosed(rewards);
+        }
     }
     bool enabled = true;
     bool rewards = true;
+    bool answerLater = false;
+    std::function<void(bool)> pending;  // the latest request's answer, kept for a late one
     int shown = 0;
+    std::vector<std::string> placements;
 };
 
 // The top bar's heart button with its plus sign, and the popup "heart_get" it opens: the
 // offer's text, the "full" plate and the get button (ads icon, caption) at the bottom.
 class HeartWidgetTest : public WalletTest {
 protected:
-    void Build(int savedHearts, bool rewardedOn) {
+    // `heartTimer`: the saved heart timer's record, or none.
+    void Build(int savedHearts, bool rewardedOn, const std::string& heartTimer = "") {
         ads->enabled = rewardedOn;
-        WriteSave(R"({"game_manager":{"num_heart":)" + std::to_string(savedHearts) + "}}");
+        WriteSave(R"({"game_manager":{"num_heart":)" + std::to_string(savedHearts) + "}" +
+                  (heartTimer.empty() ? "" : R"(,"elapsedTime_manager":{"time_heart":)" + heartTimer + "}") + "}");
         BuildManagers();
         popups = &engine::SceneObject::Create("Popups")->AddComponent<Veltrasko::PopupManager>();
 
@@ -118,7 +130,7 @@ TEST_F(HeartWidgetTest, WithHeartsShortTheHeartButtonOpensTheOfferOfOneHeart) {
     EXPECT_FLOAT_EQ(caption->GetColor().a, 1.0f);
 
     Tap(*getImage);
-    EXPECT_EQ(ads->shown, 1);
+    EXPECT_EQ(ads->placements, std::vector<std::string>{"heart"});
     EXPECT_EQ(hearts->GetHeartCount(), 3);
     EXPECT_EQ(heartText->text, "3");
     EXPECT_NE(popup->state, Popup::State::Shown) << "the popup closes once the heart is given";
@@ -169,6 +181,85 @@ TEST_F(HeartWidgetTest, WithoutRewardedAdvertisementsTheHeartButtonAndItsPlusAre
     Build(2, false);
     EXPECT_FALSE(heartButton->GetSceneObject().ActiveInHierarchy());
     EXPECT_FALSE(plus->GetSceneObject().ActiveInHierarchy());
+}
+
+// ---- One heart per advertisement, never past the maximum ---------------------------------------
+
+enum class Act { TapGet, Earned, ClosedEarly, RefilledMeanwhile };
+
+struct GetCase {
+    const char* name;
+    int savedHearts;
+    std::vector<Act> acts;
+    int heartsAfter;
+    int requests;
+    bool popupStays;
+};
+void PrintTo(const GetCase& c, std::ostream* out) { *out << c.name; }
+
+class HeartGetTest : public HeartWidgetTest, public testing::WithParamInterface<GetCase> {};
+
+TEST_P(HeartGetTest, EachRequestPaysOneHeartAtMostOnItsFirstAnswer) {
+    const GetCase& c = GetParam();
+    Build(c.savedHearts, true);
+    ads->answerLater = true;
+    popups->Show("heart_get");
+    Frames(10);
+    for (Act act : c.acts) {
+        switch (act) {
+            case Act::TapGet: Tap(*getImage); break;
+            case Act::Earned: ads->pending(true); break;
+            case Act::ClosedEarly: ads->pending(false); break;
+            case Act::RefilledMeanwhile:
+                hearts->AddHeart(1);
+                hearts->SetHeartCounter(1);
+                break;
+        }
+    }
+    Frames(10);
+    EXPECT_EQ(hearts->GetHeartCount(), c.heartsAfter);
+    EXPECT_EQ(heartText->text, std::to_string(c.heartsAfter)) << "the shown value follows";
+    EXPECT_EQ(ads->shown, c.requests);
+    EXPECT_EQ(popup->state == Popup::State::Shown, c.popupStays);
+}
+
+constexpr Act G = Act::TapGet;
+constexpr Act Earned = Act::Earned;
+
+INSTANTIATE_TEST_SUITE_P(
+    HeartPopup, HeartGetTest,
+    testing::Values(
+        GetCase{"EarnedGivesOneAndCloses", 2, {G, Earned}, 3, 1, false},
+        GetCase{"ASecondTapWhileTheAdShowsAsksNothing", 2, {G, G, Earned}, 3, 1, false},
+        GetCase{"ARepeatedAnswerPaysOnce", 2, {G, Earned, Earned}, 3, 1, false},
+        GetCase{"ClosedEarlyThenEarnedOnASecondTry", 2, {G, Act::ClosedEarly, G, Earned}, 3, 2, false},
+        GetCase{
+            "AnAnswerAfterARefillFilledTheBalancePaysNothing", 4, {G, Act::RefilledMeanwhile, Earned}, 5, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The heart that fills the balance leaves no countdown running: the next heart spent starts a
+// full period, as from any full balance.
+TEST_F(HeartWidgetTest, AHeartThatFillsTheBalanceRestsTheTimer) {
+    // Two minutes into the next heart's ten.
+    Build(4, true,
+          R"({"typeName":"","minuteOffset":10,"registeredDateTime":"2027-01-01T12:00:00Z","totalElapsedTime":120,)"
+          R"("remainingTime":0,"timeCompleted":false})");
+    for (int second = 0; second < 5; ++second) Frames(4, 0.25);
+    ASSERT_TRUE(hearts->IsTimeRemainingShown());
+    ASSERT_FALSE(timers->GetModel("heart")->timeCompleted);
+
+    popups->Show("heart_get");
+    Frames(10);
+    Tap(*getImage);
+    Frames(10);
+    EXPECT_EQ(hearts->GetHeartCount(), 5);
+    EXPECT_FALSE(hearts->IsTimeRemainingShown()) << "no countdown at the maximum";
+    EXPECT_TRUE(timers->GetModel("heart")->timeCompleted);
+
+    hearts->AddHeart(-1);
+    Frames(4, 0.25);
+    EXPECT_EQ(timers->GetModel("heart")->remainingTime, 599) << "a full period from the spend";
+    EXPECT_TRUE(hearts->IsTimeRemainingShown());
 }
 
 }  // namespace

@@ -203,6 +203,75 @@ TEST_P(LevelCanvasRulesTest, PublishesTheResultOfTheSubLevelOnce) {
 INSTANTIATE_TEST_SUITE_P(LevelCanvasRules, LevelCanvasRulesTest, ::testing::ValuesIn(kHudCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- A keep-playing continue of a decided sub-level ------------------------------------------
+
+struct ContinueCase {
+    const char* name;
+    std::vector<StickmanColor> targets;
+    std::vector<Step> before;  // up to the first result
+    int moves;                 // given by the continue
+    std::vector<Step> after;
+    std::vector<std::string> results;
+    const char* movesShown;
+};
+
+void PrintTo(const ContinueCase& c, std::ostream* out) { *out << c.name; }
+
+class LevelCanvasContinueTest : public LevelCanvasTest, public ::testing::WithParamInterface<ContinueCase> {};
+
+const ContinueCase kContinueCases[] = {
+    {"FourOfFiveMovesLeaveItPlaying",
+     {StickmanColor::Red},
+     {D, Step::CheckMoves},
+     5,
+     {D, D, D, D, Step::CheckMoves},
+     {kFailed},
+     "1"},
+    {"TheFifthMoveLosesAgainOnce",
+     {StickmanColor::Red},
+     {D, Step::CheckMoves},
+     5,
+     {D, D, D, D, D, Step::CheckMoves, Step::CheckMoves},
+     {kFailed, kFailed},
+     "0"},
+    {"AWinAfterwardsIsPublished",
+     {StickmanColor::Red},
+     {D, Step::CheckMoves},
+     5,
+     {D, Step::RedLeaves, Step::CheckTargets, Step::CheckMoves},
+     {kFailed, kCompleted},
+     "4"},
+    {"TheCountersKeepWhatWasDone",
+     {StickmanColor::Red, StickmanColor::Blue},
+     {Step::RedLeaves, D, Step::CheckMoves},
+     5,
+     {Step::BlueLeaves, Step::CheckTargets},
+     {kFailed, kCompleted},
+     "5"},
+    {"NoMoveGivenLosesAgainOnceAtRest", {StickmanColor::Red}, {D, Step::CheckMoves}, 0, {}, {kFailed, kFailed}, "0"},
+};
+
+TEST_P(LevelCanvasContinueTest, TheSubLevelPlaysOnWithTheMovesGiven) {
+    const ContinueCase& c = GetParam();
+    Build(c.targets, 1);
+    Frame();
+    for (Step step : c.before) Publish(step);
+    ASSERT_EQ(recorder->Names(), std::vector<std::string>{kFailed});
+    ASSERT_TRUE(canvas->resultPublished);
+
+    canvas->ContinueWithMoves(c.moves);
+    EXPECT_FALSE(canvas->resultPublished);
+    EXPECT_EQ(canvas->moveCountTxt->text, std::to_string(c.moves));
+    for (Step step : c.after) Publish(step);
+    Frames(10);  // the HUD's own question when no move is left
+
+    EXPECT_EQ(recorder->Names(), c.results);
+    EXPECT_EQ(canvas->moveCountTxt->text, c.movesShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelCanvasContinue, LevelCanvasContinueTest, ::testing::ValuesIn(kContinueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- A budget used up before any drop ------------------------------------------------------
 
 // No drop can come to ask the loss question (every one is refused), so the HUD asks it itself.

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/core/SceneObject.h"
+#include "flow/game/GameEvents.h"
 #include "framework/EventManager.h"
 #include "puzzle/PuzzleEvents.h"
 #include "support/EngineTest.h"
@@ -52,9 +53,18 @@ INSTANTIATE_TEST_SUITE_P(EndGameCanvas, EndGameCanvasTest,
                                          EndCase{"NotWhenDisabledFirst", Ending::Completed, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A level screen that outlives its level: the retry or the next level's set-up takes the panel
-// away, and a wait still running when it starts shows nothing.
-TEST_F(EndGameCanvasTest, TheNextSetUpHidesThePanelAndDropsAWaitStillRunning) {
+// What takes the panel away from a level screen that outlives its result: the set-up of the
+// retry or the next level, or a continue of the lost level. A wait still running then shows nothing.
+struct AwayCase {
+    const char* name;
+    void (*takeAway)();
+};
+
+void PrintTo(const AwayCase& c, std::ostream* out) { *out << c.name; }
+
+class EndGamePanelAwayTest : public testing_support::EngineTest, public testing::WithParamInterface<AwayCase> {};
+
+TEST_P(EndGamePanelAwayTest, HidesThePanelAndDropsAWaitStillRunning) {
     engine::SceneObject::Create("Events")->AddComponent<Veltrasko::EventManager>();
     engine::SceneObject* canvasObject = engine::SceneObject::Create("EndGame");
     engine::SceneObject* panel = engine::SceneObject::Create("Panel", &canvasObject->GetTransform());
@@ -66,14 +76,19 @@ TEST_F(EndGameCanvasTest, TheNextSetUpHidesThePanelAndDropsAWaitStillRunning) {
     ASSERT_TRUE(panel->ActiveSelf());
     Veltrasko::PublishCutSceneSet(false);
     EXPECT_TRUE(panel->ActiveSelf()) << "a camera starting is no set-up";
-    Veltrasko::PublishCutSceneSet(true);
+    GetParam().takeAway();
     EXPECT_FALSE(panel->ActiveSelf());
 
     Veltrasko::PublishLevelFailed();
     Frames(60);
-    Veltrasko::PublishCutSceneSet(true);  // a retry within the two seconds
+    GetParam().takeAway();  // within the two seconds
     Frames(90);
     EXPECT_FALSE(panel->ActiveSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(EndGameCanvas, EndGamePanelAwayTest,
+                         testing::Values(AwayCase{"TheNextSetUp", [] { Veltrasko::PublishCutSceneSet(true); }},
+                                         AwayCase{"AContinue", [] { Veltrasko::PublishLevelContinued(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

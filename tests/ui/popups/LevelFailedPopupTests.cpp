@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Objects.h"
 #include "flow/challenges/ChallengeEvents.h"
 #include "ui/popups/LevelFailedPopup.h"
 #include "ui/popups/ResultPopupScene.h"
@@ -101,7 +102,7 @@ TEST_F(LevelFailedPopupTest, KeepPlayingShowsOnlyWhenAnAdvertisementCanBuyAConti
                           Case{"advertisements off", false, true, false}, Case{"both", true, true, true}}) {
         SCOPED_TRACE(c.name);
         flow.rewardedEnabled = c.enabled;
-        popup->keepPlaying = c.continues ? std::function<void()>([] {}) : std::function<void()>();
+        popup->keepPlaying = c.continues ? std::function<bool()>([] { return true; }) : std::function<bool()>();
         Open();
         EXPECT_TRUE(tryAgain->GetSceneObject().ActiveInHierarchy());
         EXPECT_EQ(keepPlaying->GetSceneObject().ActiveInHierarchy(), c.shown);
@@ -110,22 +111,94 @@ TEST_F(LevelFailedPopupTest, KeepPlayingShowsOnlyWhenAnAdvertisementCanBuyAConti
     }
 }
 
-TEST_F(LevelFailedPopupTest, AnEarnedContinueClosesThePopupAndContinuesTheLevel) {
+// ---- The keep-playing continue -----------------------------------------------------------------
+
+enum class Act { TapKeepPlaying, TapTryAgain, Earned, ClosedEarly, ShownAgain };
+
+struct ContinueCase {
+    const char* name;
+    bool levelGoesOn;  // what the continue answers
+    std::vector<Act> acts;
+    int continues;  // times the continue was asked
+    Veltrasko::Popup::State popupState;
+    int requests;  // advertisements asked for
+};
+void PrintTo(const ContinueCase& c, std::ostream* out) { *out << c.name; }
+
+class KeepPlayingTest : public LevelFailedPopupTest, public testing::WithParamInterface<ContinueCase> {};
+
+using State = Veltrasko::Popup::State;
+
+TEST_P(KeepPlayingTest, OneAdvertisementPerRequestPaysOneContinueAtMost) {
+    const ContinueCase& c = GetParam();
     flow.rewardedEnabled = true;
-    int continued = 0;
-    popup->keepPlaying = [&] { ++continued; };
+    int continues = 0;
+    popup->keepPlaying = [&] {
+        ++continues;
+        return c.levelGoesOn;
+    };
+    Open();
+    for (Act act : c.acts) {
+        switch (act) {
+            case Act::TapKeepPlaying: TapButton(*keepPlaying); break;
+            case Act::TapTryAgain: TapButton(*tryAgain); break;
+            case Act::Earned: flow.pendingAd(true); break;
+            case Act::ClosedEarly: flow.pendingAd(false); break;
+            case Act::ShownAgain:
+                popup->Hide(true);
+                Seconds(0.4);
+                popups->Show("level_failed");
+                Seconds(0.4);
+                break;
+        }
+    }
+    Seconds(0.5);
+    EXPECT_EQ(continues, c.continues);
+    EXPECT_EQ(popup->state, c.popupState);
+    int requests = 0;
+    for (const std::string& call : flow.calls) {
+        if (call == "rewarded ad continue") {
+            ++requests;
+        } else {
+            ADD_FAILURE() << "a continue is no retry: " << call;
+        }
+    }
+    EXPECT_EQ(requests, c.requests);
+}
+
+constexpr Act K = Act::TapKeepPlaying;
+constexpr Act Earned = Act::Earned;
+constexpr Act Early = Act::ClosedEarly;
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelFailedPopup, KeepPlayingTest,
+    testing::Values(
+        ContinueCase{"EarnedContinuesAndCloses", true, {K, Earned}, 1, State::Hidden, 1},
+        ContinueCase{"ClosedEarlyKeepsThePopupAndItsChoices", true, {K, Early}, 0, State::Shown, 1},
+        ContinueCase{"ClosedEarlyThenEarnedOnASecondTry", true, {K, Early, K, Earned}, 1, State::Hidden, 2},
+        ContinueCase{"ASecondTapWhileTheAdShowsAsksNothing", true, {K, K, Earned}, 1, State::Hidden, 1},
+        ContinueCase{"TryAgainWhileTheAdShowsDoesNothing", true, {K, Act::TapTryAgain}, 0, State::Shown, 1},
+        ContinueCase{"ARepeatedAnswerPaysOnce", true, {K, Earned, Earned, Early}, 1, State::Hidden, 1},
+        ContinueCase{"AnAnswerToAnEarlierShowingPaysNothing", true, {K, Act::ShownAgain, Earned}, 0, State::Shown, 1},
+        ContinueCase{"ALevelThatCannotGoOnKeepsThePopup", false, {K, Earned, K}, 1, State::Shown, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The popup goes while its advertisement is on screen: the answer finds nothing to continue.
+TEST_F(LevelFailedPopupTest, APopupDestroyedWhileItsAdvertisementShowsTakesNoAnswer) {
+    flow.rewardedEnabled = true;
+    int continues = 0;
+    popup->keepPlaying = [&] {
+        ++continues;
+        return true;
+    };
     Open();
     TapButton(*keepPlaying);
-    ASSERT_EQ(flow.calls, Strings{"rewarded ad"});
-    flow.pendingAd(false);  // closed early
-    EXPECT_EQ(continued, 0);
-    EXPECT_EQ(popup->state, Veltrasko::Popup::State::Shown);
-    TapButton(*keepPlaying);
+    ASSERT_TRUE(popup->IsAdvertisementShowing());
+    engine::Destroy(&popup->GetSceneObject());
+    Frames(2);
     flow.pendingAd(true);
-    EXPECT_EQ(continued, 1);
-    Seconds(0.5);
-    EXPECT_EQ(popup->state, Veltrasko::Popup::State::Hidden);
-    EXPECT_EQ(flow.calls, (Strings{"rewarded ad", "rewarded ad"})) << "no restart after a continue";
+    Frames(2);
+    EXPECT_EQ(continues, 0);
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ public:
         calls.push_back(std::string("home ") + (isCompleted ? "completed " : "failed ") + TypeName(type));
     }
     bool RewardedEnabled() const override { return rewardedEnabled; }
-    void ShowRewarded(const std::string&, std::function<void(bool rewarded)> onClosed) override {
-        calls.push_back("rewarded ad");
+    void ShowRewarded(const std::string& placement, std::function<void(bool rewarded)> onClosed) override {
+        calls.push_back("rewarded ad " + placement);
         pendingAd = std::move(onClosed);
     }
 };
