@@ -29,10 +29,12 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/UiTheme.h"
 #include "ui/popups/EndGameCanvas.h"
+#include "view/ChainCallout.h"
 #include "view/GroundView.h"
 #include "view/PathView.h"
 #include "view/SpawnPadView.h"
 #include "view/SplashView.h"
+#include "view/WinFlourish.h"
 
 namespace Veltrasko {
 
@@ -139,6 +141,7 @@ engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
         SceneObject* queueObject = SceneObject::Create("Queue", rootTransform);
         auto& queue = queueObject->AddComponent<LevelController>();
         queueObject->AddComponent<PathView>();
+        queueObject->AddComponent<ChainCallout>();
         queue.splineComputer = &spline;
         queue.pathPointTemplate =
             engine::Template("PathPoint", [](SceneObject& slot) { slot.AddComponent<PathPoint>(); });
@@ -193,6 +196,7 @@ engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
         BuildHud(root, screen, hud);
         screen.levelCanvas = &hud;
         root.AddComponent<LevelDebug>();
+        root.AddComponent<WinFlourish>();
         BuildSettings(root);
         BuildEndGamePanel(root);
 
