@@ -313,7 +313,6 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
         PopRecord pop;
         pop.serial = ++popSerial;
         pop.step = step;
-        pop.length = static_cast<int32_t>(removed.size());
         pop.color = removed.front()->GetColor();
         for (Stickman* stickman : removed) pop.position += stickman->GetTransform().Position();
         pop.position /= static_cast<float>(removed.size());

@@ -56,7 +56,6 @@ public:
     struct PopRecord {
         int32_t serial = 0;  // counts every pop of the sub-level, from 1
         int32_t step = 1;
-        int32_t length = 0;
         glm::vec3 position{0.0f};  // the middle of the run
         StickmanColor color = StickmanColor::Red;
     };
