@@ -15,9 +15,9 @@ namespace Veltrasko {
 
 namespace {
 
-constexpr float kGravity = 9.0f;       // world units per second squared
-constexpr float kPieceLength = 0.26f;  // world units
-constexpr float kPieceWidth = 0.14f;
+constexpr float kGravity = 9.0f;      // world units per second squared
+constexpr float kPieceLength = 0.5f;  // world units
+constexpr float kPieceWidth = 0.28f;
 constexpr float kFadeFrom = 0.7f;  // of the burst, when the pieces start to fade
 
 // The same spread on every burst: a fixed scatter of each piece's number into 0..1.
@@ -44,8 +44,8 @@ engine::SceneObject* ConfettiBurst::Spawn(const glm::vec3& at, std::vector<engin
 
 glm::vec3 ConfettiBurst::PiecePosition(int index, float seconds) const {
     const float angle = 6.2831853f * Scatter(index, 1);
-    const float outwards = 1.2f + 2.4f * Scatter(index, 2);
-    const float upwards = 5.5f + 3.5f * Scatter(index, 3);
+    const float outwards = 3.0f + 7.0f * Scatter(index, 2);
+    const float upwards = 6.0f + 5.0f * Scatter(index, 3);
     // Paper slows in the air: the sideways speed falls away, the fall is a little softened.
     const float drift = outwards * (1.0f - std::exp(-2.0f * seconds)) / 2.0f;
     const float height = upwards * seconds - 0.5f * kGravity * seconds * seconds;

@@ -19,8 +19,8 @@ namespace Veltrasko {
 // fading at the end; it removes itself when it is over.
 class ConfettiBurst : public engine::Component, public engine::IDrawable {
 public:
-    static constexpr float kDuration = 1.3f;  // seconds
-    static constexpr int kPieces = 48;
+    static constexpr float kDuration = 1.5f;  // seconds
+    static constexpr int kPieces = 64;
 
     // A burst at the world point in `colors` (taken in turn; white when empty), under `parent`.
     static engine::SceneObject* Spawn(const glm::vec3& at, std::vector<engine::Color> colors,

@@ -5,12 +5,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "framework/Sounds.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/queue/LevelController.h"
-#include "puzzle/queue/PathPoint.h"
-#include "puzzle/queue/Stickman.h"
 #include "view/ConfettiBurst.h"
 #include "view/StickmanPalette.h"
 
@@ -41,6 +40,17 @@ std::vector<engine::Color> TargetColors(const LevelScreen& screen) {
     return colors;
 }
 
+// The ground point in the middle of the screen; the level's origin when the camera does not
+// look down at the ground.
+glm::vec3 FieldCenter(const glm::vec3& fallback) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return fallback;
+    const glm::vec3 from = camera->GetTransform().Position();
+    const glm::vec3 along = camera->GetTransform().Forward();
+    if (along.y > -1e-3f || from.y <= 0.0f) return fallback;
+    return from + along * (-from.y / along.y);
+}
+
 }  // namespace
 
 void WinFlourish::OnUpdate() {
@@ -51,14 +61,9 @@ void WinFlourish::OnUpdate() {
     // Only a level with targets has a last one.
     if (hud.items.empty() || !hud.CheckAllTargetCompleted() || !OnLastSubLevel(*screen)) return;
     played = true;
-    const LevelController& queue = *screen->levelController;
-    glm::vec3 at = GetTransform().Position();
-    if (!queue.Leaving().empty() && queue.Leaving().back()) {
-        at = queue.Leaving().back()->GetTransform().Position();
-    } else if (!queue.Slots().empty() && queue.Slots().front()) {
-        at = queue.Slots().front()->GetTransform().Position();
-    }
-    ConfettiBurst::Spawn(at, TargetColors(*screen), &GetTransform());
+    // From the middle of the field, where the player looks: the head may stand in a corner,
+    // under the HUD.
+    ConfettiBurst::Spawn(FieldCenter(GetTransform().Position()), TargetColors(*screen), &GetTransform());
     Sounds::Play(kSound);
 }
 

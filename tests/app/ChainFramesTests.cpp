@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRegistry.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/LevelScreen.h"
+#include "puzzle/LevelSnapshot.h"
 #include "puzzle/PuzzleEvents.h"
 #include "puzzle/content/LevelCatalog.h"
 #include "puzzle/content/StickmanManager.h"
@@ -21,6 +22,7 @@
 #include "scenes/PuzzleScene.h"
 #include "support/EngineTest.h"
 #include "view/ChainText.h"
+#include "view/ConfettiBurst.h"
 #include "view/HudSprites.h"
 #include "view/PopBurst.h"
 #include "view/StickmanPalette.h"
@@ -190,6 +192,66 @@ TEST_F(ChainFramesTest, APoppedRunsPuffShowsInItsColour) {
     EXPECT_GT(changed, 1500);
     // Most of it: where it covers a figure of another colour the two blend.
     EXPECT_GT(bluish, changed * 2 / 3) << "the puff is the run's colour";
+}
+
+// The level's last target leaves: confetti in its colour flies over the level in the frame.
+TEST_F(ChainFramesTest, TheLastTargetsConfettiShowsInTheTargetsColour) {
+    SoftwareFrame withConfetti, withoutConfetti;
+    ASSERT_NE(withConfetti.renderer, nullptr) << SDL_GetError();
+    platform::SdlRenderer confettiDrawer(withConfetti.renderer);
+    platform::SdlRenderer plainDrawer(withoutConfetti.renderer);
+
+    // The Purple target at the tail is the only one: a Yellow pops the Yellows and then the Blues,
+    // a Green at the head pops the Greens, and Purple, now the head, leaves.
+    LevelController& queue = *screen->levelController;
+    const auto dropNew = [&queue](C colour, std::vector<Stickman*> neighbours) {
+        auto model = StickmanManager::Instance()->FoundStickmanModel(colour);
+        auto* dropped = engine::Instantiate<Stickman>(model->info->stickmanTemplate, queue.stickmenContainer.Get());
+        dropped->SetItem(model, false, nullptr);
+        PublishInsertStickman(dropped, neighbours);
+    };
+    const auto settle = [this, &queue] {
+        for (int i = 0, still = 0; i < 600 && still < 3; ++i) {
+            Frame();
+            still = LevelSnapshot::Busy(queue) ? 0 : still + 1;
+        }
+    };
+    dropNew(C::Yellow, {queue.Stickmen()[3].Get(), queue.Stickmen()[4].Get()});
+    settle();
+    ASSERT_EQ(queue.Stickmen().size(), 3u);
+    EXPECT_TRUE(engine::FindAll<ConfettiBurst>().empty()) << "the target is still there";
+    dropNew(C::Green, {queue.Stickmen()[0].Get()});
+    std::vector<ConfettiBurst*> confetti;
+    for (int i = 0; i < 120 && confetti.empty(); ++i) {
+        Frame();
+        confetti = engine::FindAll<ConfettiBurst>();
+    }
+    ASSERT_EQ(confetti.size(), 1u) << "the last target set it off";
+    Frames(20);
+
+    engine::DrawList list, plain;
+    engine::SceneDrawer::Build(*engine, list, sprites);
+    confetti.front()->SetEnabled(false);
+    engine::SceneDrawer::Build(*engine, plain, sprites);
+    confetti.front()->SetEnabled(true);
+    Render(confettiDrawer, list);
+    Render(plainDrawer, plain);
+    if (const char* folder = std::getenv("POPLINE_SHOTS_DIR"); folder && *folder) {
+        EXPECT_TRUE(
+            confettiDrawer.SaveScreenshot((std::filesystem::path(folder) / "level-confetti-frame.png").string()));
+    }
+    const engine::Color purple = StickmanPalette::ColorOf(C::Purple);
+    int changed = 0, inPurple = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (withConfetti.Pixel(x, y) == withoutConfetti.Pixel(x, y)) continue;
+            ++changed;
+            const glm::vec2 point(static_cast<float>(x) + 0.5f, static_cast<float>(kHeight - y) - 0.5f);
+            if (app_test::NearColor(withConfetti.At(point), purple)) ++inPurple;
+        }
+    }
+    EXPECT_GT(changed, 800) << "the confetti shows";
+    EXPECT_GT(inPurple, 150) << "some of it in the target's purple";
 }
 
 }  // namespace
