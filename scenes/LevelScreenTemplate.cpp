@@ -31,11 +31,13 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/UiTheme.h"
 #include "ui/popups/EndGameCanvas.h"
+#include "view/ChainCallout.h"
 #include "view/GroundView.h"
 #include "view/PathView.h"
 #include "view/QueueMarkersView.h"
 #include "view/SpawnPadView.h"
 #include "view/SplashView.h"
+#include "view/WinFlourish.h"
 
 namespace Veltrasko {
 
@@ -161,6 +163,7 @@ engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
         auto& queue = queueObject->AddComponent<LevelController>();
         queueObject->AddComponent<PathView>();
         queueObject->AddComponent<QueueMarkersView>();
+        queueObject->AddComponent<ChainCallout>();
         queue.splineComputer = &spline;
         queue.pathPointTemplate =
             engine::Template("PathPoint", [](SceneObject& slot) { slot.AddComponent<PathPoint>(); });
@@ -215,6 +218,7 @@ engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
         BuildHud(root, screen, hud);
         screen.levelCanvas = &hud;
         root.AddComponent<LevelDebug>();
+        root.AddComponent<WinFlourish>();
         BuildSettings(root);
         BuildEndGamePanel(root);
 

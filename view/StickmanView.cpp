@@ -111,11 +111,12 @@ bool WearsCrown(const Stickman& stickman) {
 }  // namespace
 
 void StickmanView::OnDestroy() {
-    const engine::Transform* parent = GetTransform().Parent();
+    engine::Transform* parent = GetTransform().Parent();
     if (!parent || parent->GetSceneObject().IsDestroyRequested()) return;
     const Stickman* stickman = Figure();
     if (!stickman || !IsShown()) return;
-    PopBurst::Spawn(GetTransform().Position(), StickmanPalette::ColorOf(stickman->GetColor()));
+    // Beside the figure, so a level going away mid-burst takes the burst with it.
+    PopBurst::Spawn(GetTransform().Position(), StickmanPalette::ColorOf(stickman->GetColor()), parent);
 }
 
 const Stickman* StickmanView::Figure() const {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include <glm/gtx/norm.hpp>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/services/ILog.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
@@ -20,6 +22,7 @@
 #include "framework/Sounds.h"
 #include "puzzle/PuzzleEvents.h"
 #include "puzzle/content/StickmanManager.h"
+#include "puzzle/queue/JumpLanding.h"
 #include "puzzle/queue/PathPoint.h"
 #include "puzzle/queue/QueueRules.h"
 #include "puzzle/queue/SpawnPoint.h"
@@ -284,7 +287,13 @@ void LevelController::SortPathPointsStickman() {
     StartHeadCheck();
 }
 
+std::string LevelController::ChainSoundOf(int32_t step) {
+    if (step < 2) return {};
+    return "pop_" + std::to_string(std::min(step, kHighestPopStep));
+}
+
 void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
+    const int32_t step = std::exchange(nextPopStep, 1);
     const int32_t count = static_cast<int32_t>(stickmen.size());
     const int32_t first = std::clamp(atIndex, 0, count);
     const int32_t last = std::clamp(atIndex + std::max(range, 0), first, count);
@@ -300,8 +309,21 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
             }
         }
     }
+    if (!removed.empty()) {
+        PopRecord pop;
+        pop.serial = ++popSerial;
+        pop.step = step;
+        pop.color = removed.front()->GetColor();
+        for (Stickman* stickman : removed) pop.position += stickman->GetTransform().Position();
+        pop.position /= static_cast<float>(removed.size());
+        if (recentPops.size() == kKeptPops) recentPops.erase(recentPops.begin());
+        recentPops.push_back(pop);
+    }
     for (Stickman* stickman : removed) engine::Destroy(&stickman->GetSceneObject());
     Sounds::Play("destroy_stickman");
+    if (!removed.empty()) {
+        if (const std::string chainSound = ChainSoundOf(step); !chainSound.empty()) Sounds::Play(chainSound);
+    }
     stickmen.erase(stickmen.begin() + first, stickmen.begin() + last);
     SortPathPointsStickman();
 
@@ -315,7 +337,7 @@ void LevelController::RemoveStickmen(int32_t atIndex, int32_t range) {
         Stickman& rear = *stickmen[static_cast<size_t>(h)];
         if (QueueRules::ChainsAt(QueueColors(), h, rear.IsTargetObj())) {
             engine::Log::Info("color -1: " + ColorName(stickmen[static_cast<size_t>(h - 1)]->GetColor()));
-            StartRoutine(DetectMatchedStickmen(engine::Handle<Stickman>(&rear)));
+            StartRoutine(DetectMatchedStickmen(engine::Handle<Stickman>(&rear), step + 1));
             return;
         }
     }
@@ -434,7 +456,7 @@ void LevelController::InsertStickmanListener(Stickman* dropped, const std::vecto
 
 // ---- Timed routines ------------------------------------------------------------
 
-engine::Routine LevelController::DetectMatchedStickmen(engine::Handle<Stickman> inserted) {
+engine::Routine LevelController::DetectMatchedStickmen(engine::Handle<Stickman> inserted, int32_t step) {
     PendingGuard pending(*this);
     co_await engine::WaitUntil([this] { return !AnyObjectIsMoving(); });
     headStickmanIndex = 0;
@@ -448,6 +470,7 @@ engine::Routine LevelController::DetectMatchedStickmen(engine::Handle<Stickman> 
     }
     const QueueRules::Run run = QueueRules::RunAround(QueueColors(), index);
     if (QueueRules::Pops(run)) {
+        nextPopStep = step;
         RemoveStickmen(run.first, run.Length());
     } else {
         StartMoveCheck();
@@ -482,7 +505,9 @@ void LevelController::JumpOffHead(Stickman& head) {
     head.SetColliderEnabled(false);
     if (engine::AnimationController* animator = head.GetAnimationController()) animator->SetBool("jumping", true);
     engine::Transform& transform = head.GetTransform();
-    const glm::vec3 end = transform.Position() - kJumpDistance * transform.Forward();
+    // Back along the path, beyond its head end, but never out of the player's sight.
+    const glm::vec3 end = JumpLanding::Choose(engine::Camera::Main(), transform.Position(), -transform.Forward(),
+                                              kJumpDistance, kJumpPower, JumpLanding::Figure{});
     engine::Handle<LevelController> self(this);
     engine::Handle<Stickman> jumper(&head);
     engine::Tweens::Jump(transform, end, kJumpPower, 1, kJumpDuration)->OnComplete([self, jumper] {

@@ -51,6 +51,21 @@ public:
     // re-places them and index 0 is always the next head, but still moving.
     const std::vector<engine::Handle<Stickman>>& Leaving() const { return leaving; }
     int32_t HeadStickmanIndex() const { return headStickmanIndex; }  // where the two sides of the last removed run met
+    // One run that left the queue: its place in its drop's chain (1 for the run the drop made,
+    // 2 for the first run the closing gap joined, ...), where it stood and its colour.
+    struct PopRecord {
+        int32_t serial = 0;  // counts every pop of the sub-level, from 1
+        int32_t step = 1;
+        glm::vec3 position{0.0f};  // the middle of the run
+        StickmanColor color = StickmanColor::Red;
+    };
+    // The last few pops, oldest first (at most kKeptPops), for the views that show them.
+    const std::vector<PopRecord>& RecentPops() const { return recentPops; }
+    static constexpr size_t kKeptPops = 8;
+    // The chain's pops after the first play the pop a step higher each: "pop_2" ... "pop_6".
+    static constexpr int32_t kHighestPopStep = 6;
+    // The sound of the `step`-th pop of a chain beside "destroy_stickman"; none for the first.
+    static std::string ChainSoundOf(int32_t step);
     const TargetGroups& Targets() const { return *targetGroups; }
 
     // ---- Path (built once per sub-level) ---------------------------------------
@@ -115,6 +130,9 @@ private:
     std::vector<engine::Handle<Stickman>> stickmen;
     std::vector<engine::Handle<Stickman>> leaving;
     int32_t headStickmanIndex = 0;
+    int32_t nextPopStep = 1;  // the chain step of the next RemoveStickmen, set by the match routine
+    int32_t popSerial = 0;
+    std::vector<PopRecord> recentPops;
     std::shared_ptr<TargetGroups> targetGroups = std::make_shared<TargetGroups>();
     std::vector<StickmanColor> colorBuffer;  // QueueColors' answer
 
@@ -133,7 +151,8 @@ private:
 
     // ---- Timed routines --------------------------------------------------------
     // Removes the run of the inserted stickman's colour around where it stands once all is still.
-    engine::Routine DetectMatchedStickmen(engine::Handle<Stickman> inserted);
+    // `step` is the place in the chain the run would pop at (1 for a drop's own match).
+    engine::Routine DetectMatchedStickmen(engine::Handle<Stickman> inserted, int32_t step = 1);
     // Sends a target head off the path, then CHECK_ALL_TARGET_COMPLETED.
     engine::Routine CheckFirstStickman();
     // CHECK_MOVE_COUNT once nothing moves and nothing else is pending.

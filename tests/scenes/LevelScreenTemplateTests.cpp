@@ -13,6 +13,7 @@
 #include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/tutorial/TutorialListener.h"
 #include "puzzle/tutorial/TutorialManager.h"
+#include "scenes/FixedLevelSource.h"
 #include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
 #include "scenes/UiBuilder.h"
@@ -23,13 +24,7 @@ using namespace Veltrasko;
 
 namespace {
 
-class FixedLevelSource : public engine::Component, public ILevelSource {
-public:
-    LevelInfoPtr level;
-    LevelInfoPtr CurrentLevelInfo() const override { return level; }
-    int32_t LevelIndex() const override { return 0; }
-    int32_t SubLevelIndex() const override { return 0; }
-};
+using testing_support::FixedLevelSource;
 
 class LevelScreenTemplateTest : public testing_support::EngineTest {};
 

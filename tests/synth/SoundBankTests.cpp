@@ -60,9 +60,13 @@ struct Expected {
 };
 
 const Expected kSounds[] = {
-    {"insert", 0.1, 0.4},          {"destroy_stickman", 0.25, 0.8}, {"diving", 0.5, 1.5},
-    {"level_completed", 1.2, 2.0}, {"coins-awarded", 0.8, 2.0},     {"coin", 0.2, 0.8},
-    {"click", 0.02, 0.15},         {"ingame-bgmusic", 16.0, 32.0},
+    {"insert", 0.1, 0.4},        {"destroy_stickman", 0.25, 0.8},
+    {"diving", 0.5, 1.5},        {"level_completed", 1.2, 2.0},
+    {"coins-awarded", 0.8, 2.0}, {"coin", 0.2, 0.8},
+    {"click", 0.02, 0.15},       {"ingame-bgmusic", 16.0, 32.0},
+    {"pop_2", 0.2, 0.6},         {"pop_3", 0.2, 0.6},
+    {"pop_4", 0.2, 0.6},         {"pop_5", 0.2, 0.6},
+    {"pop_6", 0.2, 0.6},         {"win_flourish", 0.5, 1.2},
 };
 
 TEST(SoundBankTest, CataloguesEveryIdTheGamePlays) {
@@ -119,6 +123,46 @@ TEST(SoundBankTest, BuildWroteEverySoundAsSixteenBitMono) {
         std::size_t differing = 0;
         for (std::size_t i = 0; i < made.size(); ++i) differing += file->samples[i] != WavFile::ToPcm(made[i]);
         EXPECT_EQ(differing, 0u);
+    }
+}
+
+// Where a sound's energy sits: the frequency that halves it, from a fine spectrum of its first
+// tenth of a second.
+double MedianFrequency(const std::vector<float>& samples, int rate) {
+    std::vector<double> window(samples.begin(), samples.begin() + std::min<std::size_t>(samples.size(), rate / 10));
+    std::vector<double> energy;
+    std::vector<double> frequencies;
+    for (double hz = 200; hz < 8000; hz *= 1.02) {
+        const double w = 2 * kPi * hz / rate;
+        const double coefficient = 2 * std::cos(w);
+        double s1 = 0;
+        double s2 = 0;
+        for (const double sample : window) {
+            const double s0 = sample + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        energy.push_back(s1 * s1 + s2 * s2 - coefficient * s1 * s2);
+        frequencies.push_back(hz);
+    }
+    double total = 0;
+    for (const double e : energy) total += e;
+    double running = 0;
+    for (std::size_t i = 0; i < energy.size(); ++i) {
+        running += energy[i];
+        if (running >= total / 2) return frequencies[i];
+    }
+    return frequencies.back();
+}
+
+// A chain climbs: every step sits clearly above the one before, and the first above the pop itself.
+TEST(SoundBankTest, EachChainPopIsAStepHigherThanTheLast) {
+    double previous = MedianFrequency(Made("destroy_stickman"), SoundBank::kSampleRate);
+    for (const char* id : {"pop_2", "pop_3", "pop_4", "pop_5", "pop_6"}) {
+        const double pitch = MedianFrequency(Made(id), SoundBank::kSampleRate);
+        // Three semitones are a ratio of 1.19; a little less leaves room for the measure.
+        EXPECT_GT(pitch, previous * 1.1) << id << ": " << pitch << " Hz after " << previous << " Hz";
+        previous = pitch;
     }
 }
 

@@ -105,6 +105,32 @@ SampleBuffer DestroyStickman() {
     return out;
 }
 
+// The pop's bubbles again, on their own and raised by `semitones`: played with the pop for each
+// further run of a chain, so a chain climbs.
+SampleBuffer ChainPop(double semitones) {
+    SampleBuffer out(kRate, 0.4);
+    const double raise = std::pow(2.0, semitones / 12.0);
+    for (int k = 0; k < 4; ++k) {
+        const double base = 520 * raise * std::pow(1.17, k);
+        const double level = 0.6 - 0.08 * k;
+        auto phase = std::make_shared<Phase>();
+        AddVoice(out, 0.035 * k, 0.18, [=](double t) {
+            const double hz = base * (1.0 + 0.5 * (1.0 - std::exp(-t / 0.018)));
+            const double p = phase->Advance(hz);
+            return level * (Sine(p) + 0.15 * Sine(2 * p)) * Percussive(t, 0.002, 0.028);
+        });
+    }
+    AddRoom(out, 0.2, 0.4, 0.5);
+    Finish(out, -6, 40);
+    return out;
+}
+
+// Each step of a chain three semitones above the last (a minor third, bright but never sour).
+template <int Step>
+SampleBuffer ChainPopStep() {
+    return ChainPop(3.0 * (Step - 1));
+}
+
 // Water: noise whose brightness falls away, a falling tone under it, then a few bubbles.
 SampleBuffer Diving() {
     SampleBuffer out(kRate, 0.95);
@@ -189,6 +215,27 @@ SampleBuffer Coin() {
     AddVoice(out, 0, 0.45, [=](double t) { return 0.25 * Sine(hz * 0.5 * t) * Percussive(t, 0.002, 0.08); });
     AddRoom(out, 0.15, 0.4, 0.4);
     Finish(out, -5, 40);
+    return out;
+}
+
+// The last target away: a quick rising run of little bells and a shimmer under them, before
+// the result's own fanfare.
+SampleBuffer WinFlourish() {
+    SampleBuffer out(kRate, 0.8);
+    const std::array<double, 5> notes{79, 84, 88, 91, 96};
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const double hz = MidiToHz(notes[i]);
+        const double level = 0.3 + 0.03 * static_cast<double>(i);
+        AddVoice(out, 0.055 * static_cast<double>(i), 0.5, [=](double t) { return level * Ding(t, hz); });
+    }
+    NoiseSource noise(89);
+    LowPass shimmer(kRate, 7000, 0.7);
+    AddVoice(out, 0.05, 0.6, [&](double t) {
+        shimmer.Process(noise.Next());
+        return 0.08 * shimmer.Band() * Adsr(t, 0.6, 0.08, 0.15, 0.5, 0.3);
+    });
+    AddRoom(out, 0.3, 0.55, 0.35);
+    Finish(out, -5, 60);
     return out;
 }
 
@@ -315,8 +362,8 @@ struct Recipe {
     bool looping;
 };
 
-const std::array<Recipe, 8>& Recipes() {
-    static const std::array<Recipe, 8> recipes{{
+const std::array<Recipe, 14>& Recipes() {
+    static const std::array<Recipe, 14> recipes{{
         {"insert", Insert, false},
         {"destroy_stickman", DestroyStickman, false},
         {"diving", Diving, false},
@@ -325,6 +372,12 @@ const std::array<Recipe, 8>& Recipes() {
         {"coin", Coin, false},
         {"click", Click, false},
         {"ingame-bgmusic", BackgroundMusic, true},
+        {"pop_2", ChainPopStep<2>, false},
+        {"pop_3", ChainPopStep<3>, false},
+        {"pop_4", ChainPopStep<4>, false},
+        {"pop_5", ChainPopStep<5>, false},
+        {"pop_6", ChainPopStep<6>, false},
+        {"win_flourish", WinFlourish, false},
     }};
     return recipes;
 }
