@@ -29,6 +29,7 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/UiTheme.h"
 #include "ui/popups/EndGameCanvas.h"
+#include "view/DropPreviewView.h"
 #include "view/GroundView.h"
 #include "view/PathView.h"
 #include "view/SpawnPadView.h"
@@ -187,6 +188,7 @@ engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
         mechanic.selectObjMask = engine::Layers::MaskOf(PuzzleLayers::kStickman);
         mechanic.dragMask = engine::Layers::MaskOf(PuzzleLayers::kGround);
         mechanic.radius = layout.dropRadius;
+        control->AddComponent<DropPreviewView>();
 
         // ---- HUD ---------------------------------------------------------------
         auto& hud = root.AddComponent<LevelCanvas>();

@@ -62,7 +62,8 @@ struct Expected {
 const Expected kSounds[] = {
     {"insert", 0.1, 0.4},          {"destroy_stickman", 0.25, 0.8}, {"diving", 0.5, 1.5},
     {"level_completed", 1.2, 2.0}, {"coins-awarded", 0.8, 2.0},     {"coin", 0.2, 0.8},
-    {"click", 0.02, 0.15},         {"ingame-bgmusic", 16.0, 32.0},
+    {"click", 0.02, 0.15},         {"ingame-bgmusic", 16.0, 32.0},  {"pick", 0.04, 0.15},
+    {"refuse", 0.12, 0.35},
 };
 
 TEST(SoundBankTest, CataloguesEveryIdTheGamePlays) {
