@@ -18,7 +18,10 @@ namespace {
 
 // Above the stickmen's shadows, below every figure.
 constexpr float kGlowDepth = 92.0f;
-constexpr float kRingDepth = 93.0f;
+// Above the whole world, just below the held stickman's shadow (940) and figure (945), so its
+// rim shows round them; the arrow hovers over the held figure.
+constexpr float kRingDepth = 935.0f;
+constexpr float kArrowDepth = 950.0f;
 
 engine::Color WithAlpha(engine::Color color, float alpha) {
     color.a = alpha;
@@ -109,25 +112,27 @@ void DropPreviewView::Draw(engine::DrawList& list) {
         }
     }
 
-    // The ring on the ground where it would stand.
-    std::vector<glm::vec2> rim = WorldProjection::GroundEllipse(foot, markerRadius, 24);
-    std::vector<glm::vec2> fill = WorldProjection::GroundEllipse(foot, markerRadius * 0.7f, 24);
-    if (!rim.empty() && !fill.empty()) {
-        list.Polygon(std::move(rim), WithAlpha(Shade(post, 0.6f), 0.9f), kRingDepth);
-        list.Polygon(std::move(fill), WithAlpha(post, 0.95f), kRingDepth);
+    // The ring on the ground where it would stand: its rim shows round the held one's shadow.
+    std::vector<glm::vec2> rim = WorldProjection::GroundEllipse(foot, markerRadius, 32);
+    std::vector<glm::vec2> band = WorldProjection::GroundEllipse(foot, markerRadius * 0.86f, 32);
+    std::vector<glm::vec2> inside = WorldProjection::GroundEllipse(foot, markerRadius * 0.7f, 32);
+    if (!rim.empty() && !band.empty() && !inside.empty()) {
+        list.Polygon(std::move(rim), WithAlpha(Shade(post, 0.55f), 0.85f), kRingDepth);
+        list.Polygon(std::move(band), WithAlpha(post, 0.95f), kRingDepth);
+        list.Polygon(std::move(inside), WithAlpha(post, 0.35f), kRingDepth);
     }
 
-    // The post standing up from it, drawn among the figures at its own depth.
-    const std::optional<ProjectedPoint> bottom = WorldProjection::Project(foot);
-    const std::optional<ProjectedPoint> top = WorldProjection::Project(foot + glm::vec3(0.0f, postHeight, 0.0f));
-    if (!bottom || !top) return;
-    const float width = postWidth * bottom->pixelsPerUnit;
-    const float outline = std::max(1.5f, 0.25f * width);
-    const float depth = WorldProjection::WorldDepth(bottom->distance);
-    list.Line(bottom->screen, top->screen, width + 2.0f * outline, Shade(post, 0.55f), depth);
-    list.Line(bottom->screen, top->screen, width, post, depth);
-    list.Circle(top->screen, 0.9f * width + outline, Shade(post, 0.55f), depth);
-    list.Circle(top->screen, 0.9f * width, post, depth);
+    // The arrow over the gap, pointing down at it.
+    const std::optional<ProjectedPoint> tip = WorldProjection::Project(foot + glm::vec3(0.0f, arrowHeight, 0.0f));
+    if (!tip) return;
+    const float w = 0.5f * arrowWidth * tip->pixelsPerUnit;
+    const float h = 0.8f * arrowWidth * tip->pixelsPerUnit;
+    const float outline = std::max(2.0f, 0.12f * w);
+    const glm::vec2 at = tip->screen;
+    list.Polygon({at + glm::vec2(0.0f, -outline * 1.6f), at + glm::vec2(w + outline * 1.4f, h + outline),
+                  at + glm::vec2(-w - outline * 1.4f, h + outline)},
+                 Shade(post, 0.5f), kArrowDepth);
+    list.Polygon({at, at + glm::vec2(w, h), at + glm::vec2(-w, h)}, post, kArrowDepth);
 }
 
 }  // namespace Veltrasko
