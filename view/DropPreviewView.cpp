@@ -22,6 +22,8 @@ constexpr float kGlowDepth = 92.0f;
 // rim shows round them; the arrow hovers over the held figure.
 constexpr float kRingDepth = 935.0f;
 constexpr float kArrowDepth = 950.0f;
+// The dark rim is the outer part of the ring, outside this share of its radius.
+constexpr float kRimInside = 0.86f;
 
 engine::Color WithAlpha(engine::Color color, float alpha) {
     color.a = alpha;
@@ -114,12 +116,10 @@ void DropPreviewView::Draw(engine::DrawList& list) {
 
     // The ring on the ground where it would stand: its rim shows round the held one's shadow.
     std::vector<glm::vec2> rim = WorldProjection::GroundEllipse(foot, markerRadius, 32);
-    std::vector<glm::vec2> band = WorldProjection::GroundEllipse(foot, markerRadius * 0.86f, 32);
-    std::vector<glm::vec2> inside = WorldProjection::GroundEllipse(foot, markerRadius * 0.7f, 32);
-    if (!rim.empty() && !band.empty() && !inside.empty()) {
+    std::vector<glm::vec2> disc = WorldProjection::GroundEllipse(foot, markerRadius * kRimInside, 32);
+    if (!rim.empty() && !disc.empty()) {
         list.Polygon(std::move(rim), WithAlpha(Shade(post, 0.55f), 0.85f), kRingDepth);
-        list.Polygon(std::move(band), WithAlpha(post, 0.95f), kRingDepth);
-        list.Polygon(std::move(inside), WithAlpha(post, 0.35f), kRingDepth);
+        list.Polygon(std::move(disc), WithAlpha(post, 0.95f), kRingDepth);
     }
 
     // The arrow over the gap, pointing down at it.

@@ -124,9 +124,9 @@ void ControlMechanic::DetectStickmen() {
     RefuseDrop(*held);
 }
 
-DropPreview ControlMechanic::Assess(const Stickman& held) const {
+DropPreview ControlMechanic::Assess(Stickman& held) const {
     DropPreview result;
-    result.held = const_cast<Stickman*>(&held);
+    result.held = &held;
     result.color = held.GetColor();
     // Without a move left a drop would only outrun the loss check; after the result it would
     // play on a decided board.

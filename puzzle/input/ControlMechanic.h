@@ -57,7 +57,7 @@ public:
     void DetectStickmen();
     // What letting go of `held` where it is now would do: the one decision both the preview and
     // the release use.
-    DropPreview Assess(const Stickman& held) const;
+    DropPreview Assess(Stickman& held) const;
     // Sorts the list by distance from `from`, nearest first, and returns its first `count`.
     static std::vector<Stickman*> GetClosestStickmen(std::vector<Stickman*>& stickmen, std::size_t count,
                                                      const glm::vec3& from);

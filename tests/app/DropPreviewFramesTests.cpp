@@ -1,14 +1,17 @@
 // The drop preview as the player sees it in a real level screen: while a stickman is held between
-// two queue members, the marks stand between those two on screen, white for a plain drop and in
-// the held colour for one that pops a run; nothing shows once it is let go.
+// two queue members, the marks stand between those two on screen (beside the head, in front of
+// it), white for a plain drop and in the held colour for one that pops a run; nothing shows once
+// it is let go.
 #include <gtest/gtest.h>
 
 #include "OneLevelContent.h"
 #include "SoftwareFrame.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -95,15 +98,23 @@ TEST_F(DropPreviewFramesTest, TheMarksStandBetweenTheTwoNeighboursInTheColourOfW
         const char* name;
         int first;
         bool pops;
+        float letGo;                 // where between member `first` (0) and the next (1) the finger lets go
+        float markerFrom, markerTo;  // where between them the marks stand
     };
-    for (const Case& c : {Case{"three Greens pop", 0, true}, Case{"two Greens stay", 3, false}}) {
+    const Case cases[] = {
+        {"three Greens pop", 0, true, 0.5f, 0.3f, 0.7f},
+        {"two Greens stay", 3, false, 0.5f, 0.3f, 0.7f},
+        // Beside the head only: half a step in front of it, away from the second member.
+        {"in front of the head", 0, false, -0.75f, -0.7f, -0.3f},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const json state = app->State(box);
         ASSERT_FALSE(state["spawn"].empty());
         const glm::vec2 from = Screen(state["spawn"][0]);
         const glm::vec2 a = Screen(state["queueSlots"][c.first]);
         const glm::vec2 b = Screen(state["queueSlots"][c.first + 1]);
-        const glm::vec2 between = 0.5f * (a + b);
+        const glm::vec2 between = a + c.letGo * (b - a);
 
         engine->Pointers().QueuePress(0, from);
         Frame();
@@ -120,20 +131,33 @@ TEST_F(DropPreviewFramesTest, TheMarksStandBetweenTheTwoNeighboursInTheColourOfW
         ASSERT_TRUE(marker.has_value());
         const glm::vec2 ab = b - a;
         const float along = glm::dot(*marker - a, ab) / glm::dot(ab, ab);
-        EXPECT_GT(along, 0.3f);
-        EXPECT_LT(along, 0.7f);
+        EXPECT_GT(along, c.markerFrom);
+        EXPECT_LT(along, c.markerTo);
         const glm::vec2 offLine = *marker - (a + along * ab);
         EXPECT_LT(glm::length(offLine), 3.0f) << "pixels off the line between the neighbours";
 
-        // The arrow over the gap shows in white, or in the held colour when the drop pops.
+        // The marks show in white, or in the held colour when the drop pops: the ring's band round
+        // the held one's shadow, and the arrow over the gap (which a button may cover at the head).
         const glm::vec3 foot = *DropPreviewView::MarkerPoint(control->Preview(), screen->levelController.Get());
-        const std::optional<ProjectedPoint> arrow =
-            WorldProjection::Project(glm::vec3(foot.x, view->arrowHeight, foot.z));
-        ASSERT_TRUE(arrow.has_value());
-        const glm::vec2 arrowMiddle = arrow->screen + glm::vec2(0.0f, 0.4f * view->arrowWidth * arrow->pixelsPerUnit);
+        std::vector<glm::vec2> marks;
+        for (int k = 0; k < 24; ++k) {
+            const float angle = 6.2831853f * static_cast<float>(k) / 24.0f;
+            const glm::vec3 onBand = glm::vec3(foot.x, 0.0f, foot.z) +
+                                     0.75f * view->markerRadius * glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
+            if (const auto point = WorldProjection::Project(onBand)) marks.push_back(point->screen);
+        }
+        if (const auto arrow = WorldProjection::Project(glm::vec3(foot.x, view->arrowHeight, foot.z))) {
+            marks.push_back(arrow->screen + glm::vec2(0.0f, 0.4f * view->arrowWidth * arrow->pixelsPerUnit));
+        }
         const engine::Color expected = c.pops ? StickmanPalette::ColorOf(StickmanColor::Green) : view->markerColor;
-        Render(std::string("drop-preview-") + (c.pops ? "pops" : "plain") + ".png");
-        EXPECT_TRUE(app_test::NearColor(frame.At(arrowMiddle), expected));
+        auto showing = [&] {
+            int count = 0;
+            for (const glm::vec2& mark : marks) count += app_test::NearColor(frame.At(mark), expected) ? 1 : 0;
+            return count;
+        };
+        Render(std::string("drop-preview-") + c.name + ".png");
+        const int held = showing();
+        EXPECT_GE(2 * held, static_cast<int>(marks.size())) << held << " of " << marks.size() << " points on the marks";
 
         // Let go where it came from: refused, home again, and the marks are gone.
         engine->Pointers().QueueMove(0, from);
@@ -142,7 +166,7 @@ TEST_F(DropPreviewFramesTest, TheMarksStandBetweenTheTwoNeighboursInTheColourOfW
         Frames(60);
         EXPECT_FALSE(view->MarkerScreenPoint().has_value());
         Render("drop-preview-gone.png");
-        EXPECT_FALSE(app_test::NearColor(frame.At(arrowMiddle), expected));
+        EXPECT_LT(showing(), held / 3) << "what is left of that colour there is the level's own";
     }
 }
 
