@@ -118,7 +118,9 @@ void DropPreviewView::Draw(engine::DrawList& list) {
     std::vector<glm::vec2> rim = WorldProjection::GroundEllipse(foot, markerRadius, 32);
     std::vector<glm::vec2> disc = WorldProjection::GroundEllipse(foot, markerRadius * kRimInside, 32);
     if (!rim.empty() && !disc.empty()) {
-        list.Polygon(std::move(rim), WithAlpha(Shade(post, 0.55f), 0.85f), kRingDepth);
+        // A white rim sets a coloured ring off from the run's own glow.
+        const engine::Color edge = pops ? markerColor : Shade(post, 0.55f);
+        list.Polygon(std::move(rim), WithAlpha(edge, 0.9f), kRingDepth);
         list.Polygon(std::move(disc), WithAlpha(post, 0.95f), kRingDepth);
     }
 
