@@ -220,6 +220,8 @@ void ControlMechanic::RefuseDrop(Stickman& stickman) {
                              "; the refused stickman cannot be picked again");
     }
     Sounds::Play("refuse");
+    // Pickable again at once: a press during the shake takes it (and ends the shake).
+    if (const int layer = engine::Layers::IndexOf(kPickLayer); layer >= 0) stickman.GetSceneObject().layer = layer;
     // A shake of the head across the screen where it was let go, then home.
     engine::Transform& transform = stickman.GetTransform();
     const glm::vec3 at = transform.Position();

@@ -446,4 +446,19 @@ TEST_F(DropOutcomeTest, PickAndRefusalAreHeardAndFelt) {
     }
 }
 
+// A refused stickman can be taken again while it still shakes, and then stays in the hand.
+TEST_F(DropOutcomeTest, ARefusedStickmanCanBeTakenAgainMidShake) {
+    Build("RGBRG", 'P');
+    rig->PickAndDrop(*waiting, {3.0f, 0.0f, 5.0f});
+    ASSERT_EQ(scene->sounds->Count("refuse"), 1);
+    Frames(3);
+    rig->Press(waiting->GetTransform().Position());
+    ASSERT_EQ(rig->control->selectedStickman.Get(), waiting);
+    const glm::vec3 inHand = waiting->GetTransform().Position();
+    Frames(kReturnFrames);
+    EXPECT_NEAR(glm::distance(waiting->GetTransform().Position(), inHand), 0.0f, 1e-5f)
+        << "not sent home from the hand";
+    rig->Release();
+}
+
 }  // namespace
