@@ -32,6 +32,7 @@
 #include "scenes/UiTheme.h"
 #include "ui/popups/EndGameCanvas.h"
 #include "view/ChainCallout.h"
+#include "view/DropPreviewView.h"
 #include "view/GroundView.h"
 #include "view/PathView.h"
 #include "view/QueueMarkersView.h"
@@ -212,6 +213,7 @@ engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
         mechanic.selectObjMask = engine::Layers::MaskOf(PuzzleLayers::kStickman);
         mechanic.dragMask = engine::Layers::MaskOf(PuzzleLayers::kGround);
         mechanic.radius = layout.dropRadius;
+        control->AddComponent<DropPreviewView>();
 
         // ---- HUD ---------------------------------------------------------------
         auto& hud = root.AddComponent<LevelCanvas>();

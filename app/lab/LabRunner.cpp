@@ -365,9 +365,13 @@ void PlayScenarioDrop(engine::Engine& engine, const LabWorld& world, const LabDr
     const std::string color(StickmanColorName(waiting->color));
     played["color"] = color;
     played["release"] = {release->x, release->y, release->z};
+    // After the result the board takes nothing: such a press is refused as a player's is.
+    const bool decided = world.mechanic && world.mechanic->ResultOut();
     const Stickman* picked = PlayDrop(engine, world, *waiting, *release);
     if (picked == waiting->stickman) {
         ++world.recorder->dropsPlayed;
+    } else if (!picked && decided) {
+        played["refused"] = "the level is decided";
     } else {
         const std::string what = picked ? "another stickman" : "nothing";
         played["fault"] = "the press picked up " + what;

@@ -3,7 +3,7 @@
 namespace engine {
 
 // The feelings the game asks for; each back end maps them to what its device can do.
-enum class HapticPreset { MediumImpact, Success };
+enum class HapticPreset { LightImpact, MediumImpact, Success };
 
 // Vibration by preset, behind one global switch the player controls.
 class IHaptics {

@@ -36,6 +36,7 @@ SdlHaptics::~SdlHaptics() {
 
 RumbleShape SdlHaptics::ShapeOf(engine::HapticPreset preset) {
     switch (preset) {
+        case engine::HapticPreset::LightImpact: return {0.25f, 18};
         case engine::HapticPreset::MediumImpact: return {0.5f, 40};
         case engine::HapticPreset::Success: return {0.7f, 140};
     }

@@ -1,6 +1,7 @@
 #include "puzzle/queue/QueueRules.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "puzzle/content/TargetGroups.h"
 
@@ -33,6 +34,13 @@ Run RunAround(std::span<const StickmanColor> colors, int32_t index) {
 }
 
 bool Pops(const Run& run) { return run.Length() >= kRunThatPops; }
+
+Run RunAfterDrop(std::span<const StickmanColor> colors, int32_t index, StickmanColor dropped) {
+    if (index < 0 || index > static_cast<int32_t>(colors.size())) return Run{};
+    std::vector<StickmanColor> after(colors.begin(), colors.end());
+    after.insert(after.begin() + index, dropped);
+    return RunAround(after, index);
+}
 
 int32_t HeadAfterRemoval(int32_t removedAt, int32_t lengthAfter) {
     return removedAt < 0 || removedAt >= lengthAfter ? 0 : removedAt;

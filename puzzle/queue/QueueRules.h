@@ -42,6 +42,10 @@ struct Run {
 Run RunAround(std::span<const StickmanColor> colors, int32_t index);
 // True when the run is long enough to pop.
 bool Pops(const Run& run);
+// The run a stickman of `dropped` colour makes once inserted at `index` (what DropIndex gave),
+// in the indices of the queue after the insertion: what RunAround finds there once the queue
+// has come to rest. Empty for a refused or out-of-range index.
+Run RunAfterDrop(std::span<const StickmanColor> colors, int32_t index, StickmanColor dropped);
 
 // ---- Closing the gap -------------------------------------------------------------
 // Where the two sides of a removed run meet in the queue left behind: the index the run started

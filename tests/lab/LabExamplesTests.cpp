@@ -138,8 +138,11 @@ TEST(LabExamples, TheLastMoveWithATargetOpenFailsOnceAndLaterDropsAreRefused) {
     EXPECT_EQ(report["movesLeft"], 0);
     EXPECT_EQ(report["queue"], json::array({"Red", "Blue", "Green", "Blue", "Red"}));
     const auto names = Names(report);
+    // The drop after the result is not even picked up.
     EXPECT_EQ(CountOf(names, "INSERT_STICKMAN"), 1u);
-    EXPECT_EQ(CountOf(names, "LEAVE_STICKMAN"), 2u);
+    EXPECT_EQ(CountOf(names, "SELECT_STICKMAN"), 1u);
+    EXPECT_EQ(CountOf(names, "LEAVE_STICKMAN"), 1u);
+    EXPECT_EQ(report["drops"][1]["refused"], "the level is decided");
 }
 
 TEST(LabExamples, ARefusedDropGoesBackAndCanBePlayedAgain) {

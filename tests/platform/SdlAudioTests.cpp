@@ -102,17 +102,21 @@ TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentAndSafe) {
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "[Audio]"));
 }
 
-// Stronger and longer for a win than for a drop, or the two feel the same in the hand.
+// Stronger and longer for a win than for a drop, and lighter for a pick than for a button, or
+// they feel the same in the hand.
 TEST(SdlHapticsTest, SuccessIsStrongerAndLongerThanAnImpact) {
+    const RumbleShape light = SdlHaptics::ShapeOf(engine::HapticPreset::LightImpact);
     const RumbleShape impact = SdlHaptics::ShapeOf(engine::HapticPreset::MediumImpact);
     const RumbleShape success = SdlHaptics::ShapeOf(engine::HapticPreset::Success);
-    for (const RumbleShape& shape : {impact, success}) {
+    for (const RumbleShape& shape : {light, impact, success}) {
         EXPECT_GT(shape.strength, 0.0f);
         EXPECT_LE(shape.strength, 1.0f);
         EXPECT_GT(shape.milliseconds, 0u);
     }
     EXPECT_GT(success.strength, impact.strength);
     EXPECT_GT(success.milliseconds, impact.milliseconds);
+    EXPECT_LT(light.strength, impact.strength);
+    EXPECT_LT(light.milliseconds, impact.milliseconds);
 }
 
 }  // namespace

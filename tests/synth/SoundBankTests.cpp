@@ -67,6 +67,7 @@ const Expected kSounds[] = {
     {"pop_2", 0.2, 0.6},         {"pop_3", 0.2, 0.6},
     {"pop_4", 0.2, 0.6},         {"pop_5", 0.2, 0.6},
     {"pop_6", 0.2, 0.6},         {"win_flourish", 0.5, 1.2},
+    {"pick", 0.04, 0.15},        {"refuse", 0.12, 0.35},
 };
 
 TEST(SoundBankTest, CataloguesEveryIdTheGamePlays) {

@@ -255,6 +255,37 @@ SampleBuffer Click() {
     return out;
 }
 
+// A stickman lifted off its pad: a soft round blip gliding up a fifth.
+SampleBuffer Pick() {
+    SampleBuffer out(kRate, 0.09);
+    Phase tone;
+    AddVoice(out, 0, 0.09, [&](double t) {
+        const double hz = 560 + 280 * (1.0 - std::exp(-t / 0.02));
+        return 0.6 * Sine(tone.Advance(hz)) * Percussive(t, 0.003, 0.025);
+    });
+    LowPass soften(kRate, 3000);
+    for (std::size_t i = 0; i < out.Size(); ++i) out.Set(i, soften.Process(out.At(i)));
+    Finish(out, -9, 15);
+    return out;
+}
+
+// A drop nowhere to go: two low muffled knocks, the second a step lower, a gentle "uh-uh".
+SampleBuffer Refuse() {
+    SampleBuffer out(kRate, 0.24);
+    for (int k = 0; k < 2; ++k) {
+        const double base = k == 0 ? 330 : 262;
+        auto phase = std::make_shared<Phase>();
+        AddVoice(out, 0.085 * k, 0.15, [=](double t) {
+            const double p = phase->Advance(base * (1.0 - 0.06 * (1.0 - std::exp(-t / 0.03))));
+            return 0.6 * (0.7 * Sine(p) + 0.3 * Triangle(p)) * Percussive(t, 0.003, 0.04);
+        });
+    }
+    LowPass muffle(kRate, 1800);
+    for (std::size_t i = 0; i < out.Size(); ++i) out.Set(i, muffle.Process(out.At(i)));
+    Finish(out, -9, 25);
+    return out;
+}
+
 // ---- Background music --------------------------------------------------------
 
 // Eight bars at 96 beats a minute over Cmaj7 Am7 Fmaj7 G6, twice; every tail
@@ -362,8 +393,8 @@ struct Recipe {
     bool looping;
 };
 
-const std::array<Recipe, 14>& Recipes() {
-    static const std::array<Recipe, 14> recipes{{
+const std::array<Recipe, 16>& Recipes() {
+    static const std::array<Recipe, 16> recipes{{
         {"insert", Insert, false},
         {"destroy_stickman", DestroyStickman, false},
         {"diving", Diving, false},
@@ -378,6 +409,8 @@ const std::array<Recipe, 14>& Recipes() {
         {"pop_5", ChainPopStep<5>, false},
         {"pop_6", ChainPopStep<6>, false},
         {"win_flourish", WinFlourish, false},
+        {"pick", Pick, false},
+        {"refuse", Refuse, false},
     }};
     return recipes;
 }

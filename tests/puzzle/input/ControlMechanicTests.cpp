@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,11 +9,14 @@
 
 #include "../InputTestRig.h"
 #include "../PuzzleTestScene.h"
+#include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/RecordingHaptics.h"
 #include "framework/GameConstants.h"
 #include "puzzle/content/StickmanColor.h"
 #include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/input/ControlMechanic.h"
+#include "puzzle/input/DropPreview.h"
 #include "puzzle/queue/SpawnPoint.h"
 #include "puzzle/queue/Stickman.h"
 #include "support/EngineTest.h"
@@ -24,7 +29,8 @@ using Veltrasko::LEVEL_EVENTS;
 using Veltrasko::Stickman;
 using Veltrasko::StickmanColor;
 
-constexpr int kReturnFrames = 13;  // a 0.2 s tween made in frame N is done in frame N + 12
+// The refusal's shake, then a 0.2 s flight home (a 0.2 s tween made in frame N is done in frame N + 12).
+constexpr int kReturnFrames = 13 + static_cast<int>(Veltrasko::ControlMechanic::kRefuseShakeSeconds * 60.0f) + 1;
 
 // A queue of eight along +Z at z = 0..7 (alternating colours, so no drop of Purple matches) and
 // one Purple stickman waiting at (4, 0, 0), beside the queue.
@@ -200,6 +206,259 @@ TEST_F(ControlMechanicTest, DropWithoutAMoveLeftIsRefusedLikeOneWithoutNeighbour
             ExpectBackAndPickable(*waiting);
         }
     }
+}
+
+// ---- What a drop would do, and what it does -----------------------------------------
+
+// A queue from a string of colour letters along +Z at z = 0, 1, ..., a HUD with ten moves and
+// one stickman of the held colour waiting at (4, 0, 0).
+class DropOutcomeTest : public testing_support::EngineTest {
+protected:
+    static StickmanColor ColorOf(char letter) {
+        switch (letter) {
+            case 'R': return StickmanColor::Red;
+            case 'G': return StickmanColor::Green;
+            case 'B': return StickmanColor::Blue;
+            case 'Y': return StickmanColor::Yellow;
+            case 'P': return StickmanColor::Purple;
+            default: return StickmanColor::White;
+        }
+    }
+    static std::vector<StickmanColor> ColorsOf(const std::string& letters) {
+        std::vector<StickmanColor> colors;
+        for (char letter : letters) colors.push_back(ColorOf(letter));
+        return colors;
+    }
+
+    void Build(const std::string& queue, char held) {
+        scene = std::make_unique<PuzzleTestScene>(*engine);
+        rig = std::make_unique<InputTestRig>(*scene);
+        scene->BuildQueueAtRest(ColorsOf(queue));
+        ASSERT_EQ(scene->Snapshot().queue.size(), queue.size());
+        hud =
+            &engine::SceneObject::Create("HUD", &scene->layout->GetTransform())->AddComponent<Veltrasko::LevelCanvas>();
+        hud->moveCount = 10;
+        spawnPoint = rig->AddSpawnPoint({4.0f, 0.0f, 0.0f});
+        waiting = scene->SpawnWaiting(ColorOf(held), spawnPoint);
+        scene->recorder->Listen({LEVEL_EVENTS::SELECT_STICKMAN, LEVEL_EVENTS::INSERT_STICKMAN,
+                                 LEVEL_EVENTS::LEAVE_STICKMAN, LEVEL_EVENTS::LEVEL_COMPLETED,
+                                 LEVEL_EVENTS::LEVEL_FAILED});
+    }
+
+    std::unique_ptr<PuzzleTestScene> scene;
+    std::unique_ptr<InputTestRig> rig;
+    Veltrasko::LevelCanvas* hud = nullptr;
+    Veltrasko::SpawnPoint* spawnPoint = nullptr;
+    Stickman* waiting = nullptr;
+};
+
+// The preview the player sees while holding is what the release then does: where the stickman
+// goes and whether a run pops, for a table of queues and drop points.
+TEST_F(DropOutcomeTest, ThePreviewWhileHeldIsWhatTheReleaseDoes) {
+    struct Case {
+        const char* queue;
+        char held;
+        glm::vec3 dropPoint;
+        int index;  // where the preview says it goes; -1: refused
+        int pops;   // the length of the run that pops; 0: none
+        const char* queueAfter;
+        bool otherWaitingBesideTheHead = false;
+    };
+    const std::vector<Case> cases = {
+        {"RGBRG", 'B', {0.3f, 0.0f, 1.5f}, 2, 0, "RGBBRG"},
+        {"RGBBR", 'B', {0.3f, 0.0f, 1.5f}, 2, 3, "RGR"},
+        {"RGBBR", 'B', {0.3f, 0.0f, 2.5f}, 3, 3, "RGR"},
+        {"RBBGR", 'B', {0.5f, 0.0f, -0.5f}, 0, 0, "BRBBGR"},
+        {"BBRGR", 'B', {0.5f, 0.0f, -0.5f}, 0, 3, "RGR"},
+        {"RGYY", 'Y', {0.5f, 0.0f, 3.5f}, 4, 3, "RG"},
+        {"GRRG", 'R', {0.3f, 0.0f, 1.5f}, 2, 3, "GG"},
+        {"RGRG", 'G', {1.3f, 0.0f, 2.0f}, -1, 0, "RGRG"},
+        {"RGRG", 'G', {3.0f, 0.0f, 5.0f}, -1, 0, "RGRG"},
+        // Beside the head and a stickman waiting there: no queue member pair, so no place.
+        {"GGRB", 'G', {0.55f, 0.0f, -0.6f}, -1, 0, "GGRB", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.queue) + " + " + c.held + " at z " + std::to_string(c.dropPoint.z));
+        TearDown();
+        SetUp();
+        Build(c.queue, c.held);
+        if (c.otherWaitingBesideTheHead)
+            scene->SpawnWaiting(StickmanColor::Pink, rig->AddSpawnPoint({1.1f, 0.0f, -0.7f}));
+
+        rig->Press(waiting->GetTransform().Position());
+        rig->DragTo(c.dropPoint);
+        const Veltrasko::DropPreview preview = rig->control->Preview();
+        EXPECT_EQ(preview.held.Get(), waiting);
+        EXPECT_EQ(preview.Accepted(), c.index >= 0);
+        if (c.index >= 0) {
+            EXPECT_EQ(preview.index, c.index);
+            EXPECT_EQ(preview.WouldPop(), c.pops > 0);
+            if (c.pops > 0) EXPECT_EQ(preview.run.Length(), c.pops);
+        }
+        rig->Release();
+        ASSERT_TRUE(scene->RunUntilAtRest());
+
+        // What the release did, against what was shown.
+        EXPECT_EQ(scene->recorder->Count(LEVEL_EVENTS::INSERT_STICKMAN), preview.Accepted() ? 1 : 0);
+        EXPECT_EQ(hud->moveCount, preview.Accepted() ? 9 : 10);
+        std::vector<StickmanColor> expected = ColorsOf(c.queue);
+        if (preview.Accepted()) {
+            expected.insert(expected.begin() + preview.index, waiting ? ColorOf(c.held) : StickmanColor::White);
+            if (preview.WouldPop())
+                expected.erase(expected.begin() + preview.run.first, expected.begin() + preview.run.last + 1);
+        }
+        EXPECT_EQ(PuzzleTestScene::Names(scene->QueueColors()), PuzzleTestScene::Names(expected));
+        EXPECT_EQ(PuzzleTestScene::Names(scene->QueueColors()), PuzzleTestScene::Names(ColorsOf(c.queueAfter)));
+    }
+}
+
+// Once the HUD has published the result the board takes nothing until the next sub-level: no
+// pick, no drop, no move; a stickman held at that moment goes home, and a new sub-level's HUD
+// lets the waiting stickmen be picked again.
+TEST_F(DropOutcomeTest, AfterTheResultTheBoardTakesNothingUntilTheNextSubLevel) {
+    enum class Result { Won, Lost };
+    enum class When { BeforeThePress, WhileHeld };
+    struct Case {
+        const char* name;
+        Result result;
+        When when;
+        bool pressOnly;     // a press and no drag
+        bool nextSubLevel;  // a new HUD before the press, as the next sub-level's screen has
+    };
+    const std::vector<Case> cases = {
+        {"drop after a win", Result::Won, When::BeforeThePress, false, false},
+        {"drop after a loss", Result::Lost, When::BeforeThePress, false, false},
+        {"pick after a loss", Result::Lost, When::BeforeThePress, true, false},
+        {"held while the win arrives", Result::Won, When::WhileHeld, false, false},
+        {"held while the loss arrives", Result::Lost, When::WhileHeld, false, false},
+        {"next sub-level set up", Result::Won, When::BeforeThePress, false, true},
+    };
+    const glm::vec3 betweenTwo(0.3f, 0.0f, 1.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Build("RGBRG", 'P');
+        const glm::vec3 home = spawnPoint->GetTransform().Position();
+        auto publish = [&] {
+            if (c.result == Result::Won) {
+                ASSERT_TRUE(hud->PublishLevelCompleted());
+            } else {
+                ASSERT_TRUE(hud->PublishLevelFailed());
+            }
+        };
+
+        if (c.when == When::BeforeThePress) publish();
+        if (c.nextSubLevel) {
+            engine::Destroy(&hud->GetSceneObject());
+            Frame();
+            hud = &engine::SceneObject::Create("HUD 2", &scene->layout->GetTransform())
+                       ->AddComponent<Veltrasko::LevelCanvas>();
+            hud->moveCount = 10;
+        }
+        rig->Press(waiting->GetTransform().Position());
+        if (!c.pressOnly) rig->DragTo(betweenTwo);
+        if (c.when == When::WhileHeld) {
+            ASSERT_EQ(rig->control->selectedStickman.Get(), waiting);
+            publish();
+            Frame();
+            EXPECT_FALSE(rig->control->selectedStickman) << "the hold ends with the result";
+            EXPECT_FALSE(waiting->selected);
+            rig->DragTo(betweenTwo + glm::vec3(0.0f, 0.0f, 1.0f));
+        }
+        rig->Release();
+        ASSERT_TRUE(scene->RunUntilAtRest());
+        Frames(kReturnFrames);
+
+        if (c.nextSubLevel) {
+            EXPECT_EQ(scene->recorder->Count(LEVEL_EVENTS::INSERT_STICKMAN), 1);
+            EXPECT_EQ(hud->moveCount, 9);
+            EXPECT_EQ(PuzzleTestScene::Names(scene->QueueColors()), PuzzleTestScene::Names(ColorsOf("RGPBRG")));
+            continue;
+        }
+        EXPECT_EQ(scene->recorder->Count(LEVEL_EVENTS::INSERT_STICKMAN), 0);
+        EXPECT_EQ(hud->moveCount, 10) << "no move is counted";
+        EXPECT_EQ(PuzzleTestScene::Names(scene->QueueColors()), PuzzleTestScene::Names(ColorsOf("RGBRG")));
+        EXPECT_EQ(scene->level->IndexOf(waiting), -1);
+        EXPECT_FALSE(rig->control->selectedStickman);
+        EXPECT_EQ(scene->sounds->Count("refuse"), 0) << "the player did nothing wrong";
+        if (c.when == When::WhileHeld) {
+            // Picked before the result, let go by it: one pick, one release, and it is home.
+            EXPECT_EQ(scene->recorder->Count(LEVEL_EVENTS::SELECT_STICKMAN), 1);
+            EXPECT_EQ(scene->recorder->Count(LEVEL_EVENTS::LEAVE_STICKMAN), 1);
+        } else {
+            EXPECT_EQ(scene->recorder->Count(LEVEL_EVENTS::SELECT_STICKMAN), 0);
+            EXPECT_EQ(scene->recorder->Count(LEVEL_EVENTS::LEAVE_STICKMAN), 0);
+            EXPECT_EQ(scene->sounds->Count("pick"), 0);
+        }
+        EXPECT_NEAR(glm::distance(waiting->GetTransform().Position(), home), 0.0f, 1e-4f);
+        EXPECT_EQ(waiting->GetSceneObject().layer, PuzzleTestScene::kStickmanLayer);
+    }
+}
+
+// A pick is felt and heard lightly; a refused drop shakes across the screen where it was let go
+// and says so softly before it flies home; a taken drop does neither.
+TEST_F(DropOutcomeTest, PickAndRefusalAreHeardAndFelt) {
+    struct Case {
+        const char* name;
+        glm::vec3 dropPoint;
+        int movesLeft;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"taken", {0.3f, 0.0f, 1.5f}, 10, false},
+        {"no neighbours", {3.0f, 0.0f, 5.0f}, 10, true},
+        {"no move left", {0.3f, 0.0f, 1.5f}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Build("RGBRG", 'P');
+        hud->moveCount = c.movesLeft;
+        auto& haptics = static_cast<engine::RecordingHaptics&>(engine->Haptics());
+
+        rig->Press(waiting->GetTransform().Position());
+        EXPECT_EQ(scene->sounds->played, std::vector<std::string>{"pick"});
+        EXPECT_EQ(haptics.Performed(), std::vector<engine::HapticPreset>{engine::HapticPreset::LightImpact});
+        rig->DragTo(c.dropPoint);
+        const glm::vec3 letGo = waiting->GetTransform().Position();
+        rig->Release();
+        EXPECT_EQ(scene->sounds->Count("refuse"), c.refused ? 1 : 0);
+        EXPECT_EQ(haptics.Performed().size(), 1u) << "only the pick is felt";
+        if (!c.refused) {
+            EXPECT_EQ(scene->sounds->Count("insert"), 1);
+            continue;
+        }
+        // The shake: it leaves the spot where it was let go sideways on screen, not towards home.
+        float widest = 0.0f;
+        const int shakeFrames = static_cast<int>(Veltrasko::ControlMechanic::kRefuseShakeSeconds * 60.0f);
+        for (int frame = 0; frame < shakeFrames; ++frame) {
+            Frame();
+            const glm::vec2 onScreen = rig->Screen(waiting->GetTransform().Position()) - rig->Screen(letGo);
+            widest = std::max(widest, std::abs(onScreen.x));
+            EXPECT_LT(std::abs(onScreen.y), 1.0f);
+        }
+        EXPECT_GT(widest, 4.0f) << "pixels across the screen";
+        Frames(kReturnFrames - shakeFrames);
+        EXPECT_NEAR(glm::distance(waiting->GetTransform().Position(), spawnPoint->GetTransform().Position()), 0.0f,
+                    1e-4f);
+    }
+}
+
+// A refused stickman can be taken again while it still shakes, and then stays in the hand.
+TEST_F(DropOutcomeTest, ARefusedStickmanCanBeTakenAgainMidShake) {
+    Build("RGBRG", 'P');
+    rig->PickAndDrop(*waiting, {3.0f, 0.0f, 5.0f});
+    ASSERT_EQ(scene->sounds->Count("refuse"), 1);
+    Frames(3);
+    rig->Press(waiting->GetTransform().Position());
+    ASSERT_EQ(rig->control->selectedStickman.Get(), waiting);
+    const glm::vec3 inHand = waiting->GetTransform().Position();
+    Frames(kReturnFrames);
+    EXPECT_NEAR(glm::distance(waiting->GetTransform().Position(), inHand), 0.0f, 1e-5f)
+        << "not sent home from the hand";
+    rig->Release();
 }
 
 }  // namespace

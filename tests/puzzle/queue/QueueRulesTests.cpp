@@ -165,6 +165,25 @@ TEST(QueueRulesTest, RunAroundAnIndex) {
     }
 }
 
+// The run a drop makes, counted in the queue after the insertion, at the head, in the middle and
+// behind the tail; an index the queue has no place for makes none.
+TEST(QueueRulesTest, RunAfterADrop) {
+    struct Case {
+        const char* queue;
+        int32_t index;
+        char dropped;
+        Rules::Run run;
+    };
+    const std::vector<Case> cases = {
+        {"BBR", 0, 'B', {0, 2}}, {"RBB", 1, 'B', {1, 3}},  {"RBB", 3, 'B', {1, 3}},   {"RBG", 2, 'B', {1, 2}},
+        {"", 0, 'B', {0, 0}},    {"RBB", 4, 'B', {0, -1}}, {"RBB", -1, 'B', {0, -1}}, {"RGR", 1, 'B', {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.queue) + " + " + c.dropped + " at " + std::to_string(c.index));
+        EXPECT_EQ(Rules::RunAfterDrop(Parse(c.queue).colors, c.index, ColorOf(c.dropped)), c.run);
+    }
+}
+
 TEST(QueueRulesTest, WhereTheGapClosesAndWhetherItChains) {
     struct Case {
         const char* after;  // the queue once the run is gone

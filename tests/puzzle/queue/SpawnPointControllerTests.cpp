@@ -283,9 +283,9 @@ TEST_F(SpawnPointControllerTest, DropTheQueueRefusesKeepsItsSpawnPointTakenSoNoR
     const std::vector<Stickman*> first = Waiting();
     DropIntoQueue(*first[0]);
 
-    scene->recorder->Listen({LEVEL_EVENTS::INSERT_STICKMAN});
-    rig->PickAndDrop(*first[1], {0.6f, 0.0f, -0.9f});
-    ASSERT_EQ(scene->recorder->Count(LEVEL_EVENTS::INSERT_STICKMAN), 1) << "the input sent it to the queue";
+    // The input refuses such a drop itself; another sender's insertion beside a waiting stickman
+    // is the queue's to refuse.
+    scene->Drop(first[1], {scene->At(0), first[2]});
     ASSERT_TRUE(scene->RunUntilAtRest());
     Frames(13);
     EXPECT_EQ(scene->level->IndexOf(first[1]), -1);
