@@ -179,13 +179,10 @@ void VtrAdsManager::ShowRewardAd(const std::string& ad_name, Callback onClosed, 
         return;
     }
     if (sendAnalyticsEvent) sendAnalyticsEvent("ad_rw_" + ad_name, LevelNumber());
+    // The countdown stands still while the advertisement is up, so it goes on from the full
+    // interval once it has closed.
     ResetInterstitialTimer();
-    // The countdown stood still while the advertisement was up; it starts again in full from its close.
-    Callback closed = [this, onClosed = std::move(onClosed)] {
-        ResetInterstitialTimer();
-        RunIfSet(onClosed);
-    };
-    handler->ShowRewardAd(ad_name, OnMainThread(std::move(closed)), OnMainThread(std::move(onGranted)),
+    handler->ShowRewardAd(ad_name, OnMainThread(std::move(onClosed)), OnMainThread(std::move(onGranted)),
                           OnMainThread(std::move(onFail)));
 }
 

@@ -502,4 +502,15 @@ TEST_F(AdsManagerTest, WithoutAHandlerEveryRequestFailsAtOnce) {
     }
 }
 
+// Before the scene starts there is no handler yet: a request then fails at once as well.
+TEST_F(AdsManagerTest, ARequestBeforeTheSceneStartsFailsAtOnce) {
+    object = engine::SceneObject::Create("Ads");
+    auto& ads = object->AddComponent<VtrAdsManager>();
+    ads.ShowRewardAd("heart", Note("close"), Note("grant"), Note("reward fail"));
+    ads.ShowInterstitialAd(Note("show"), Note("close"), Note("interstitial fail"));
+    ads.ShowBannerAd();
+    ads.HideBannerAd();
+    EXPECT_EQ(heard, (std::vector<std::string>{"reward fail", "interstitial fail"}));
+}
+
 }  // namespace
