@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "services/ads/RecordingAdNetwork.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -15,25 +16,7 @@ namespace {
 using Veltrasko::VtrAdNetworkHandler;
 using Slot = VtrAdNetworkHandler::Slot;
 
-// A network that only records what it is asked to do.
-class RecordingHandler : public VtrAdNetworkHandler {
-public:
-    std::vector<std::string> calls;
-    std::string LOG_TAG() const override { return "[RecordingHandler] "; }
-
-protected:
-    void DoInitialize() override { calls.push_back("Initialize"); }
-    void DoLoadBannerAd() override { calls.push_back("LoadBanner"); }
-    void DoShowBannerAd() override { calls.push_back("ShowBanner"); }
-    void DoHideBannerAd() override { calls.push_back("HideBanner"); }
-    void DoLoadInterstitialAd() override { calls.push_back("LoadInterstitial"); }
-    void DoShowInterstitialAd() override { calls.push_back("ShowInterstitial"); }
-    void DoLoadRewardAd() override { calls.push_back("LoadReward"); }
-    void DoShowRewardAd() override { calls.push_back("ShowReward"); }
-    void DoAdsRemoved() override { calls.push_back("AdsRemoved"); }
-    void DoSetEvents() override { calls.push_back("SetEvents"); }
-    void DoRemoveEvents() override { calls.push_back("RemoveEvents"); }
-};
+using RecordingHandler = ads_test::RecordingAdNetwork;
 
 class AdNetworkHandlerTest : public testing_support::EngineTest {
 protected:
