@@ -1,5 +1,7 @@
 #include "scenes/MainScene.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -35,6 +37,9 @@
 #include "scenes/TopBarTemplate.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiTheme.h"
+#include "services/ads/RewardedAdRequests.h"
+#include "services/ads/VtrAdsManager.h"
+#include "services/ads/VtrAdsSettings.h"
 #include "services/analytics/VtrAnalyticsManager.h"
 #include "ui/challenges/ChallengeUnlockPopup.h"
 #include "ui/menu/MenuSystem.h"
@@ -83,6 +88,30 @@ void BuildCutScene(SceneObject& managers) {
     canvas->SetActive(false);
 }
 
+// The advertisement manager, built inactive so that its settings reach it before it starts; the
+// rewarded requests every advertisement button goes through.
+VtrAdsManager& BuildAds() {
+    SceneObject* adsObject = SceneObject::Create("Ads");
+    adsObject->SetActive(false);
+    auto& ads = adsObject->AddComponent<VtrAdsManager>();
+    VtrAdsSettings::Instance().ApplyTo(ads);
+    ads.sendAnalyticsEvent = [](const std::string& name, int32_t level) {
+        if (VtrAnalyticsManager::Exists()) VtrAnalyticsManager::Instance()->sendEvent(name, level);
+    };
+    return ads;
+}
+
+// An interstitial waits for a moment between levels: the home menu or a result popup on screen.
+std::function<bool()> BetweenLevels(const HomeMenu& menu, Popup& completed, Popup& failed) {
+    return [root = engine::Handle<SceneObject>(menu.root), completed = engine::Handle<Popup>(&completed),
+            failed = engine::Handle<Popup>(&failed)] {
+        const auto shown = [](const engine::Handle<Popup>& popup) {
+            return popup && popup->state == Popup::State::Shown && popup->GetSceneObject().ActiveInHierarchy();
+        };
+        return (root && root->ActiveInHierarchy()) || shown(completed) || shown(failed);
+    };
+}
+
 }  // namespace
 
 SceneObject* MainScene::Build(const Options& options) {
@@ -110,6 +139,8 @@ SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const
     system.MenuSystemActive = true;
     system.EveryTimeReturnToHome = false;
     PuzzleScene::BuildInputCanvas();
+    VtrAdsManager& ads = BuildAds();
+    auto rewardedAds = std::make_shared<RewardedAdRequests>(&ads);
     SceneObject* levelContainer = SceneObject::Create("LevelContainer");
 
     // The popups, on a canvas above everything but the top bar, which the completed popup's coins
@@ -125,10 +156,14 @@ SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const
     popups.Register("feedback", ResultPopupTemplates::MakeFeedback(popupRoot));
     popups.Register("settings", SettingsTemplates::MakeSettingsPopup(popupRoot));
     popups.Register("challenge_unlock", ChallengeTemplates::MakeUnlockPopup(popupRoot));
-    popups.Register("heart_get", HeartPopupTemplate::Make(popupRoot));
-    popups.Register("spinner", SpinnerTemplates::MakeSpinner(popupRoot));
+    popups.Register("heart_get", HeartPopupTemplate::Make(popupRoot, rewardedAds));
+    SpinnerPopup& spinnerPopup = SpinnerTemplates::MakeSpinner(popupRoot);
+    spinnerPopup.rewardedAds = rewardedAds;
+    popups.Register("spinner", spinnerPopup);
     popups.Register("spinnerPrize", SpinnerTemplates::MakeSpinnerPrize(popupRoot));
     popups.Register("spinnerNotEnough", SpinnerTemplates::MakeSpinnerNotEnough(popupRoot));
+    completed.rewardedAds = rewardedAds.get();
+    failed.rewardedAds = rewardedAds.get();
     completed.challengeRewardCoin = [](int32_t index) {
         return ChallengeManager::Exists() ? ChallengeManager::Instance()->GetRewardCoin(index) : 0;
     };
@@ -139,14 +174,15 @@ SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const
     wheel->SetActive(false);
     auto& spinner = wheel->AddComponent<SpinnerManager>();
     HomeMenuTemplate::Pages screens;
-    screens.challenge = ChallengeTemplates::Page();
+    screens.challenge = ChallengeTemplates::Page(rewardedAds.get());
     screens.leaderboard = LeaderboardTemplate::Page();
     screens.homeExtras = [&spinner](SceneObject& page, HomeMenu&) {
         spinner.mainMenuButton = &SpinnerTemplates::MakeHomeButton(page);
     };
     HomeMenu menu = HomeMenuTemplate::Build(&Canvas("MenuCanvas", kMenuOrder)->GetTransform(), screens);
     SceneObject* topBarCanvas = Canvas("TopBarCanvas", kTopBarOrder);
-    const TopBar topBar = TopBarTemplate::Build(&topBarCanvas->GetTransform());
+    const TopBar topBar = TopBarTemplate::Build(&topBarCanvas->GetTransform(), rewardedAds);
+    ads.interstitialMomentOpen = BetweenLevels(menu, completed, failed);
     menu.ui->coinContainer = topBar.coinCounter->GetSceneObject().GetUiTransform();
     auto& presence = topBarCanvas->AddComponent<TopBarPresence>();
     presence.bar = topBar.root;
@@ -194,6 +230,7 @@ SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const
     wallet->SetActive(true);
     wheel->SetActive(true);
     progress->SetActive(true);
+    ads.GetSceneObject().SetActive(true);
     return managers;
 }
 
