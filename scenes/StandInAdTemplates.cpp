@@ -176,7 +176,7 @@ StandInAdCard& StandInAdTemplates::MakeInterstitial(engine::Transform& layer) {
     SceneObject& root = FullScreen(layer, "InterstitialCard");
     engine::Transform& at = root.GetTransform();
     const Stage stage = ProductStage(at, {0, 10}, 1400, 760, UiTheme::Sky(), "standin_ad_soda", "FIZZY POP",
-                                     "Sparkling lemonade with a pop in every sip.", "GET IT NOW", UiTheme::Gold());
+                                     "Sparkling lemonade with\na pop in every sip.", "GET IT NOW", UiTheme::Gold());
 
     // The seconds left, where the close button will be.
     SceneObject* badge = UiBuilder::Element("Countdown", &at, UiBuilder::kTopRight, {-kEdge, -30},
@@ -215,7 +215,7 @@ StandInAdCard& StandInAdTemplates::MakeRewarded(engine::Transform& layer) {
 
     const Stage stage =
         ProductStage(at, {0, -120}, 1160, 560, Night(), "standin_ad_tent", "MOON CAMP",
-                     "A tent that stands in one minute, under any sky.", "LEARN MORE", UiTheme::Accent());
+                     "A tent that stands in one\nminute, under any sky.", "LEARN MORE", UiTheme::Accent());
 
     auto& card = root.AddComponent<StandInAdCard>();
     card.countdownText = &seconds;
