@@ -169,17 +169,17 @@ TEST_F(StandInAdTemplatesTest, TheCardsButtonsDoWhatTheySayWhenTapped) {
 
 TEST_F(StandInAdTemplatesTest, TapsMeantForTheGameStopAtACardButPassABanner) {
     engine::Canvas& game = MakeCanvas("Game", 60);
-    MakeButton("Middle", game.GetSceneObject(), {440, 860});
+    MakeButton("Edge", game.GetSceneObject(), {0, 860});  // beside the card's product, under its backdrop
     MakeButton("Bottom", game.GetSceneObject(), {440, 10});
     StandInAdCard& banner = Make(Kind::Banner);
     Frame();
-    Tap(0, {540, 960});
+    Tap(0, {20, 960});
     Tap(0, {540, 40});
-    EXPECT_EQ(clicked, (std::vector<std::string>{"Middle"})) << "the banner takes the taps on it only";
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Edge"})) << "the banner takes the taps on it only";
     StandInAdCard& interstitial = Make(Kind::Interstitial);
     Frame();
-    Tap(0, {540, 960});
-    EXPECT_EQ(clicked, (std::vector<std::string>{"Middle"}));
+    Tap(0, {20, 960});
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Edge"}));
     (void)banner;
     (void)interstitial;
 }
