@@ -1,11 +1,13 @@
-// The stand-in advertising network's three cards drawn over a level by the software renderer: the
-// full-screen cards cover the whole game, the banner only a strip along the bottom. With
-// POPLINE_SHOTS_DIR set, each frame is also written there as a PNG, for a person to look at.
+// The stand-in advertising network's three cards drawn over a level by the software renderer and,
+// where there is a display, by an accelerated one: the full-screen cards cover the whole game, the
+// banner only a strip along the bottom. With POPLINE_SHOTS_DIR set, each picture is written there,
+// for a person to look at.
 #include <gtest/gtest.h>
 
 #include "SoftwareFrame.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +16,8 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Objects.h"
 #include "engine/render/DrawList.h"
@@ -26,6 +30,7 @@
 #include "scenes/StandInAdTemplates.h"
 #include "scenes/UiTheme.h"
 #include "services/ads/standin/StandInAdSdk.h"
+#include "support/TempFolder.h"
 #include "support/UiTestScene.h"
 #include "view/HudSprites.h"
 
@@ -48,7 +53,8 @@ public:
 struct ShotCase {
     const char* name;  // the picture's file name
     Kind kind;
-    float secondsIn;  // how long the card has been up
+    float secondsIn;   // how long the card has been up
+    bool accelerated;  // drawn by a window's accelerated renderer, not the software one
 };
 
 void PrintTo(const ShotCase& c, std::ostream* out) { *out << c.name; }
@@ -95,34 +101,94 @@ protected:
 
     std::unique_ptr<StandInAdSdk> sdk;
     engine::SpriteRegistry sprites;
+    testing_support::TempFolder pictures;
+};
+
+// A hidden window's accelerated renderer, when this machine has a display and one.
+struct WindowFrame {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+
+    WindowFrame() {
+        if (!video) return;
+        window = SDL_CreateWindow("shots", 0, 0, SoftwareFrame::kWidth, SoftwareFrame::kHeight, SDL_WINDOW_HIDDEN);
+        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    }
+    WindowFrame(const WindowFrame&) = delete;
+    WindowFrame& operator=(const WindowFrame&) = delete;
+    ~WindowFrame() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+// A picture read back from its file, its pixels as 0xRRGGBB rows from the top.
+struct Picture {
+    std::vector<uint32_t> pixels;
+    explicit Picture(const std::string& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) return;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!argb) return;
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) pixels.push_back(row[x] & 0xFFFFFFu);
+        }
+        SDL_FreeSurface(argb);
+    }
+    bool Ok() const {
+        return pixels.size() == static_cast<std::size_t>(SoftwareFrame::kWidth * SoftwareFrame::kHeight);
+    }
+    uint32_t At(int x, int yFromTop) const {
+        return pixels[static_cast<std::size_t>(yFromTop * SoftwareFrame::kWidth + x)];
+    }
+    // At x, y counted from the bottom-left, as the canvas counts.
+    engine::Color Colour(glm::vec2 point) const {
+        const uint32_t pixel = At(static_cast<int>(point.x), SoftwareFrame::kHeight - 1 - static_cast<int>(point.y));
+        return engine::Color::FromBytes((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
 };
 
 TEST_P(AdCardShotsTest, ACardCoversWhatItShouldOfTheLevelAndNothingElse) {
     const ShotCase& c = GetParam();
-    SoftwareFrame without, with;
-    ASSERT_NE(with.renderer, nullptr) << SDL_GetError();
-    platform::SdlRenderer withDrawer(with.renderer), withoutDrawer(without.renderer);
-    if (!withDrawer.WaitForFonts() || !withoutDrawer.WaitForFonts()) GTEST_SKIP() << "no fonts on this machine";
+    SoftwareFrame software;
+    WindowFrame window;
+    SDL_Renderer* renderer = c.accelerated ? window.renderer : software.renderer;
+    if (!renderer)
+        GTEST_SKIP() << "no " << (c.accelerated ? "accelerated" : "software") << " renderer: " << SDL_GetError();
+    platform::SdlRenderer drawer(renderer);
+    if (!drawer.WaitForFonts()) GTEST_SKIP() << "no fonts on this machine";
 
     engine::SceneObject* card = Show(c.kind);
     ASSERT_NE(card, nullptr);
     Frames(static_cast<int>(c.secondsIn * 60));
     ASSERT_TRUE(card->ActiveInHierarchy());
 
-    // The same frame with and without the card.
-    for (auto [drawer, shown] : {std::pair{&withoutDrawer, false}, std::pair{&withDrawer, true}}) {
+    // The same frame without the card and with it, as pictures.
+    const char* shots = std::getenv("POPLINE_SHOTS_DIR");
+    const std::filesystem::path folder = shots && *shots ? std::filesystem::path(shots) : pictures.Path();
+    std::filesystem::create_directories(folder);
+    const std::string name = std::string(c.name) + (c.accelerated ? "-accelerated" : "");
+    const std::string withFile = (folder / (name + ".png")).string();
+    const std::string withoutFile = (pictures.Path() / (name + "-without.png")).string();
+    // A first frame lets an accelerated renderer keep the level's static layers, as it does from
+    // the second frame of a game on.
+    const std::string warmFile = (pictures.Path() / (name + "-first.png")).string();
+    for (auto [file, shown] : {std::pair{warmFile, false}, std::pair{withoutFile, false}, std::pair{withFile, true}}) {
         card->SetActive(shown);
         engine::DrawList list;
         engine::SceneDrawer::Build(*engine, list, sprites);
-        drawer->BeginFrame({0, 0, SoftwareFrame::kWidth, SoftwareFrame::kHeight}, engine::Color::White());
-        drawer->Execute(list);
-        drawer->Present();
+        drawer.BeginFrame({0, 0, SoftwareFrame::kWidth, SoftwareFrame::kHeight}, engine::Color::White());
+        drawer.Execute(list);
+        ASSERT_TRUE(drawer.SaveScreenshot(file));
+        drawer.Present();
     }
-    if (const char* folder = std::getenv("POPLINE_SHOTS_DIR"); folder && *folder) {
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(
-            withDrawer.SaveScreenshot((std::filesystem::path(folder) / (std::string(c.name) + ".png")).string()));
-    }
+    const Picture with(withFile), without(withoutFile);
+    ASSERT_TRUE(with.Ok() && without.Ok());
 
     const engine::Rect rect = card->GetUiTransform()->WorldRect();
     int changedOutside = 0, sameInside = 0, inside = 0;
@@ -130,7 +196,7 @@ TEST_P(AdCardShotsTest, ACardCoversWhatItShouldOfTheLevelAndNothingElse) {
         for (int x = 0; x < SoftwareFrame::kWidth; ++x) {
             const float py = static_cast<float>(SoftwareFrame::kHeight - y) - 0.5f;
             const bool covered = py >= rect.YMin() && py <= rect.YMax();
-            const bool same = with.Pixel(x, y) == without.Pixel(x, y);
+            const bool same = with.At(x, y) == without.At(x, y);
             if (covered) {
                 ++inside;
                 sameInside += same ? 1 : 0;
@@ -145,23 +211,26 @@ TEST_P(AdCardShotsTest, ACardCoversWhatItShouldOfTheLevelAndNothingElse) {
     if (c.kind == Kind::Banner) {
         EXPECT_NEAR(rect.YMin(), 0.0f, 0.5f);
         EXPECT_NEAR(rect.width, SoftwareFrame::kWidth, 0.5f);
-        EXPECT_TRUE(NearColor(with.At({8, rect.YMax() * 0.5f}), UiTheme::Paper())) << "a light strip";
+        EXPECT_TRUE(NearColor(with.Colour({8, rect.YMax() * 0.5f}), UiTheme::Paper())) << "a light strip";
     } else {
         EXPECT_NEAR(rect.height, SoftwareFrame::kHeight, 0.5f);
         // The game behind is dimmed to the backdrop along the edges.
-        const engine::Color edge = with.At({4, SoftwareFrame::kHeight * 0.5f});
+        const engine::Color edge = with.Colour({4, SoftwareFrame::kHeight * 0.5f});
         EXPECT_LT(edge.r + edge.g + edge.b, 0.6f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, AdCardShotsTest,
-                         testing::Values(ShotCase{"ad-interstitial", Kind::Interstitial, 1.5f},
-                                         ShotCase{"ad-rewarded", Kind::Rewarded, 2.5f},
-                                         ShotCase{"ad-banner", Kind::Banner, 0.5f}),
+                         testing::Values(ShotCase{"ad-interstitial", Kind::Interstitial, 1.5f, false},
+                                         ShotCase{"ad-rewarded", Kind::Rewarded, 2.5f, false},
+                                         ShotCase{"ad-banner", Kind::Banner, 0.5f, false},
+                                         ShotCase{"ad-interstitial", Kind::Interstitial, 1.5f, true},
+                                         ShotCase{"ad-rewarded", Kind::Rewarded, 2.5f, true},
+                                         ShotCase{"ad-banner", Kind::Banner, 0.5f, true}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              std::erase(name, '-');
-                             return name;
+                             return name + (info.param.accelerated ? "Accelerated" : "Software");
                          });
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "StandInAdTestCards.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/UiTransform.h"
 #include "engine/ui/Button.h"
 #include "framework/DispatcherHelper.h"
@@ -233,6 +235,21 @@ TEST_F(StandInAdSdkTest, ACardTakesTheTapsMeantForTheGameUnderIt) {
     Tap(0, {500, 900});
     EXPECT_EQ(clicked, (std::vector<std::string>{"Under"}));
     (void)under;
+}
+
+TEST_F(StandInAdSdkTest, ACardStaysOnScreenAcrossASceneLoad) {
+    engine->Scenes().Register("Next", [] {});
+    ASSERT_TRUE(Loaded(Kind::Rewarded));
+    ASSERT_TRUE(Loaded(Kind::Banner));
+    Sdk().ShowRewarded();
+    Sdk().ShowBanner();
+    engine->Scenes().LoadScene("Next");
+    Frame();
+    ASSERT_EQ(engine->Scenes().GetActiveScene().Name(), "Next");
+    EXPECT_NE(Sdk().FullScreenCard(), nullptr);
+    EXPECT_TRUE(Sdk().BannerShown());
+    Frames(5 * 60);
+    EXPECT_EQ(listener.Reports().back(), Report::RewardedClosed) << "and runs to its end there";
 }
 
 // ---- Teardown ------------------------------------------------------------------------------
