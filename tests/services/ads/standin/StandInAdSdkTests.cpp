@@ -142,8 +142,15 @@ TEST_F(StandInAdSdkTest, AnInterstitialWaitsForItsCloseOnceItsCountdownEnds) {
     EXPECT_TRUE(card->CanClose());
     EXPECT_TRUE(card->closeButton->GetSceneObject().ActiveInHierarchy());
     EXPECT_EQ(card->countdownText->text, "0");
-    TapClose();
-    EXPECT_TRUE(listener.Has(Report::InterstitialClosed));
+    // Two fingers on the close at once close it once.
+    const glm::vec2 close = CentreOf(card->closeButton.Get());
+    for (int finger : {0, 1}) {
+        Pointers().QueuePress(finger, close);
+        Pointers().QueueRelease(finger, close);
+    }
+    Frame();
+    EXPECT_EQ(listener.Reports(), (std::vector<Report>{Report::InterstitialLoaded, Report::InterstitialShowing,
+                                                       Report::InterstitialClosed}));
 }
 
 TEST_F(StandInAdSdkTest, LoadsOnAWorkerThreadAndFailsEveryLoadWhenToldTo) {
