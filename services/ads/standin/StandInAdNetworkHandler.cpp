@@ -1,5 +1,6 @@
 #include "services/ads/standin/StandInAdNetworkHandler.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -76,6 +77,15 @@ void StandInAdNetworkHandler::ShowWaited(Kind kind) {
 // ---- Reports -------------------------------------------------------------------------
 
 void StandInAdNetworkHandler::OnStandInAdReport(StandInAdReport report) {
+    switch (report) {
+        case StandInAdReport::BannerLoaded:
+        case StandInAdReport::BannerFailedToLoad:
+        case StandInAdReport::InterstitialLoaded:
+        case StandInAdReport::InterstitialFailedToLoad:
+        case StandInAdReport::RewardedLoaded:
+        case StandInAdReport::RewardedFailedToLoad: break;  // on a worker, where the log is not to be written
+        default: engine::Log::Info(LOG_TAG() + std::string(StandInAdReportName(report)));
+    }
     switch (report) {
         case StandInAdReport::BannerLoaded: LoadedWhileWaiting(Kind::Banner); return;
         case StandInAdReport::InterstitialLoaded: LoadedWhileWaiting(Kind::Interstitial); return;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,7 +16,13 @@
 #include "engine/ui/Text.h"
 #include "services/ads/standin/IStandInAdListener.h"
 #include "services/ads/standin/StandInAdCard.h"
+#include "services/ads/standin/StandInAdReport.h"
 #include "services/ads/standin/StandInAdSdk.h"
+
+namespace Veltrasko {
+// Reports by name in the tests' messages.
+inline void PrintTo(StandInAdReport report, std::ostream* out) { *out << StandInAdReportName(report); }
+}  // namespace Veltrasko
 
 namespace standin_test {
 
