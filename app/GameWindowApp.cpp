@@ -49,6 +49,7 @@
 #include "scenes/PuzzleScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/UiGalleryScene.h"
+#include "services/ads/standin/StandInAdCard.h"
 #include "view/HudSprites.h"
 #include "view/PopBurst.h"
 
@@ -256,7 +257,9 @@ bool GameWindowApp::DumpState(const platform::Letterbox& box) {
 }
 
 bool GameWindowApp::UseBackAction() {
-    // An open popup takes the back action; with none open it leaves the game.
+    // An advertisement's card on screen takes the back action first, then an open popup; with
+    // neither it leaves the game.
+    if (StandInAdCard::TakeBackActionOnScreen()) return true;
     return PopupManager::Exists() && PopupManager::Instance()->HandleBack();
 }
 

@@ -34,12 +34,15 @@
 #include "scenes/ResultPopupTemplates.h"
 #include "scenes/SettingsTemplates.h"
 #include "scenes/SpinnerTemplates.h"
+#include "scenes/StandInAdTemplates.h"
 #include "scenes/TopBarTemplate.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiTheme.h"
 #include "services/ads/RewardedAdRequests.h"
 #include "services/ads/VtrAdsManager.h"
 #include "services/ads/VtrAdsSettings.h"
+#include "services/ads/standin/StandInAdNetworkHandler.h"
+#include "services/ads/standin/StandInAdSettings.h"
 #include "services/analytics/VtrAnalyticsManager.h"
 #include "ui/challenges/ChallengeUnlockPopup.h"
 #include "ui/menu/MenuSystem.h"
@@ -95,6 +98,11 @@ VtrAdsManager& BuildAds() {
     adsObject->SetActive(false);
     auto& ads = adsObject->AddComponent<VtrAdsManager>();
     VtrAdsSettings::Instance().ApplyTo(ads);
+    // The "IronSource" network is our stand-in, which shows its advertisements as cards in the window.
+    ads.ironSourceHandlerFactory = [appId = VtrAdsSettings::Instance().ironSourceConfig.AppId(),
+                                    cards = StandInAdTemplates::Cards()] {
+        return std::make_unique<StandInAdNetworkHandler>(StandInAdSettings::Instance(), appId, cards);
+    };
     ads.sendAnalyticsEvent = [](const std::string& name, int32_t level) {
         if (VtrAnalyticsManager::Exists()) VtrAnalyticsManager::Instance()->sendEvent(name, level);
     };
