@@ -45,6 +45,7 @@
 #include "services/ads/standin/StandInAdSettings.h"
 #include "services/analytics/VtrAnalyticsManager.h"
 #include "ui/challenges/ChallengeUnlockPopup.h"
+#include "ui/menu/BottomStripClearance.h"
 #include "ui/menu/MenuSystem.h"
 #include "ui/menu/MenuSystemUIController.h"
 #include "ui/menu/TopBarPresence.h"
@@ -188,6 +189,10 @@ SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const
         spinner.mainMenuButton = &SpinnerTemplates::MakeHomeButton(page);
     };
     HomeMenu menu = HomeMenuTemplate::Build(&Canvas("MenuCanvas", kMenuOrder)->GetTransform(), screens);
+    // The bottom bar stands above the banner advertisement while it shows.
+    menu.root->AddComponent<BottomStripClearance>().stripHeight = [shown = engine::Handle<VtrAdsManager>(&ads)] {
+        return shown && shown->BannerOnScreen() ? StandInAdTemplates::kBannerHeight : 0.0f;
+    };
     SceneObject* topBarCanvas = Canvas("TopBarCanvas", kTopBarOrder);
     const TopBar topBar = TopBarTemplate::Build(&topBarCanvas->GetTransform(), rewardedAds);
     ads.interstitialMomentOpen = BetweenLevels(menu, completed, failed);
