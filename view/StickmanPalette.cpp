@@ -24,7 +24,7 @@ std::string_view StickmanPalette::SymbolOf(StickmanColor color) {
         case StickmanColor::Purple: return "diamond";
         case StickmanColor::Pink: return "heart";
         case StickmanColor::Yellow: return "star";
-        case StickmanColor::Orange: return "hexagon";
+        case StickmanColor::Orange: return "bar";
         case StickmanColor::White: return "cross";
     }
     return "circle";

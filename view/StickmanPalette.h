@@ -11,7 +11,7 @@ namespace Veltrasko {
 // tells colours apart without seeing them.
 struct StickmanPalette {
     static engine::Color ColorOf(StickmanColor color);
-    // "circle", "square", "triangle", "diamond", "heart", "star", "hexagon", "cross".
+    // "circle", "square", "triangle", "diamond", "heart", "star", "bar", "cross".
     static std::string_view SymbolOf(StickmanColor color);
 };
 

@@ -222,7 +222,7 @@ void StickmanView::Draw(engine::DrawList& list) {
     // The symbol sits on the chest, upright on screen whichever way the figure turns.
     const glm::vec2 chest = glm::mix(hipScreen, neckScreen, 0.5f);
     const engine::Color mark = Luminance(color) > 0.62f ? engine::Color::FromHex(0x37474FFF) : engine::Color::White();
-    SymbolShape::Draw(list, StickmanPalette::SymbolOf(stickman->GetColor()), chest, 0.3f * painter.ppu, mark, depth);
+    SymbolShape::Draw(list, StickmanPalette::SymbolOf(stickman->GetColor()), chest, 0.36f * painter.ppu, mark, depth);
 
     if (WearsCrown(*stickman)) {
         const glm::vec2 top = screen(joints.head + glm::vec3(0.0f, joints.headRadius * 0.8f, 0.0f));
