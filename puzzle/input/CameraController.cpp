@@ -88,10 +88,14 @@ bool CameraController::Frame() {
     area.top = TopLimit() / static_cast<float>(framedScreen.y) - topMargin;
     const float aspect = static_cast<float>(framedScreen.x) / static_cast<float>(framedScreen.y);
     engine::Transform& transform = camera->GetTransform();
+    if (!layoutPosition) layoutPosition = transform.Position();
     const std::optional<glm::vec3> position =
         CameraFraming::Fit(transform.Rotation(), camera->fieldOfView, aspect, bounds, area);
-    if (!position) {
+    glm::vec3 middle(0.0f);
+    for (const glm::vec3& point : bounds) middle += point / static_cast<float>(bounds.size());
+    if (!position || glm::distance(*position, middle) > farthestPull * glm::distance(*layoutPosition, middle)) {
         engine::Log::Warning("[CameraController] The level cannot be framed on this screen; the camera stays.");
+        transform.SetPosition(*layoutPosition);
         return false;
     }
     transform.SetPosition(*position);

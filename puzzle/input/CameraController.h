@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -36,6 +37,10 @@ public:
     float sideMargin = 0.02f;    // of the screen's width, on the left and the right
     float bottomMargin = 0.02f;  // of the screen's height
     float topMargin = 0.01f;     // of the screen's height, under the lowest element kept below
+    // The framed camera stands at most this many times as far from the middle of what it frames
+    // as the layout placed it; a layout that would need more (a spawn point far off the field) is
+    // broken, and the camera keeps the layout's place rather than shrink the level to a speck.
+    float farthestPull = 2.0f;
 
     // ---- Lifecycle -------------------------------------------------------------
     // Publishes CUT_SCENE_SET (false), then hands the camera to the input canvas and frames it.
@@ -55,6 +60,7 @@ public:
 
 private:
     glm::ivec2 framedScreen{-1};
+    std::optional<glm::vec3> layoutPosition;  // where the layout placed the camera
 };
 
 }  // namespace Veltrasko
