@@ -33,6 +33,26 @@ Span AxisSpan(const std::vector<glm::vec3>& local, int axis, float cameraDepth, 
     return span;
 }
 
+// Within `span`, the camera coordinate that puts the points' extent along the axis in the middle
+// of `low`..`high` on screen (the middle of the span itself would not: nearer points move more).
+float Centred(const std::vector<glm::vec3>& local, int axis, float cameraDepth, float low, float high, Span span) {
+    auto offCentre = [&](float camera) {
+        float least = std::numeric_limits<float>::infinity();
+        float most = -std::numeric_limits<float>::infinity();
+        for (const glm::vec3& point : local) {
+            const float at = (point[axis] - camera) / (point.z - cameraDepth);
+            least = std::min(least, at);
+            most = std::max(most, at);
+        }
+        return 0.5f * (least + most) - 0.5f * (low + high);  // falls as the camera moves along the axis
+    };
+    for (int i = 0; i < kSearchSteps; ++i) {
+        const float middle = span.Middle();
+        (offCentre(middle) > 0.0f ? span.from : span.to) = middle;
+    }
+    return span.Middle();
+}
+
 }  // namespace
 
 std::optional<glm::vec3> CameraFraming::Fit(const glm::quat& rotation, float fieldOfView, float aspect,
@@ -78,8 +98,8 @@ std::optional<glm::vec3> CameraFraming::Fit(const glm::quat& rotation, float fie
     } else {
         back = closest;
     }
-    const glm::vec3 camera(AxisSpan(local, 0, back, left, right).Middle(),
-                           AxisSpan(local, 1, back, bottom, top).Middle(), back);
+    const glm::vec3 camera(Centred(local, 0, back, left, right, AxisSpan(local, 0, back, left, right)),
+                           Centred(local, 1, back, bottom, top, AxisSpan(local, 1, back, bottom, top)), back);
     return rotation * camera;
 }
 

@@ -197,8 +197,6 @@ TEST_F(LevelFramingTest, NeighbouringSlotsKeepTheirSpacingOnScreenAtTheBends) {
                 EXPECT_GT(seen[i], straight * (1.0f - kBound)) << "slots " << i << " and " << i + 1 << " crowd";
                 EXPECT_LT(seen[i], straight * (1.0f + kBound)) << "slots " << i << " and " << i + 1 << " part";
             }
-            const float shortest = sorted.front(), longest = sorted.back();
-            std::printf("%s %s: %.3f .. %.3f, straight %.3f\n", name.c_str(), aspect.name, shortest, longest, straight);
             engine::Destroy(screen);
             engine::Destroy(input);
             engine::Destroy(managers);
