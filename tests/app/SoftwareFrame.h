@@ -58,11 +58,15 @@ struct SoftwareFrame {
         drawer.Present();
     }
 
-    // Draws `list` alone over `background`.
-    void Render(const engine::DrawList& list, const engine::Color& background) {
+    // Draws `list` alone over `background`; kept as `shotName`, when given, as Render above keeps it.
+    void Render(const engine::DrawList& list, const engine::Color& background, const std::string& shotName = {}) {
         platform::SdlRenderer drawer(renderer);
         drawer.BeginFrame({0, 0, width, height}, background);
         drawer.Execute(list);
+        if (const char* folder = std::getenv("POPLINE_SHOTS"); folder && !shotName.empty()) {
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(drawer.SaveScreenshot((std::filesystem::path(folder) / shotName).string()));
+        }
         drawer.Present();
     }
 

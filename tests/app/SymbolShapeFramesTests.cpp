@@ -113,6 +113,38 @@ TEST(SymbolShapeFramesTest, EveryTwoColoursSymbolsDifferInShapeAtPhoneSize) {
     }
 }
 
+// The eight symbols as the figures wear them, light on dark bodies and dark on light ones, at each
+// drawn size: every mark must stand out from its body (and with POPLINE_SHOTS set, the strip is
+// kept as symbols.png, four times enlarged, for a person to look at).
+TEST(SymbolShapeFramesTest, EverySymbolStandsOutFromItsBody) {
+    using Veltrasko::StickmanColor;
+    const StickmanColor colors[] = {StickmanColor::Red,    StickmanColor::Green, StickmanColor::Blue,
+                                    StickmanColor::Purple, StickmanColor::Pink,  StickmanColor::Yellow,
+                                    StickmanColor::Orange, StickmanColor::White};
+    constexpr int kCell = 24;
+    app_test::SoftwareFrame frame(kCell * 8, kCell * 2);
+    engine::DrawList list;
+    std::vector<glm::vec2> centers;
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < 8; ++i) {
+            const engine::Color body = Veltrasko::StickmanPalette::ColorOf(colors[i]);
+            const glm::vec2 center(kCell * (i + 0.5f), kCell * (row + 0.5f));
+            list.Rect({center.x - kCell * 0.5f, center.y - kCell * 0.5f, kCell, kCell}, body, 0.0f);
+            Veltrasko::SymbolShape::Draw(list, Veltrasko::StickmanPalette::SymbolOf(colors[i]), center,
+                                         kDrawnSizes[row], Veltrasko::StickmanPalette::MarkOn(body), 1.0f);
+            centers.push_back(center);
+        }
+    }
+    frame.Render(list, engine::Color::Black(), "symbols.png");
+    for (size_t k = 0; k < centers.size(); ++k) {
+        const engine::Color body = Veltrasko::StickmanPalette::ColorOf(colors[k % 8]);
+        const engine::Color middle = frame.At({centers[k].x, centers[k].y});
+        const float contrast =
+            std::abs(0.299f * (middle.r - body.r) + 0.587f * (middle.g - body.g) + 0.114f * (middle.b - body.b));
+        EXPECT_GT(contrast, 0.35f) << Veltrasko::StickmanColorName(colors[k % 8]) << " at " << kDrawnSizes[k / 8];
+    }
+}
+
 TEST(SymbolShapeFramesTest, TheMeasureTakesACircleAndAHexagonForOneShape) {
     for (const float size : kDrawnSizes) {
         SCOPED_TRACE(size);
