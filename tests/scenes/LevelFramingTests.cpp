@@ -163,6 +163,27 @@ TEST_F(LevelFramingTest, EveryLayoutShowsItsPathSlotsAndPadsBelowTheHudOnEverySc
     }
 }
 
+TEST_F(LevelFramingTest, AScreenThatChangesShapeIsFramedAgain) {
+    const LevelCatalog catalog = LevelCatalog::Load(engine->Resources());
+    ASSERT_TRUE(catalog.Ok()) << catalog.ErrorReport();
+    engine->SetScreenSize(768, 1024);
+    Build(catalog, *catalog.FindLayout("default"));
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 onTablet = camera->GetTransform().Position();
+    // Turned into a tall phone's window: the width now decides, and the camera backs away.
+    engine->SetScreenSize(540, 1260);
+    Frame();
+    EXPECT_GT(glm::distance(camera->GetTransform().Position(), onTablet), 0.5f);
+    const float top = HudBottom();
+    const LevelController* queue = screen->GetComponentInChildren<LevelController>();
+    ASSERT_NE(queue, nullptr);
+    for (size_t i = 0; i < queue->Slots().size(); ++i) {
+        ExpectStandsOnScreen(*camera, queue->Slots()[i]->GetTransform().Position(), kFigureHalfWidth, top,
+                             "slot " + std::to_string(i));
+    }
+}
+
 // Neighbouring slots, on screen, over the pixels one world unit spans where they stand: one
 // spacing on a straight across the screen, and no less (nor much more) where the path bends away
 // into the depth, where slots spaced evenly in the world look crowded.
