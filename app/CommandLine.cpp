@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,23 @@ bool ParseNumber(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end;
+}
+
+// The window's own minimum size, and a side no display has.
+constexpr std::pair<int, int> kSmallestWindow{180, 320};
+constexpr int kLargestWindowSide = 8192;
+
+// "WxH" in whole points, each side within the limits above.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, cross), w) || !ParseNumber(text.substr(cross + 1), h)) return false;
+    if (w < kSmallestWindow.first || h < kSmallestWindow.second || w > kLargestWindowSide || h > kLargestWindowSide)
+        return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 }  // namespace
@@ -32,6 +50,7 @@ const char* CommandLine::Usage() {
            "  --after SECONDS      game time (0 to 3600) before the screenshot or the end of a headless run\n"
            "  --headless           no window: run the game for --after seconds (default 3) and quit\n"
            "  --software           draw with the software renderer (also POPLINE_SOFTWARE_RENDERER=1)\n"
+           "  --window WxH         open the window W by H points (default 540x960; 540x1170 is a 9:19.5 phone)\n"
            "  --dump-state FILE    write the game's state as JSON at exit and on SIGUSR1\n"
            "  --capture FILE       write a PNG of the window to FILE on SIGUSR2 (for driving tools)\n"
            "  --dev                a development run: the developer keys act (queue: T re-places, L checks the\n"
@@ -103,6 +122,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* text = value("a file");
             if (!text) return std::nullopt;
             result.dumpState = *text;
+        } else if (option == "--window") {
+            const std::string* text = value("a size like 540x960");
+            if (!text) return std::nullopt;
+            if (!ParseWindowSize(*text, result.windowWidth, result.windowHeight)) {
+                error = "--window needs a size from " + std::to_string(kSmallestWindow.first) + "x" +
+                        std::to_string(kSmallestWindow.second) + " to " + std::to_string(kLargestWindowSide) + "x" +
+                        std::to_string(kLargestWindowSide) + " points, like 540x1170, not '" + *text + "'";
+                return std::nullopt;
+            }
         } else if (option == "--headless") {
             result.headless = true;
         } else if (option == "--ui-gallery") {

@@ -38,9 +38,11 @@ struct CommandLine {
     std::optional<double> after;  // seconds of game time before the screenshot (or the end of a headless run)
     bool headless = false;        // no window
     bool software = false;        // draw with the software renderer
-    std::string dumpState;        // the level's state as JSON, at exit and on SIGUSR1
-    std::string capture;          // a PNG of the window written on SIGUSR2
-    bool dev = false;             // a development run: developer keys and debug switches act
+    int windowWidth = 540;        // the window's size in points (--window WxH)
+    int windowHeight = 960;
+    std::string dumpState;  // the level's state as JSON, at exit and on SIGUSR1
+    std::string capture;    // a PNG of the window written on SIGUSR2
+    bool dev = false;       // a development run: developer keys and debug switches act
     bool help = false;
 
     // Parses argv; on a bad option returns nothing and fills `error`.

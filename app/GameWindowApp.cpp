@@ -305,6 +305,8 @@ int GameWindowApp::RunWindow() {
     platform::SdlWindow window;
     platform::SdlWindow::Options windowOptions;
     windowOptions.forceSoftware = options.software;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
     if (!window.Open(windowOptions)) {
         std::fprintf(stderr, "popline: no window can be opened here (no display?); try --headless\n");
         return 3;

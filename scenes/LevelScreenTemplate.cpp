@@ -117,10 +117,11 @@ void BuildHud(SceneObject& root, LevelScreen& screen, LevelCanvas& hud) {
 }
 
 // The gear with its column and the restart button, under the HUD's top bar and over the level.
-void BuildSettings(SceneObject& root) {
+SceneObject& BuildSettings(SceneObject& root) {
     SceneObject* canvasObject = SceneObject::CreateUI("SettingsCanvas", &root.GetTransform());
     canvasObject->AddComponent<engine::Canvas>().sortingOrder = 15;
     SettingsTemplates::MakeLevelSettings(canvasObject->GetTransform());
+    return *canvasObject;
 }
 
 // A veil over the finished level, two seconds after its end, under the result popups.
@@ -131,6 +132,18 @@ void BuildEndGamePanel(SceneObject& root) {
     UiBuilder::Panel(*panel, UiTheme::Shade(), 0).hitTarget = true;  // the level is over: no more drags
     panel->SetActive(false);
     canvasObject->AddComponent<EndGameCanvas>().panel = panel;
+}
+
+// The camera frames the path and the spawn pads below the HUD's bar and the buttons under it.
+void FrameLevel(CameraController& framing, const LevelLayout& layout, engine::SplinePath& path, SceneObject& root,
+                SceneObject& settings) {
+    framing.framedPath = &path;
+    framing.framedPoints = layout.spawnPoints;
+    for (engine::Transform* element :
+         {root.GetTransform().Find("Hud/TopBar"), settings.GetTransform().Find("SettingsGroup/Gear"),
+          settings.GetTransform().Find("SettingsGroup/RestartButton")}) {
+        if (element) framing.keepBelow.emplace_back(element->GetSceneObject().GetUiTransform());
+    }
 }
 
 }  // namespace
@@ -150,7 +163,8 @@ engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
         camera.backgroundColor = engine::Color::FromHex(0x9AD8F2FF);
         cameraObject->GetTransform().SetPosition(layout.camera.position);
         cameraObject->GetTransform().LookAt(layout.camera.lookAt);
-        cameraObject->AddComponent<CameraController>().cam = &camera;
+        auto& cameraController = cameraObject->AddComponent<CameraController>();
+        cameraController.cam = &camera;
 
         // ---- Path and queue ----------------------------------------------------
         SceneObject* path = SceneObject::Create("Path", rootTransform);
@@ -171,6 +185,7 @@ engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
         queue.pathPointContainer = &slots->GetTransform();
         queue.stickmenContainer = &stickmen->GetTransform();
         queue.spacing = layout.path.spacing;
+        queue.slotView = SlotSpread::View{layout.camera.position, layout.camera.lookAt};
         queue.tutorialLayout = layout.tutorial;
         screen.levelController = &queue;
 
@@ -221,8 +236,9 @@ engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
         screen.levelCanvas = &hud;
         root.AddComponent<LevelDebug>();
         root.AddComponent<WinFlourish>();
-        BuildSettings(root);
+        SceneObject& settings = BuildSettings(root);
         BuildEndGamePanel(root);
+        FrameLevel(cameraController, layout, spline, root, settings);
 
         // ---- Tutorial hand -----------------------------------------------------
         if (layout.tutorial && layout.spawnPoints.size() >= 2) {

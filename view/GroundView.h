@@ -16,7 +16,7 @@ public:
     glm::vec2 fieldSize{14.0f, 12.0f};  // world units along x and z
     int stripes = 8;                    // mown stripes across the field
     float meadowReach = 60.0f;          // world units the grass runs on to the sides and toward the camera
-    float meadowFarReach = 3.0f;        // world units it runs on beyond the field, leaving sky above
+    float meadowFarReach = 10.0f;       // world units it runs on beyond the field, leaving sky above
     engine::Color topColor = engine::Color::FromHex(0x8FD3F4FF);
     engine::Color bottomColor = engine::Color::FromHex(0x7CC35BFF);
     engine::Color meadowColor = engine::Color::FromHex(0x74BB55FF);

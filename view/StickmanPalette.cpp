@@ -16,6 +16,11 @@ engine::Color StickmanPalette::ColorOf(StickmanColor color) {
     return engine::Color::White();
 }
 
+engine::Color StickmanPalette::MarkOn(const engine::Color& body) {
+    const float luminance = 0.299f * body.r + 0.587f * body.g + 0.114f * body.b;
+    return luminance > 0.62f ? engine::Color::FromHex(0x37474FFF) : engine::Color::White();
+}
+
 std::string_view StickmanPalette::SymbolOf(StickmanColor color) {
     switch (color) {
         case StickmanColor::Red: return "circle";
@@ -24,7 +29,7 @@ std::string_view StickmanPalette::SymbolOf(StickmanColor color) {
         case StickmanColor::Purple: return "diamond";
         case StickmanColor::Pink: return "heart";
         case StickmanColor::Yellow: return "star";
-        case StickmanColor::Orange: return "hexagon";
+        case StickmanColor::Orange: return "bar";
         case StickmanColor::White: return "cross";
     }
     return "circle";

@@ -11,8 +11,10 @@ namespace Veltrasko {
 // tells colours apart without seeing them.
 struct StickmanPalette {
     static engine::Color ColorOf(StickmanColor color);
-    // "circle", "square", "triangle", "diamond", "heart", "star", "hexagon", "cross".
+    // "circle", "square", "triangle", "diamond", "heart", "star", "bar", "cross".
     static std::string_view SymbolOf(StickmanColor color);
+    // The colour a symbol is drawn in on a body of `body`: dark on light bodies, white on the rest.
+    static engine::Color MarkOn(const engine::Color& body);
 };
 
 }  // namespace Veltrasko

@@ -32,8 +32,6 @@ engine::Color Shade(const engine::Color& color, float factor) {
     return {color.r * factor, color.g * factor, color.b * factor, color.a};
 }
 
-float Luminance(const engine::Color& color) { return 0.299f * color.r + 0.587f * color.g + 0.114f * color.b; }
-
 // Turns figure-space points into screen points for one stickman.
 struct FigureFrame {
     glm::vec3 origin{0.0f};
@@ -222,8 +220,8 @@ void StickmanView::Draw(engine::DrawList& list) {
 
     // The symbol sits on the chest, upright on screen whichever way the figure turns.
     const glm::vec2 chest = glm::mix(hipScreen, neckScreen, 0.5f);
-    const engine::Color mark = Luminance(color) > 0.62f ? engine::Color::FromHex(0x37474FFF) : engine::Color::White();
-    SymbolShape::Draw(list, StickmanPalette::SymbolOf(stickman->GetColor()), chest, 0.3f * painter.ppu, mark, depth);
+    const engine::Color mark = StickmanPalette::MarkOn(color);
+    SymbolShape::Draw(list, StickmanPalette::SymbolOf(stickman->GetColor()), chest, 0.36f * painter.ppu, mark, depth);
 
     if (WearsCrown(*stickman)) {
         const glm::vec2 top = screen(joints.head + glm::vec3(0.0f, joints.headRadius * 0.8f, 0.0f));

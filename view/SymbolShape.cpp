@@ -37,35 +37,40 @@ std::vector<glm::vec2> Star(const glm::vec2& center, float outer, float inner) {
 
 void SymbolShape::Draw(engine::DrawList& list, std::string_view symbol, const glm::vec2& center, float size,
                        const engine::Color& color, float depth) {
+    // Each mark is one bold silhouette filling most of its square, so at ten pixels across the
+    // marks still differ by whole rows and columns of pixels: round, square corners, one point up,
+    // points up and down, two lobes, five points, one flat band, two crossed strokes.
     const float r = size * 0.5f;
     if (symbol == "circle") {
         list.Circle(center, r * 0.9f, color, depth);
     } else if (symbol == "square") {
-        const float side = r * 1.5f;
-        list.Rect({center.x - side * 0.5f, center.y - side * 0.5f, side, side}, color, depth, side * 0.12f);
+        const float side = r * 1.64f;
+        list.Rect({center.x - side * 0.5f, center.y - side * 0.5f, side, side}, color, depth, side * 0.06f);
     } else if (symbol == "triangle") {
-        list.Polygon(RegularPolygon(center - glm::vec2(0, r * 0.15f), r * 1.05f, 3, kTau / 4.0f), color, depth);
+        list.Polygon(RegularPolygon(center - glm::vec2(0, r * 0.2f), r * 1.1f, 3, kTau / 4.0f), color, depth);
     } else if (symbol == "diamond") {
         list.Polygon({{center.x, center.y + r},
-                      {center.x + r * 0.7f, center.y},
+                      {center.x + r * 0.72f, center.y},
                       {center.x, center.y - r},
-                      {center.x - r * 0.7f, center.y}},
+                      {center.x - r * 0.72f, center.y}},
                      color, depth);
     } else if (symbol == "heart") {
-        const float lobe = r * 0.45f;
-        list.Circle({center.x - lobe * 0.95f, center.y + lobe * 0.55f}, lobe, color, depth);
-        list.Circle({center.x + lobe * 0.95f, center.y + lobe * 0.55f}, lobe, color, depth);
-        list.Polygon({{center.x - r * 0.86f, center.y + lobe * 0.35f},
-                      {center.x + r * 0.86f, center.y + lobe * 0.35f},
-                      {center.x, center.y - r * 0.9f}},
+        const float lobe = r * 0.48f;
+        list.Circle({center.x - lobe * 0.92f, center.y + lobe * 0.6f}, lobe, color, depth);
+        list.Circle({center.x + lobe * 0.92f, center.y + lobe * 0.6f}, lobe, color, depth);
+        list.Polygon({{center.x - r * 0.9f, center.y + lobe * 0.4f},
+                      {center.x + r * 0.9f, center.y + lobe * 0.4f},
+                      {center.x, center.y - r * 0.95f}},
                      color, depth);
     } else if (symbol == "star") {
-        list.Polygon(Star(center, r, r * 0.45f), color, depth);
-    } else if (symbol == "hexagon") {
-        list.Polygon(RegularPolygon(center, r * 0.92f, 6, 0.0f), color, depth);
+        list.Polygon(Star(center, r * 1.05f, r * 0.42f), color, depth);
+    } else if (symbol == "bar") {
+        const float width = r * 1.9f;
+        const float height = r * 0.72f;
+        list.Rect({center.x - width * 0.5f, center.y - height * 0.5f, width, height}, color, depth, height * 0.2f);
     } else if (symbol == "cross") {
-        const float arm = r * 0.7f;
-        const float width = r * 0.42f;
+        const float arm = r * 0.66f;
+        const float width = r * 0.5f;
         list.Line({center.x - arm, center.y - arm}, {center.x + arm, center.y + arm}, width, color, depth);
         list.Line({center.x - arm, center.y + arm}, {center.x + arm, center.y - arm}, width, color, depth);
     } else {

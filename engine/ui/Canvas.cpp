@@ -33,8 +33,15 @@ float Canvas::ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float ma
     return std::exp2(logWidth + (logHeight - logWidth) * t);
 }
 
+float Canvas::ComputeExpandScaleFactor(glm::vec2 screen, glm::vec2 reference) {
+    if (!(reference.x > 0 && reference.y > 0 && screen.x > 0 && screen.y > 0)) return 1.0f;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::ScaleFactor() const {
     const Canvas* root = RootCanvas();
+    if (root->scaling == CanvasScaling::Expand)
+        return ComputeExpandScaleFactor(ScreenSize(), root->referenceResolution);
     return ComputeScaleFactor(ScreenSize(), root->referenceResolution, root->matchWidthOrHeight);
 }
 

@@ -15,6 +15,16 @@ class PointerDispatcher;
 // Overlay canvases draw over everything; camera canvases are drawn by a camera.
 enum class CanvasMode { Overlay, Camera };
 
+// How a root canvas turns the screen into reference units.
+enum class CanvasScaling {
+    // The whole reference area fits on the screen, the longer side getting the extra room:
+    // a taller phone gives the layout more height, a tablet more width, and nothing laid out
+    // inside the reference area is ever cut off.
+    Expand,
+    // Between matching the width and matching the height, by matchWidthOrHeight.
+    MatchWidthOrHeight,
+};
+
 // The root of a user-interface tree, on an object made with SceneObject::CreateUI.
 //
 // A root canvas (one with no canvas above it) keeps its UiTransform over the
@@ -43,7 +53,8 @@ public:
 
     // ---- Scaling -----------------------------------------------------------
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
-    float matchWidthOrHeight = 0.5f;  // 0 matches the width, 1 the height
+    CanvasScaling scaling = CanvasScaling::Expand;
+    float matchWidthOrHeight = 0.5f;  // with MatchWidthOrHeight: 0 matches the width, 1 the height
 
     // Screen pixels per reference unit, from the current screen (the root's
     // for a nested canvas).
@@ -51,6 +62,8 @@ public:
     // 2^lerp(log2(screen.x / reference.x), log2(screen.y / reference.y), match),
     // match clamped to 0..1; 1 for a degenerate reference or screen.
     static float ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float match);
+    // min(screen.x / reference.x, screen.y / reference.y); 1 for a degenerate reference or screen.
+    static float ComputeExpandScaleFactor(glm::vec2 screen, glm::vec2 reference);
 
     // ---- Nesting -----------------------------------------------------------
     bool IsRootCanvas() const;

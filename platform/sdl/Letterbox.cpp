@@ -5,18 +5,21 @@
 
 namespace platform {
 
-Letterbox Letterbox::Fit(glm::ivec2 outputPixels, glm::ivec2 windowPoints, float aspect) {
+Letterbox Letterbox::Fit(glm::ivec2 outputPixels, glm::ivec2 windowPoints, float narrowest, float widest) {
     Letterbox box;
-    if (outputPixels.x <= 0 || outputPixels.y <= 0 || aspect <= 0.0f) return box;
+    if (outputPixels.x <= 0 || outputPixels.y <= 0 || !(narrowest > 0.0f) || !(widest >= narrowest)) return box;
     box.windowPoints = windowPoints.x > 0 && windowPoints.y > 0 ? glm::vec2(windowPoints) : glm::vec2(outputPixels);
     box.pixelsPerPoint =
         windowPoints.x > 0 ? static_cast<float>(outputPixels.x) / static_cast<float>(windowPoints.x) : 1.0f;
     const float width = static_cast<float>(outputPixels.x);
     const float height = static_cast<float>(outputPixels.y);
-    if (width / height > aspect) {
-        box.size = {std::max(1, static_cast<int>(std::lround(height * aspect))), outputPixels.y};
+    const float aspect = width / height;
+    if (aspect > widest) {
+        box.size = {std::max(1, static_cast<int>(std::lround(height * widest))), outputPixels.y};
+    } else if (aspect < narrowest) {
+        box.size = {outputPixels.x, std::max(1, static_cast<int>(std::lround(width / narrowest)))};
     } else {
-        box.size = {outputPixels.x, std::max(1, static_cast<int>(std::lround(width / aspect)))};
+        box.size = outputPixels;
     }
     box.offset = (outputPixels - box.size) / 2;
     return box;

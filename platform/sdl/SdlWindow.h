@@ -14,8 +14,9 @@ class Engine;
 
 namespace platform {
 
-// The game's portrait window: resizable, high-DPI aware, its 9:16 game area
-// letterboxed inside and reported to the engine as the screen size.
+// The game's portrait window: resizable, high-DPI aware, its game area (the whole window for
+// every phone and tablet shape, bars beyond them: see Letterbox) reported to the engine as the
+// screen size.
 class SdlWindow {
 public:
     struct Options {

@@ -131,20 +131,25 @@ void LevelController::CreatePathTransforms() {
                              " is not positive; no slot is created.");
         return;
     }
+    std::vector<float> distances;
     float t = 0.0f;
-    int created = 0;
     do {
-        const glm::vec3 position = GetPositionOnPath(pathPoints, len, t);
-        const glm::quat rotation = GetRotationOnPath(pathPoints, len, t);
-        if (PathPoint* slot = CreatePathPointTransform(position, rotation)) spacedPathPoints.emplace_back(slot);
+        distances.push_back(t);
         const float next = t + spacing;
-        if (++created >= kMaxSlots || next <= t) {
+        if (static_cast<int>(distances.size()) >= kMaxSlots || next <= t) {
             engine::Log::Warning("[LevelController] The slot spacing " + FormatFloat(spacing) +
-                                 " is too small for the path; the slots stop at " + std::to_string(created) + ".");
+                                 " is too small for the path; the slots stop at " + std::to_string(distances.size()) +
+                                 ".");
             break;
         }
         t = next;
     } while (t < len);
+    if (slotView) distances = SlotSpread::Distances(pathPoints, spacing, distances.size(), *slotView);
+    for (const float distance : distances) {
+        const glm::vec3 position = GetPositionOnPath(pathPoints, len, distance);
+        const glm::quat rotation = GetRotationOnPath(pathPoints, len, distance);
+        if (PathPoint* slot = CreatePathPointTransform(position, rotation)) spacedPathPoints.emplace_back(slot);
+    }
 }
 
 float LevelController::CalculatePathLength(const std::vector<glm::vec3>& points) {

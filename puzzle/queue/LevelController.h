@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 #include "framework/GameConstants.h"
 #include "puzzle/content/LevelInfo.h"
 #include "puzzle/content/TargetGroups.h"
+#include "puzzle/queue/SlotSpread.h"
 
 namespace Veltrasko {
 
@@ -39,6 +41,9 @@ public:
     engine::Handle<engine::Transform> pathPointContainer;
     engine::Handle<engine::Transform> stickmenContainer;
     float spacing = 1.0f;  // world units between neighbouring slots
+    // The camera the slots are spread for: with one, the slots keep their number but stand evenly
+    // spaced as it sees them (SlotSpread), so a bend into the screen's depth does not crowd them.
+    std::optional<SlotSpread::View> slotView;
     std::string defaultLayer = "DefaultStickman";
     // Marks the tutorial layout; a layout with a TutorialListener counts as one without it.
     bool tutorialLayout = false;

@@ -14,8 +14,9 @@ std::optional<CommandLine> Parse(const std::vector<std::string>& arguments, std:
 TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
     const auto options =
-        Parse({"--seed", "42", "--data-dir", "/tmp/d", "--content-dir", "c", "--level", "3", "--screenshot", "s.png",
-               "--after", "1.5", "--software", "--dump-state", "d.json", "--capture", "c.png", "--ui-gallery", "--dev"},
+        Parse({"--seed", "42",           "--data-dir", "/tmp/d",       "--content-dir", "c",          "--level",
+               "3",      "--screenshot", "s.png",      "--after",      "1.5",           "--software", "--dump-state",
+               "d.json", "--capture",    "c.png",      "--ui-gallery", "--dev",         "--window",   "540x1170"},
               error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->seed, 42u);
@@ -30,6 +31,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(options->uiGallery);
     EXPECT_TRUE(options->dev);
     EXPECT_FALSE(options->headless);
+    EXPECT_EQ(options->windowWidth, 540);
+    EXPECT_EQ(options->windowHeight, 1170);
 
     const auto longest = Parse({"--after", "3600"}, error);
     ASSERT_TRUE(longest) << error;
@@ -41,6 +44,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_FALSE(defaults->seed);
     EXPECT_FALSE(defaults->uiGallery);
     EXPECT_FALSE(defaults->dev);
+    EXPECT_EQ(defaults->windowWidth, 540);
+    EXPECT_EQ(defaults->windowHeight, 960);
 }
 
 TEST(CommandLineTest, RefusesBadInputWithAReason) {
@@ -71,6 +76,14 @@ TEST(CommandLineTest, RefusesBadInputWithAReason) {
         {{"--screenshot", "s.png", "--headless"}, "--screenshot needs the window"},
         {{"--headless", "--capture", "c.png"}, "--capture needs the window"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--window", "540"}, "--window needs a size from 180x320 to 8192x8192 points, like 540x1170, not '540'"},
+        {{"--window", "540x"}, "not '540x'"},
+        {{"--window", "x960"}, "not 'x960'"},
+        {{"--window", "100x960"}, "not '100x960'"},
+        {{"--window", "540x99999"}, "not '540x99999'"},
+        {{"--window", "-540x960"}, "not '-540x960'"},
+        {{"--window", "540x960x2"}, "not '540x960x2'"},
+        {{"--window"}, "--window needs a size like 540x960"},
     };
     for (const Case& c : cases) {
         std::string error;

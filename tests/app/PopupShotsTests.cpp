@@ -13,6 +13,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Objects.h"
@@ -47,8 +48,13 @@ using namespace Veltrasko;
 namespace {
 
 using app_test::SoftwareFrame;
-constexpr int kWidth = SoftwareFrame::kWidth;
-constexpr int kHeight = SoftwareFrame::kHeight;
+
+// The phone shapes the popups are shot on: the reference 9:16 and a tall 9:19.5.
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+const ScreenShape kScreens[] = {{"phone", 540, 960}, {"tall", 540, 1170}};
 
 class FirstLevelSource : public engine::Component, public ILevelSource {
 public:
@@ -116,11 +122,13 @@ const ShotCase kShots[] = {
      }},
 };
 
-class PopupShotsTest : public ui_test::UiTest, public testing::WithParamInterface<ShotCase> {
+class PopupShotsTest : public ui_test::UiTest, public testing::WithParamInterface<std::tuple<ShotCase, ScreenShape>> {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        engine->SetScreenSize(kWidth, kHeight);
+        screenWidth = std::get<1>(GetParam()).width;
+        screenHeight = std::get<1>(GetParam()).height;
+        engine->SetScreenSize(screenWidth, screenHeight);
         const LevelCatalog catalog = LevelCatalog::Load(engine->Resources());
         ASSERT_TRUE(catalog.Ok()) << catalog.ErrorReport();
         managers = PuzzleScene::BuildManagers();
@@ -137,12 +145,14 @@ protected:
         canvas = &canvasObject->GetTransform();
         Frames(30);
     }
-    static void Render(platform::SdlRenderer& drawer, const engine::DrawList& list) {
-        drawer.BeginFrame({0, 0, kWidth, kHeight}, engine::Color::White());
+    void Render(platform::SdlRenderer& drawer, const engine::DrawList& list) const {
+        drawer.BeginFrame({0, 0, screenWidth, screenHeight}, engine::Color::White());
         drawer.Execute(list);
         drawer.Present();
     }
 
+    int screenWidth = SoftwareFrame::kWidth;
+    int screenHeight = SoftwareFrame::kHeight;
     engine::SceneObject* managers = nullptr;
     PopupManager* popups = nullptr;
     engine::SceneObject* level = nullptr;
@@ -150,8 +160,8 @@ protected:
 };
 
 TEST_P(PopupShotsTest, EveryLetterLandsOnAPlateOfItsPopup) {
-    const ShotCase& c = GetParam();
-    SoftwareFrame withText, withoutText;
+    const ShotCase& c = std::get<0>(GetParam());
+    SoftwareFrame withText(screenWidth, screenHeight), withoutText(screenWidth, screenHeight);
     ASSERT_NE(withText.renderer, nullptr) << SDL_GetError();
     platform::SdlRenderer textDrawer(withText.renderer);
     platform::SdlRenderer plainDrawer(withoutText.renderer);
@@ -170,7 +180,7 @@ TEST_P(PopupShotsTest, EveryLetterLandsOnAPlateOfItsPopup) {
     std::vector<engine::Rect> plates;
     for (const engine::Image* image : shown->GetComponentsInChildren<engine::Image>()) {
         const engine::Rect rect = image->GetUiTransform()->WorldRect();
-        if (rect.width < kWidth - 1 || rect.height < kHeight - 1) plates.push_back(rect);
+        if (rect.width < screenWidth - 1 || rect.height < screenHeight - 1) plates.push_back(rect);
     }
     engine::SpriteRegistry sprites;
     RegisterHudSprites(sprites);
@@ -183,16 +193,17 @@ TEST_P(PopupShotsTest, EveryLetterLandsOnAPlateOfItsPopup) {
     Render(plainDrawer, plain);
     if (const char* folder = std::getenv("POPLINE_SHOTS_DIR"); folder && *folder) {
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(
-            textDrawer.SaveScreenshot((std::filesystem::path(folder) / (std::string(c.name) + ".png")).string()));
+        EXPECT_TRUE(textDrawer.SaveScreenshot(
+            (std::filesystem::path(folder) / (std::string(c.name) + "-" + std::get<1>(GetParam()).name + ".png"))
+                .string()));
     }
 
     int onPlates = 0, offPlates = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < screenHeight; ++y) {
+        for (int x = 0; x < screenWidth; ++x) {
             if (withText.Pixel(x, y) == withoutText.Pixel(x, y)) continue;
             const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(kHeight - y) - 0.5f;
+            const float py = static_cast<float>(screenHeight - y) - 0.5f;
             bool on = false;
             for (const engine::Rect& plate : plates) {
                 on = on || (px >= plate.XMin() - 1.0f && px <= plate.XMax() + 1.0f && py >= plate.YMin() - 1.0f &&
@@ -205,7 +216,10 @@ TEST_P(PopupShotsTest, EveryLetterLandsOnAPlateOfItsPopup) {
     EXPECT_GT(onPlates, 200) << "the captions are drawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Popups, PopupShotsTest, testing::ValuesIn(kShots),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Popups, PopupShotsTest,
+                         testing::Combine(testing::ValuesIn(kShots), testing::ValuesIn(kScreens)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 }  // namespace

@@ -27,10 +27,14 @@ struct SoftwareFrame {
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    int width = kWidth;
+    int height = kHeight;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
 
     SoftwareFrame() = default;
+    // A frame of another size (another phone's shape, or a close-up).
+    SoftwareFrame(int frameWidth, int frameHeight) : width(frameWidth), height(frameHeight) {}
     SoftwareFrame(const SoftwareFrame&) = delete;
     SoftwareFrame& operator=(const SoftwareFrame&) = delete;
     ~SoftwareFrame() {
@@ -45,9 +49,21 @@ struct SoftwareFrame {
         drawer.WaitForFonts();
         engine::DrawList list;
         engine::SceneDrawer::Build(engine, list, sprites);
-        drawer.BeginFrame({0, 0, kWidth, kHeight}, engine::Color::White());
+        drawer.BeginFrame({0, 0, width, height}, engine::Color::White());
         drawer.Execute(list);
         if (const char* folder = std::getenv("POPLINE_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(drawer.SaveScreenshot((std::filesystem::path(folder) / shotName).string()));
+        }
+        drawer.Present();
+    }
+
+    // Draws `list` alone over `background`; kept as `shotName`, when given, as Render above keeps it.
+    void Render(const engine::DrawList& list, const engine::Color& background, const std::string& shotName = {}) {
+        platform::SdlRenderer drawer(renderer);
+        drawer.BeginFrame({0, 0, width, height}, background);
+        drawer.Execute(list);
+        if (const char* folder = std::getenv("POPLINE_SHOTS"); folder && !shotName.empty()) {
             std::filesystem::create_directories(folder);
             EXPECT_TRUE(drawer.SaveScreenshot((std::filesystem::path(folder) / shotName).string()));
         }
@@ -62,7 +78,7 @@ struct SoftwareFrame {
 
     // The pixel at x, y counted from the bottom-left, as the canvas counts.
     engine::Color At(glm::vec2 point) const {
-        const uint32_t pixel = Pixel(static_cast<int>(point.x), kHeight - 1 - static_cast<int>(point.y));
+        const uint32_t pixel = Pixel(static_cast<int>(point.x), height - 1 - static_cast<int>(point.y));
         return engine::Color::FromBytes((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
     }
 };

@@ -7,7 +7,7 @@ using platform::Letterbox;
 
 namespace {
 
-TEST(LetterboxTest, FitsTheLargestCentredPortraitArea) {
+TEST(LetterboxTest, UsesEveryPhoneAndTabletShapeWholeAndBarsTheRest) {
     struct Case {
         const char* what;
         glm::ivec2 pixels, points;
@@ -15,11 +15,14 @@ TEST(LetterboxTest, FitsTheLargestCentredPortraitArea) {
         float pixelsPerPoint;
     };
     const Case cases[] = {
-        {"exact 9:16", {540, 960}, {540, 960}, {0, 0}, {540, 960}, 1.0f},
-        {"wider: bars left and right", {1000, 960}, {1000, 960}, {230, 0}, {540, 960}, 1.0f},
-        {"taller: bars above and below", {540, 1200}, {540, 1200}, {0, 120}, {540, 960}, 1.0f},
+        {"9:16", {540, 960}, {540, 960}, {0, 0}, {540, 960}, 1.0f},
+        {"9:19.5, no bars", {540, 1170}, {540, 1170}, {0, 0}, {540, 1170}, 1.0f},
+        {"9:21, no bars", {540, 1260}, {540, 1260}, {0, 0}, {540, 1260}, 1.0f},
+        {"3:4 tablet, no bars", {768, 1024}, {768, 1024}, {0, 0}, {768, 1024}, 1.0f},
+        {"wider than 3:4: bars left and right", {1000, 960}, {1000, 960}, {140, 0}, {720, 960}, 1.0f},
+        {"taller than 9:21: bars above and below", {540, 1400}, {540, 1400}, {0, 70}, {540, 1260}, 1.0f},
         {"high-DPI doubles the pixels", {1080, 1920}, {540, 960}, {0, 0}, {1080, 1920}, 2.0f},
-        {"landscape", {1920, 1080}, {1920, 1080}, {656, 0}, {608, 1080}, 1.0f},
+        {"landscape", {1920, 1080}, {1920, 1080}, {555, 0}, {810, 1080}, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -41,11 +44,12 @@ TEST(LetterboxTest, WindowPointsBecomeEngineScreenPoints) {
     const Case cases[] = {
         {"upper-left corner is the top of the screen", {540, 960}, {540, 960}, {0, 0}, {0, 960}},
         {"lower-left corner is the origin", {540, 960}, {540, 960}, {0, 960}, {0, 0}},
-        {"side bars are taken off", {1000, 960}, {1000, 960}, {230, 960}, {0, 0}},
-        {"a point in the left bar lies left of the screen", {1000, 960}, {1000, 960}, {100, 480}, {-130, 480}},
-        {"top bar is taken off", {540, 1200}, {540, 1200}, {270, 120}, {270, 960}},
+        {"the bottom of a tall phone is the origin", {540, 1170}, {540, 1170}, {0, 1170}, {0, 0}},
+        {"side bars are taken off", {1000, 960}, {1000, 960}, {140, 960}, {0, 0}},
+        {"a point in the left bar lies left of the screen", {1000, 960}, {1000, 960}, {100, 480}, {-40, 480}},
+        {"top bar is taken off", {540, 1400}, {540, 1400}, {270, 70}, {270, 1260}},
         {"high-DPI points count twice", {1080, 1920}, {540, 960}, {270, 480}, {540, 960}},
-        {"high-DPI with bars", {2000, 1920}, {1000, 960}, {230, 0}, {0, 1920}},
+        {"high-DPI with bars", {2000, 1920}, {1000, 960}, {140, 0}, {0, 1920}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,7 +73,7 @@ TEST(LetterboxTest, TouchesLandWhereTheMouseWould) {
     const Case cases[] = {
         {"exact", {540, 960}, {540, 960}},
         {"odd side bars", {1001, 960}, {1001, 960}},
-        {"odd top bars", {540, 1201}, {540, 1201}},
+        {"odd top bars", {540, 1401}, {540, 1401}},
         {"high-DPI with odd bars", {2001, 1920}, {1000, 960}},
     };
     const glm::vec2 fractions[] = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0.25f, 0.8f}};

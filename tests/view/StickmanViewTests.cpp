@@ -304,7 +304,8 @@ TEST(SymbolShapeTest, EveryColourCarriesASymbolOfItsOwnShape) {
     const StickmanColor colors[] = {StickmanColor::Red,    StickmanColor::Green, StickmanColor::Blue,
                                     StickmanColor::Purple, StickmanColor::Pink,  StickmanColor::Yellow,
                                     StickmanColor::Orange, StickmanColor::White};
-    // What tells shapes apart without colour: the kinds of pieces and their corners.
+    // What tells shapes apart without colour: the kinds of pieces, their corners, and how much
+    // wider than tall a rectangle is (the pixels themselves: SymbolShapeFramesTests).
     std::vector<std::string> shapes;
     for (StickmanColor color : colors) {
         DrawList list;
@@ -312,7 +313,10 @@ TEST(SymbolShapeTest, EveryColourCarriesASymbolOfItsOwnShape) {
                                      engine::Color::White(), 0);
         std::string shape;
         for (const DrawCommand& command : list.Commands()) {
-            shape += std::to_string(static_cast<int>(command.kind)) + ":" + std::to_string(command.points.size()) + ";";
+            shape += std::to_string(static_cast<int>(command.kind)) + ":" + std::to_string(command.points.size());
+            if (command.kind == DrawCommand::Kind::Rect && command.rect.w > 0.0f)
+                shape += ":" + std::to_string(std::lround(command.rect.z / command.rect.w));
+            shape += ";";
         }
         EXPECT_FALSE(shape.empty()) << Veltrasko::StickmanColorName(color);
         EXPECT_EQ(std::count(shapes.begin(), shapes.end(), shape), 0) << Veltrasko::StickmanColorName(color);

@@ -40,6 +40,29 @@ TEST(CanvasScaleFactorTest, BlendsWidthAndHeightRatiosLogarithmically) {
     EXPECT_EQ(Canvas::ComputeScaleFactor({1080, 1920}, {0, 1920}, 0.5f), 1.0f);
 }
 
+TEST(CanvasScaleFactorTest, ExpandFitsTheWholeReferenceAreaOnTheScreen) {
+    struct Case {
+        const char* what;
+        float width, height, expected;
+    };
+    const Case cases[] = {
+        {"9:16, as the reference", 540, 960, 0.5f},
+        {"9:19.5: the width decides, the height grows", 540, 1170, 0.5f},
+        {"9:21", 540, 1260, 0.5f},
+        {"3:4 tablet: the height decides, the width grows", 768, 1024, 1024.0f / 1920.0f},
+        {"landscape", 1920, 1080, 1080.0f / 1920.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float scale = Canvas::ComputeExpandScaleFactor({c.width, c.height}, {1080, 1920});
+        EXPECT_NEAR(scale, c.expected, 1e-6f);
+        EXPECT_LE(1080.0f * scale, c.width + 1e-3f);
+        EXPECT_LE(1920.0f * scale, c.height + 1e-3f);
+    }
+    EXPECT_EQ(Canvas::ComputeExpandScaleFactor({540, 960}, {1080, 0}), 1.0f);
+    EXPECT_EQ(Canvas::ComputeExpandScaleFactor({0, 960}, {1080, 1920}), 1.0f);
+}
+
 class CanvasTest : public ui_test::UiTest {};
 
 TEST_F(CanvasTest, RootCoversTheScreenAndTopRightChildLandsInTheCorner) {
@@ -50,6 +73,7 @@ TEST_F(CanvasTest, RootCoversTheScreenAndTopRightChildLandsInTheCorner) {
     const Case cases[] = {
         {1080, 1920, 0.5f}, {720, 1280, 0.5f}, {1440, 2560, 1.0f}, {2048, 1536, 0.5f}, {750, 1334, 0.0f}};
     Canvas& canvas = MakeCanvas("canvas");
+    canvas.scaling = CanvasScaling::MatchWidthOrHeight;
     SceneObject* badge = SceneObject::CreateUI("badge", &canvas.GetTransform());
     UiTransform* rect = badge->GetUiTransform();
     rect->SetAnchors({1, 1}, {1, 1});
