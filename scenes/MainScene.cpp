@@ -190,9 +190,7 @@ SceneObject* MainScene::Build(std::shared_ptr<const LevelCatalog> catalog, const
     };
     HomeMenu menu = HomeMenuTemplate::Build(&Canvas("MenuCanvas", kMenuOrder)->GetTransform(), screens);
     // The bottom bar stands above the banner advertisement while it shows.
-    menu.root->AddComponent<BottomStripClearance>().stripHeight = [shown = engine::Handle<VtrAdsManager>(&ads)] {
-        return shown && shown->BannerOnScreen() ? StandInAdTemplates::kBannerHeight : 0.0f;
-    };
+    menu.root->AddComponent<BottomStripClearance>();
     SceneObject* topBarCanvas = Canvas("TopBarCanvas", kTopBarOrder);
     const TopBar topBar = TopBarTemplate::Build(&topBarCanvas->GetTransform(), rewardedAds);
     ads.interstitialMomentOpen = BetweenLevels(menu, completed, failed);

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenBottomCover.h"
 #include "engine/ui/Text.h"
 #include "scenes/SpinnerTemplates.h"
 #include "scenes/UiBuilder.h"
@@ -251,6 +252,8 @@ StandInAdCard& StandInAdTemplates::MakeBanner(engine::Transform& layer) {
 
     auto& card = root->AddComponent<StandInAdCard>();
     card.actionButton = &action;
+    // The menus and the level keep what matters above the strip while it shows.
+    root->AddComponent<engine::ScreenBottomCover>();
     return card;
 }
 

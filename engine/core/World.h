@@ -53,6 +53,14 @@ public:
 
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
+    // Pixels up from the screen's bottom edge that something drawn over the game covers (a banner
+    // advertisement, see ScreenBottomCover); what must stay visible keeps above it. 0 when
+    // nothing covers it; a negative or NaN height reads as 0.
+    float CoveredBottom() const { return coveredBottom; }
+    void SetCoveredBottom(float pixels) { coveredBottom = pixels > 0.0f ? pixels : 0.0f; }
+
+private:
+    float coveredBottom = 0.0f;
 
 protected:
     World() = default;

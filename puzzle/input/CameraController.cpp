@@ -33,7 +33,10 @@ void CameraController::OnStart() {
 
 void CameraController::OnUpdate() {
     const engine::World& world = engine::World::Current();
-    if (glm::ivec2(world.ScreenWidth(), world.ScreenHeight()) != framedScreen) Frame();
+    if (glm::ivec2(world.ScreenWidth(), world.ScreenHeight()) != framedScreen ||
+        world.CoveredBottom() != framedCoveredBottom) {
+        Frame();
+    }
 }
 
 std::vector<glm::vec3> CameraController::FramedBounds() const {
@@ -79,12 +82,14 @@ bool CameraController::Frame() {
     if (!camera) return false;
     const engine::World& world = engine::World::Current();
     framedScreen = {world.ScreenWidth(), world.ScreenHeight()};
+    framedCoveredBottom = world.CoveredBottom();
     const std::vector<glm::vec3> bounds = FramedBounds();
     if (bounds.empty() || framedScreen.x <= 0 || framedScreen.y <= 0) return false;
     CameraFraming::Area area;
     area.left = sideMargin;
     area.right = 1.0f - sideMargin;
-    area.bottom = bottomMargin;
+    // Above whatever covers the bottom of the screen (a banner advertisement).
+    area.bottom = bottomMargin + std::min(0.5f, framedCoveredBottom / static_cast<float>(framedScreen.y));
     area.top = TopLimit() / static_cast<float>(framedScreen.y) - topMargin;
     const float aspect = static_cast<float>(framedScreen.x) / static_cast<float>(framedScreen.y);
     engine::Transform& transform = camera->GetTransform();

@@ -45,7 +45,7 @@ public:
     // ---- Lifecycle -------------------------------------------------------------
     // Publishes CUT_SCENE_SET (false), then hands the camera to the input canvas and frames it.
     void OnStart() override;
-    // Frames the camera again when the screen's size changed.
+    // Frames the camera again when the screen's size or its covered bottom changed.
     void OnUpdate() override;
 
     // ---- Framing -----------------------------------------------------------------
@@ -60,6 +60,7 @@ public:
 
 private:
     glm::ivec2 framedScreen{-1};
+    float framedCoveredBottom = 0.0f;         // the covered bottom of the screen it was framed for
     std::optional<glm::vec3> layoutPosition;  // where the layout placed the camera
 };
 

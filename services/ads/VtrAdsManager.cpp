@@ -122,9 +122,6 @@ void VtrAdsManager::InitializeAds() {
     }
     handler->Initialize();
     handler->SetEvents();
-    // Whether the banner really is on screen, for the screens that keep clear of it.
-    VtrAdNetworkHandler::Subscribe(VtrAdNetworkHandler::Slot::OnBannerAdShown,
-                                   OnMainThread([this] { bannerOnScreen = bannerShown; }));
     if (Banners_Enabled) {
         StartRoutine(ExecuteAfterTime(
             5.0f, [this] { DispatcherHelper::RunOnMainThread(WhileAlive([this] { ShowBannerAd(); })); }));
@@ -200,7 +197,6 @@ void VtrAdsManager::ShowBannerAd() {
 void VtrAdsManager::HideBannerAd() {
     Log("hide banner called");
     bannerShown = false;
-    bannerOnScreen = false;
     if (VtrAdNetworkHandler* handler = AdNetworkHandler()) handler->HideBannerAd();
 }
 

@@ -65,8 +65,6 @@ public:
     void ShowRewardAd(const std::string& ad_name, Callback onClosed, Callback onGranted, Callback onFail);
     void ShowBannerAd();
     void HideBannerAd();
-    // The banner strip is on screen: asked for, reported shown by the network, not hidden since.
-    bool BannerOnScreen() const { return bannerOnScreen; }
 
     void ResetInterstitialTimer();
     // 0 or less: the full interval.
@@ -118,8 +116,7 @@ private:
     void LogError(const std::string& message) const;
 
     bool handlersCreated = false;
-    bool bannerShown = false;     // asked for and not hidden since
-    bool bannerOnScreen = false;  // and the network has reported it shown
+    bool bannerShown = false;
     bool interstitialWaitLogged = false;
     double heldCloseWaited = 0.0;
 };

@@ -83,7 +83,7 @@ protected:
 
 // Every point of the box a figure standing at `ground` takes on screen lies in the screen, below `top`.
 void ExpectStandsOnScreen(const engine::Camera& camera, const glm::vec3& ground, float halfWidth, float top,
-                          const std::string& what) {
+                          const std::string& what, float bottom = 0.0f) {
     for (float height : {0.0f, kFigureHeight}) {
         for (const glm::vec2 side : {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1)}) {
             const glm::vec3 point = ground + glm::vec3(side.x * halfWidth, height, side.y * halfWidth);
@@ -92,7 +92,7 @@ void ExpectStandsOnScreen(const engine::Camera& camera, const glm::vec3& ground,
             EXPECT_GT(pixel.z, 0.0f) << what;
             EXPECT_GE(pixel.x, 0.0f) << what;
             EXPECT_LE(pixel.x, width) << what;
-            EXPECT_GE(pixel.y, 0.0f) << what;
+            EXPECT_GE(pixel.y, bottom) << what << " is under the covered bottom";
             EXPECT_LE(pixel.y, top) << what << " reaches into the HUD";
         }
     }
@@ -181,6 +181,44 @@ TEST_F(LevelFramingTest, AScreenThatChangesShapeIsFramedAgain) {
     for (size_t i = 0; i < queue->Slots().size(); ++i) {
         ExpectStandsOnScreen(*camera, queue->Slots()[i]->GetTransform().Position(), kFigureHalfWidth, top,
                              "slot " + std::to_string(i));
+    }
+}
+
+// A banner over the bottom of the screen: the level moves up above it, and back when it goes.
+TEST_F(LevelFramingTest, TheLevelStandsAboveWhatCoversTheBottomOfTheScreen) {
+    const LevelCatalog catalog = LevelCatalog::Load(engine->Resources());
+    ASSERT_TRUE(catalog.Ok()) << catalog.ErrorReport();
+    for (const Aspect& aspect : kAspects) {
+        SCOPED_TRACE(aspect.name);
+        engine->SetScreenSize(aspect.width, aspect.height);
+        Build(catalog, *catalog.FindLayout("default"));
+        const engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const glm::vec3 uncovered = camera->GetTransform().Position();
+        const float banner = 0.1f * static_cast<float>(aspect.height);
+        engine->SetCoveredBottom(banner);
+        Frame();
+        const float top = HudBottom();
+        const auto* spawner = screen->GetComponentInChildren<SpawnPointController>();
+        ASSERT_NE(spawner, nullptr);
+        for (size_t i = 0; i < spawner->spawnPoints.size(); ++i) {
+            ExpectStandsOnScreen(*camera, spawner->spawnPoints[i]->GetTransform().Position(), kPadRadius, top,
+                                 "spawn pad " + std::to_string(i), banner);
+        }
+        const LevelController* queue = screen->GetComponentInChildren<LevelController>();
+        ASSERT_NE(queue, nullptr);
+        for (size_t i = 0; i < queue->Slots().size(); ++i) {
+            ExpectStandsOnScreen(*camera, queue->Slots()[i]->GetTransform().Position(), kFigureHalfWidth, top,
+                                 "slot " + std::to_string(i), banner);
+        }
+        engine->SetCoveredBottom(0.0f);
+        Frame();
+        EXPECT_LT(glm::distance(camera->GetTransform().Position(), uncovered), 1e-3f);
+        engine::Destroy(screen);
+        engine::Destroy(input);
+        engine::Destroy(managers);
+        screen = input = managers = nullptr;
+        Frame();
     }
 }
 

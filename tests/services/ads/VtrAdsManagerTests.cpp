@@ -394,27 +394,6 @@ TEST_F(AdsManagerTest, TheFirstBannerComesFiveSecondsAfterStartUnlessAdsAreRemov
     }
 }
 
-// The banner counts as on screen from the network's report of it until it is hidden.
-TEST_F(AdsManagerTest, TheBannerIsOnScreenFromItsReportUntilItIsHidden) {
-    VtrAdsManager& ads = StartManager();
-    Advance(5.25);
-    ASSERT_EQ(network->Count("ShowBanner"), 1);
-    EXPECT_FALSE(ads.BannerOnScreen()) << "asked for, not shown yet";
-    network->TriggerOnBannerAdShown();
-    Frame();
-    EXPECT_TRUE(ads.BannerOnScreen());
-    ads.HideBannerAd();
-    EXPECT_FALSE(ads.BannerOnScreen());
-    network->TriggerOnBannerAdShown();
-    Frame();
-    EXPECT_FALSE(ads.BannerOnScreen()) << "a late report of a hidden banner";
-    ads.ShowBannerAd();
-    network->TriggerOnBannerAdShown();
-    Frame();
-    ads.SetAdsRemoved(true);
-    EXPECT_FALSE(ads.BannerOnScreen());
-}
-
 // ---- Ads removed ------------------------------------------------------------------------------------
 
 TEST_F(AdsManagerTest, WithAdsRemovedNoInterstitialOrBannerButRewardedAdsStillWork) {
