@@ -23,6 +23,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SpriteRegistry.h"
+#include "puzzle/FixedLevelSource.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/content/LevelCatalog.h"
 #include "scenes/LevelScreenTemplate.h"
@@ -42,14 +43,6 @@ using app_test::NearColor;
 using app_test::SoftwareFrame;
 using Kind = StandInAdCard::Kind;
 
-class FirstLevelSource : public engine::Component, public ILevelSource {
-public:
-    LevelInfoPtr level;
-    LevelInfoPtr CurrentLevelInfo() const override { return level; }
-    int32_t LevelIndex() const override { return 0; }
-    int32_t SubLevelIndex() const override { return 0; }
-};
-
 struct ShotCase {
     const char* name;  // the picture's file name
     Kind kind;
@@ -67,7 +60,7 @@ protected:
         const LevelCatalog catalog = LevelCatalog::Load(engine->Resources());
         ASSERT_TRUE(catalog.Ok()) << catalog.ErrorReport();
         engine::SceneObject* managers = PuzzleScene::BuildManagers();
-        managers->AddComponent<FirstLevelSource>().level = catalog.levels.front().info;
+        managers->AddComponent<testing_support::FixedLevelSource>().level = catalog.levels.front().info;
         PuzzleScene::BuildInputCanvas();
         engine::Instantiate(LevelScreenTemplate::Make(*catalog.FindLayout(catalog.levels.front().layouts.front())));
         StandInAdSettings settings;

@@ -10,6 +10,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRegistry.h"
+#include "puzzle/FixedLevelSource.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/LevelSnapshot.h"
@@ -36,14 +37,6 @@ using C = StickmanColor;
 constexpr int kWidth = SoftwareFrame::kWidth;
 constexpr int kHeight = SoftwareFrame::kHeight;
 
-class ChainLevelSource : public engine::Component, public ILevelSource {
-public:
-    LevelInfoPtr level;
-    LevelInfoPtr CurrentLevelInfo() const override { return level; }
-    int32_t LevelIndex() const override { return 0; }
-    int32_t SubLevelIndex() const override { return 0; }
-};
-
 class ChainFramesTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -62,7 +55,7 @@ protected:
         data.stickmanData.targetColors = {C::Purple};
         info->levelInfoData = {data};
         engine::SceneObject* managers = PuzzleScene::BuildManagers();
-        managers->AddComponent<ChainLevelSource>().level = info;
+        managers->AddComponent<testing_support::FixedLevelSource>().level = info;
         PuzzleScene::BuildInputCanvas();
         screen =
             engine::Instantiate(LevelScreenTemplate::Make(*catalog.FindLayout("default")))->GetComponent<LevelScreen>();

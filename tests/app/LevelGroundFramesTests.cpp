@@ -12,7 +12,7 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SpriteRegistry.h"
 #include "platform/sdl/Letterbox.h"
-#include "puzzle/ILevelSource.h"
+#include "puzzle/FixedLevelSource.h"
 #include "puzzle/content/LevelCatalog.h"
 #include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
@@ -22,14 +22,6 @@
 using namespace Veltrasko;
 
 namespace {
-
-class FixedLevelSource : public engine::Component, public ILevelSource {
-public:
-    LevelInfoPtr level;
-    LevelInfoPtr CurrentLevelInfo() const override { return level; }
-    int32_t LevelIndex() const override { return 0; }
-    int32_t SubLevelIndex() const override { return 0; }
-};
 
 using LevelGroundFramesTest = testing_support::EngineTest;
 
@@ -59,7 +51,7 @@ TEST_F(LevelGroundFramesTest, TheGroundCoversEveryPixelOnEveryScreenShape) {
             ASSERT_EQ(box.size, glm::ivec2(aspect.width, aspect.height));
             engine->SetScreenSize(box.size.x, box.size.y);
             engine::SceneObject* managers = PuzzleScene::BuildManagers();
-            managers->AddComponent<FixedLevelSource>().level = catalog.levels.front().info;
+            managers->AddComponent<testing_support::FixedLevelSource>().level = catalog.levels.front().info;
             engine::SceneObject* input = PuzzleScene::BuildInputCanvas();
             engine::SceneObject* screen = engine::Instantiate(LevelScreenTemplate::Make(layout));
             Frames(5);

@@ -28,6 +28,7 @@
 #include "framework/animation/UIAnimationManager.h"
 #include "framework/popups/PopupManager.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "puzzle/FixedLevelSource.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/content/LevelCatalog.h"
 #include "scenes/LevelScreenTemplate.h"
@@ -55,14 +56,6 @@ struct ScreenShape {
     int width, height;
 };
 const ScreenShape kScreens[] = {{"phone", 540, 960}, {"tall", 540, 1170}};
-
-class FirstLevelSource : public engine::Component, public ILevelSource {
-public:
-    LevelInfoPtr level;
-    LevelInfoPtr CurrentLevelInfo() const override { return level; }
-    int32_t LevelIndex() const override { return 0; }
-    int32_t SubLevelIndex() const override { return 0; }
-};
 
 class AdsOn : public IRewardedAds {
 public:
@@ -132,7 +125,7 @@ protected:
         const LevelCatalog catalog = LevelCatalog::Load(engine->Resources());
         ASSERT_TRUE(catalog.Ok()) << catalog.ErrorReport();
         managers = PuzzleScene::BuildManagers();
-        managers->AddComponent<FirstLevelSource>().level = catalog.levels.front().info;
+        managers->AddComponent<testing_support::FixedLevelSource>().level = catalog.levels.front().info;
         managers->AddComponent<UIAnimationManager>();
         popups = &managers->AddComponent<PopupManager>();
         // The first level selected, so the completed popup shows its reward.

@@ -11,7 +11,7 @@
 #include "engine/core/UiTransform.h"
 #include "engine/math/SplinePath.h"
 #include "engine/render/Camera.h"
-#include "puzzle/ILevelSource.h"
+#include "puzzle/FixedLevelSource.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/content/LevelCatalog.h"
 #include "puzzle/queue/LevelController.h"
@@ -25,14 +25,6 @@
 using namespace Veltrasko;
 
 namespace {
-
-class FixedLevelSource : public engine::Component, public ILevelSource {
-public:
-    LevelInfoPtr level;
-    LevelInfoPtr CurrentLevelInfo() const override { return level; }
-    int32_t LevelIndex() const override { return 0; }
-    int32_t SubLevelIndex() const override { return 0; }
-};
 
 struct Aspect {
     const char* name;
@@ -51,16 +43,21 @@ protected:
     // The layout's level screen built for a level of the catalogue, standing after its start.
     engine::SceneObject* Build(const LevelCatalog& catalog, const LevelLayout& layout) {
         managers = PuzzleScene::BuildManagers();
-        managers->AddComponent<FixedLevelSource>().level = catalog.levels.front().info;
+        managers->AddComponent<testing_support::FixedLevelSource>().level = catalog.levels.front().info;
         input = PuzzleScene::BuildInputCanvas();
         screen = engine::Instantiate(LevelScreenTemplate::Make(layout));
         Frames(5);
         return screen;
     }
-    void TearDown() override {
+    // The level screen and its managers gone, for the next one.
+    void DestroyScreen() {
         for (engine::SceneObject* object : {screen, input, managers})
             if (object) engine::Destroy(object);
+        screen = input = managers = nullptr;
         Frame();
+    }
+    void TearDown() override {
+        DestroyScreen();
         EngineTest::TearDown();
     }
 
@@ -154,11 +151,7 @@ TEST_F(LevelFramingTest, EveryLayoutShowsItsPathSlotsAndPadsBelowTheHudOnEverySc
             const bool fillsHeight = high - low > 0.7f * top;
             EXPECT_TRUE(fillsWidth || fillsHeight)
                 << "across " << right - left << " of " << aspect.width << ", down " << high - low << " of " << top;
-            engine::Destroy(screen);
-            engine::Destroy(input);
-            engine::Destroy(managers);
-            screen = input = managers = nullptr;
-            Frame();
+            DestroyScreen();
         }
     }
 }
@@ -214,11 +207,7 @@ TEST_F(LevelFramingTest, TheLevelStandsAboveWhatCoversTheBottomOfTheScreen) {
         engine->SetCoveredBottom(0.0f);
         Frame();
         EXPECT_LT(glm::distance(camera->GetTransform().Position(), uncovered), 1e-3f);
-        engine::Destroy(screen);
-        engine::Destroy(input);
-        engine::Destroy(managers);
-        screen = input = managers = nullptr;
-        Frame();
+        DestroyScreen();
     }
 }
 
@@ -256,11 +245,7 @@ TEST_F(LevelFramingTest, NeighbouringSlotsKeepTheirSpacingOnScreenAtTheBends) {
                 EXPECT_GT(seen[i], straight * (1.0f - kBound)) << "slots " << i << " and " << i + 1 << " crowd";
                 EXPECT_LT(seen[i], straight * (1.0f + kBound)) << "slots " << i << " and " << i + 1 << " part";
             }
-            engine::Destroy(screen);
-            engine::Destroy(input);
-            engine::Destroy(managers);
-            screen = input = managers = nullptr;
-            Frame();
+            DestroyScreen();
         }
     }
 }

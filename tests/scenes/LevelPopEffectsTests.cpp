@@ -21,7 +21,7 @@
 #include "puzzle/queue/JumpLanding.h"
 #include "puzzle/queue/LevelController.h"
 #include "puzzle/queue/Stickman.h"
-#include "scenes/FixedLevelSource.h"
+#include "puzzle/FixedLevelSource.h"
 #include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
 #include "support/EngineTest.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/render/Camera.h"
+#include "puzzle/FixedLevelSource.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/LevelSnapshot.h"
@@ -13,7 +14,6 @@
 #include "puzzle/hud/LevelCanvas.h"
 #include "puzzle/tutorial/TutorialListener.h"
 #include "puzzle/tutorial/TutorialManager.h"
-#include "scenes/FixedLevelSource.h"
 #include "scenes/LevelScreenTemplate.h"
 #include "scenes/PuzzleScene.h"
 #include "scenes/UiBuilder.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Objects.h"
 #include "engine/ui/Button.h"
 #include "flow/game/SystemManager.h"
+#include "puzzle/FixedLevelSource.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/content/LevelCatalog.h"
 #include "scenes/LevelScreenTemplate.h"
@@ -27,14 +28,6 @@ using scenes_test::Inside;
 using scenes_test::Overlap;
 using scenes_test::ReferenceRect;
 
-class FirstLevelSource : public engine::Component, public ILevelSource {
-public:
-    LevelInfoPtr level;
-    LevelInfoPtr CurrentLevelInfo() const override { return level; }
-    int32_t LevelIndex() const override { return 0; }
-    int32_t SubLevelIndex() const override { return 0; }
-};
-
 class LevelSettingsTemplateTest : public ui_test::UiTest {
 protected:
     void SetUp() override {
@@ -44,7 +37,7 @@ protected:
         ASSERT_TRUE(catalog.Ok()) << catalog.ErrorReport();
         const LevelDefinition& level = catalog.levels.front();
         engine::SceneObject* managers = PuzzleScene::BuildManagers();
-        managers->AddComponent<FirstLevelSource>().level = level.info;
+        managers->AddComponent<testing_support::FixedLevelSource>().level = level.info;
         managers->AddComponent<SystemManager>().MenuSystemActive = true;  // the home button shows too
         PuzzleScene::BuildInputCanvas();
         screen = engine::Instantiate(LevelScreenTemplate::Make(*catalog.FindLayout(level.layouts.front())));

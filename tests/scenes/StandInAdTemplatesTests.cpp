@@ -13,6 +13,7 @@
 #include "engine/ui/Control.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "puzzle/FixedLevelSource.h"
 #include "puzzle/ILevelSource.h"
 #include "puzzle/content/LevelCatalog.h"
 #include "scenes/LevelScreenTemplate.h"
@@ -27,14 +28,6 @@ using namespace Veltrasko;
 namespace {
 
 using Kind = StandInAdCard::Kind;
-
-class FirstLevelSource : public engine::Component, public ILevelSource {
-public:
-    LevelInfoPtr level;
-    LevelInfoPtr CurrentLevelInfo() const override { return level; }
-    int32_t LevelIndex() const override { return 0; }
-    int32_t SubLevelIndex() const override { return 0; }
-};
 
 glm::vec2 CentreOf(const engine::Component& part) {
     const engine::Rect rect = part.GetSceneObject().GetUiTransform()->WorldRect();
@@ -65,7 +58,7 @@ protected:
         const LevelCatalog catalog = LevelCatalog::Load(engine->Resources());
         EXPECT_TRUE(catalog.Ok()) << catalog.ErrorReport();
         engine::SceneObject* managers = PuzzleScene::BuildManagers();
-        managers->AddComponent<FirstLevelSource>().level = catalog.levels.front().info;
+        managers->AddComponent<testing_support::FixedLevelSource>().level = catalog.levels.front().info;
         PuzzleScene::BuildInputCanvas();
         return engine::Instantiate(
             LevelScreenTemplate::Make(*catalog.FindLayout(catalog.levels.front().layouts.front())));
