@@ -19,6 +19,7 @@ namespace {
 // Over the path's slot markers (depth 12), under the stickmen (100 and up).
 constexpr float kHeadMarkDepth = 14.0f;
 constexpr int kRingSegments = 28;
+constexpr uint64_t kHeadMarkLayerId = 0x48454144ull;  // "HEAD"
 
 std::string MoreText(int32_t hidden) { return "+" + std::to_string(hidden); }
 }  // namespace
@@ -41,7 +42,11 @@ std::optional<QueueMarkersView::Bubble> QueueMarkersView::MoreBubble() const {
 void QueueMarkersView::Draw(engine::DrawList& list) {
     const LevelController* queue = GetComponent<LevelController>();
     if (!queue || queue->Slots().empty() || !engine::Camera::Main()) return;
+    // The head's slot moves only with the camera or the screen: its mark is kept as pixels with
+    // the path under it.
+    list.BeginStaticLayer(kHeadMarkLayerId);
     DrawHeadMark(list, *queue);
+    list.EndStaticLayer();
     DrawMoreBubble(list, *queue);
 }
 

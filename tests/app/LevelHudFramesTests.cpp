@@ -296,6 +296,17 @@ TEST_F(LevelHudFramesTest, TheTailSaysHowManyWaitBeyondItAndTheHeadIsMarked) {
     const auto head = WorldProjection::Project(queue.Slots()[0]->GetTransform().Position());
     ASSERT_TRUE(head);
     EXPECT_LT(glm::distance(ringCentre, head->screen), head->pixelsPerUnit * 0.15f);
+    // The head never moves on its own: its mark is a static layer, kept as pixels from frame to
+    // frame like the path under it, while the bubble, which follows the queue, is not.
+    EXPECT_NE(ring->staticLayer, 0u);
+    EXPECT_EQ(text->staticLayer, 0u);
+    engine::DrawList again;
+    markers->Draw(again);
+    const auto ringAgain = std::find_if(again.Commands().begin(), again.Commands().end(), [&](const auto& command) {
+        return command.kind == engine::DrawCommand::Kind::Polyline && command.color == markers->headColor;
+    });
+    ASSERT_NE(ringAgain, again.Commands().end());
+    EXPECT_EQ(ringAgain->staticLayer, ring->staticLayer) << "the same mark keeps the same key";
 
     SoftwareFrame frame;
     frame.Render(*engine, sprites, "level-queue-more-marker.png");
