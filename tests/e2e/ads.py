@@ -15,11 +15,11 @@ import os
 import shutil
 import sys
 
-from e2e_support import GameUnderXvfb, fail, skip_without_tools
+from e2e_support import GameUnderXvfb, fail, skip_without_tools, wait_for
 from game_loop import SEED, at_rest, between, drag, head, in_menu, lose, popup_open, spawn_point, tap_control, until
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-FIRST_INTERSTITIAL_SECONDS = 6
+FIRST_INTERSTITIAL_SECONDS = 8
 CARD_SECONDS = 2
 CONTINUE_MOVES = 5
 HEARTS_GIVEN = 2
@@ -147,10 +147,19 @@ def main():
 
     with GameUnderXvfb(binary, arguments, artefacts, new_player=False) as game:
         until(game, lambda s: s["scene"] == "MainScene" and in_menu(s) and "hearts" in s, 60, "the home menu")
-        game.advance(60)  # a refill the save had completed lands at start
-        before = game.fresh_state()["hearts"]
-        if not HEARTS_GIVEN <= before < 5:
-            fail("the run starts with %d hearts, not the %d given" % (before, HEARTS_GIVEN))
+        # A refill whose countdown the save had completed lands at start: read the hearts once settled.
+        with open(os.path.join(content, "settings", "WalletSettings.json")) as stream:
+            most = json.load(stream)["totalHeartCount"]
+        settled = []
+
+        def hearts_settled():
+            game.advance(30)
+            settled.append(game.fresh_state()["hearts"])
+            return len(settled) >= 2 and settled[-1] == settled[-2]
+        wait_for(hearts_settled, 30, "the hearts to settle")
+        before = settled[-1]
+        if not HEARTS_GIVEN <= before < most:
+            fail("the run starts with %d hearts, not %d to %d" % (before, HEARTS_GIVEN, most - 1))
         tap_control(game, "GetHearts")
         until(game, popup_open("heart_get"), 20, "the heart popup")
         game.advance(30)
