@@ -200,6 +200,13 @@ json GameWindowApp::State(const platform::Letterbox& box) const {
         }
     }
     state["openPopups"] = popups;
+    // The stand-in advertisement cards on screen: a closed card may stay until the frame ends.
+    json cards = json::array();
+    for (const StandInAdCard* card : engine.FindAll<StandInAdCard>()) {
+        if (card->Closed() || !card->GetSceneObject().ActiveInHierarchy()) continue;
+        cards.push_back(StandInAdCard::KindName(card->GetKind()));
+    }
+    state["adCards"] = cards;
     // The level being played: the one built for --level, or the one the game controller made.
     const LevelScreen* current = screen ? screen.Get() : engine.FindFirst<LevelScreen>();
     if (!current || !current->levelController || !current->levelCanvas) return state;

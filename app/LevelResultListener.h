@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Connection.h"
-#include "puzzle/PuzzleEvents.h"
 
 // The result the level published on the bus (LEVEL_COMPLETED or LEVEL_FAILED), for the state
 // dump: what the player is told, which the targets alone cannot say (a developer key wins a level
@@ -13,14 +12,7 @@ class LevelResultListener : public engine::Component {
 public:
     std::string result = "playing";  // "completed" or "failed" once the level published one
 
-    void OnEnable() override {
-        listening.Add(Veltrasko::OnLevelCompleted(this, [this] { result = "completed"; }));
-        listening.Add(Veltrasko::OnLevelFailed(this, [this] { result = "failed"; }));
-        // The game scene plays one level after another: a new set-up starts a new result.
-        listening.Add(Veltrasko::OnCutSceneSet(this, [this](bool set) {
-            if (set) result = "playing";
-        }));
-    }
+    void OnEnable() override;
     void OnDisable() override { listening.DisconnectAll(); }
 
 private:

@@ -11,9 +11,11 @@
 
 #include "app/CommandLine.h"
 #include "app/GameWindowApp.h"
+#include "engine/core/SceneObject.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Text.h"
+#include "flow/game/GameEvents.h"
 #include "puzzle/LevelScreen.h"
 #include "puzzle/content/LevelCatalog.h"
 #include "puzzle/hud/LevelCanvas.h"
@@ -21,6 +23,7 @@
 #include "puzzle/queue/LevelController.h"
 #include "puzzle/queue/SpawnPointController.h"
 #include "puzzle/queue/Stickman.h"
+#include "services/ads/standin/StandInAdCard.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
@@ -142,11 +145,36 @@ TEST_F(GameStateTest, TheResultIsTheOneTheLevelPublished) {
     EXPECT_EQ(app->State(box)["result"], "completed");
 }
 
-TEST_F(GameStateTest, ALossIsReportedAsALoss) {
+TEST_F(GameStateTest, ALossIsReportedAsALossUntilTheLevelIsContinued) {
     Rest();
     ASSERT_TRUE(screen->levelCanvas->PublishLevelFailed());
     Frame();
     EXPECT_EQ(app->State(box)["result"], "failed");
+    // Kept playing: the level is played on.
+    PublishLevelContinued();
+    Frame();
+    EXPECT_EQ(app->State(box)["result"], "playing");
 }
 
 }  // namespace
+
+// The cards on screen, by kind: not a hidden one, and not one closed this frame whose object goes
+// only when the frame ends.
+TEST_F(GameStateTest, TheDumpNamesTheAdvertisementCardsOnScreen) {
+    using Kind = StandInAdCard::Kind;
+    EXPECT_EQ(app->State(box)["adCards"], json::array());
+    auto card = [](const char* name, Kind kind) -> StandInAdCard& {
+        auto& made = engine::SceneObject::Create(name)->AddComponent<StandInAdCard>();
+        made.Begin({.kind = kind, .countdownSeconds = 0.0f});
+        return made;
+    };
+    StandInAdCard& interstitial = card("Interstitial", Kind::Interstitial);
+    card("Banner", Kind::Banner);
+    card("Rewarded", Kind::Rewarded).GetSceneObject().SetActive(false);
+    EXPECT_EQ(app->State(box)["adCards"], json::array({"interstitial", "banner"}));
+    ASSERT_TRUE(interstitial.CanClose());
+    interstitial.Close();
+    EXPECT_EQ(app->State(box)["adCards"], json::array({"banner"}));
+    Frame();
+    EXPECT_EQ(app->State(box)["adCards"], json::array({"banner"}));
+}

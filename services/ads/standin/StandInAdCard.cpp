@@ -30,6 +30,15 @@ void StandInAdCard::Begin(Script value) {
     ShowSeconds();
 }
 
+const char* StandInAdCard::KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Interstitial: return "interstitial";
+        case Kind::Rewarded: return "rewarded";
+        case Kind::Banner: return "banner";
+    }
+    return "unknown";
+}
+
 void StandInAdCard::Abandon() {
     script.onClosed = nullptr;
     script.onGranted = nullptr;

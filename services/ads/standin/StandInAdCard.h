@@ -58,6 +58,8 @@ public:
     void Abandon();
 
     Kind GetKind() const { return script.kind; }
+    // "interstitial", "rewarded" or "banner".
+    static const char* KindName(Kind kind);
     // Seconds left on the countdown (0 once it ran out).
     float SecondsLeft() const { return secondsLeft; }
     // Its close button is there to press.
