@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteSquare.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Control.h"
@@ -207,10 +208,7 @@ void DrawImage(Walk& walk, const Image& image, float elementScale) {
         return;
     }
     glm::vec4 placed = rect;
-    if (image.preserveAspect) {
-        const float side = std::min(rect.z, rect.w);
-        placed = {rect.x + (rect.z - side) * 0.5f, rect.y + (rect.w - side) * 0.5f, side, side};
-    }
+    if (image.preserveAspect) placed = SpriteSquare(rect).Bounds();
     if (filled) walk.list.PushClip(shown, depth);
     walk.sprites.Draw(image.sprite, walk.list, placed, color, depth);
     if (filled) walk.list.PopClip(depth);
