@@ -112,7 +112,7 @@ void DrawLock(engine::DrawList& list, const glm::vec4& rect, const engine::Color
     const engine::SpriteSquare b(rect);
     list.Circle(b.At(0.5f, 0.58f), 0.24f * b.Side(), tint, depth, 0.09f * b.Side());
     list.Rect(b.Box(0.16f, 0.06f, 0.68f, 0.5f), tint, depth, 0.1f * b.Side());
-    const engine::Color hole{tint.r * 0.45f, tint.g * 0.45f, tint.b * 0.45f, tint.a};
+    const engine::Color hole = tint.Times({0.45f, 0.45f, 0.45f, 1.0f});
     list.Circle(b.At(0.5f, 0.35f), 0.08f * b.Side(), hole, depth);
     list.Rect(b.Box(0.465f, 0.16f, 0.07f, 0.18f), hole, depth);
 }

@@ -19,10 +19,6 @@ constexpr StickmanColor kColors[] = {StickmanColor::Red,    StickmanColor::Green
                                      StickmanColor::Purple, StickmanColor::Pink,  StickmanColor::Yellow,
                                      StickmanColor::Orange, StickmanColor::White};
 
-engine::Color Shade(const engine::Color& color, float factor) {
-    return {color.r * factor, color.g * factor, color.b * factor, color.a};
-}
-
 // A round badge in the colour: a little crowned head over the colour's symbol.
 void DrawTargetBadge(StickmanColor color, engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint,
                      float depth) {
@@ -32,7 +28,7 @@ void DrawTargetBadge(StickmanColor color, engine::DrawList& list, const glm::vec
     const engine::Color paint = StickmanPalette::ColorOf(color).Times(tint);
     list.Circle(c, r, engine::Color::White().Times(tint), depth);
     list.Circle(c, r * 0.9f, paint, depth);
-    list.Circle(c, r * 0.9f, Shade(paint, 0.7f), depth, std::max(1.0f, r * 0.06f));
+    list.Circle(c, r * 0.9f, paint.Times({0.7f, 0.7f, 0.7f, 1.0f}), depth, std::max(1.0f, r * 0.06f));
 
     // Head with a crown, in the upper half.
     const glm::vec2 head{c.x, c.y + r * 0.22f};

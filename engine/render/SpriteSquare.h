@@ -24,9 +24,9 @@ public:
     }
 
 private:
+    float side;  // first: the others are worked out from it
     glm::vec2 centre;
-    glm::vec2 corner;
-    float side;
+    glm::vec2 corner;  // the lower-left one
 };
 
 }  // namespace engine

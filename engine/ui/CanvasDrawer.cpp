@@ -177,8 +177,7 @@ void DrawImage(Walk& walk, const Image& image, float elementScale) {
     if (color.a <= 0.0f) return;
     if (const Control* control = image.GetSceneObject().GetComponent<Control>();
         control && control->CurrentState() == ControlState::Pressed) {
-        color = Color(color.r * control->pressedTint.r, color.g * control->pressedTint.g,
-                      color.b * control->pressedTint.b, color.a * control->pressedTint.a);
+        color = color.Times(control->pressedTint);
     }
     const float depth = walk.NextDepth();
     const float radius = image.shape == ImageShape::RoundedRect ? image.cornerRadius * walk.scale * elementScale : 0.0f;
