@@ -10,6 +10,7 @@
 #include "engine/core/UiTransform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteSquare.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColumnLayout.h"
 #include "engine/ui/Image.h"
@@ -72,25 +73,14 @@ SceneObject& Layer(SceneObject& card, const std::string& name) { return *UiBuild
 
 // ---- Sprites ----------------------------------------------------------------------------------
 
-struct Box {
-    glm::vec2 o;
-    float s;
-    glm::vec2 At(float x, float y) const { return {o.x + x * s, o.y + y * s}; }
-};
-
-Box SquareIn(const glm::vec4& rect) {
-    const float side = std::min(rect.z, rect.w);
-    return {{rect.x + (rect.z - side) * 0.5f, rect.y + (rect.w - side) * 0.5f}, side};
-}
-
 void DrawCross(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const Box b = SquareIn(rect);
-    list.Polyline({b.At(0.2f, 0.2f), b.At(0.8f, 0.8f)}, 0.17f * b.s, tint, depth);
-    list.Polyline({b.At(0.2f, 0.8f), b.At(0.8f, 0.2f)}, 0.17f * b.s, tint, depth);
+    const engine::SpriteSquare b(rect);
+    list.Polyline({b.At(0.2f, 0.2f), b.At(0.8f, 0.8f)}, 0.17f * b.Side(), tint, depth);
+    list.Polyline({b.At(0.2f, 0.8f), b.At(0.8f, 0.2f)}, 0.17f * b.Side(), tint, depth);
 }
 
 void DrawStar(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const Box b = SquareIn(rect);
+    const engine::SpriteSquare b(rect);
     std::vector<glm::vec2> points;
     for (int i = 0; i < 10; ++i) {
         const float angle = 1.5707964f + static_cast<float>(i) * 0.62831855f;

@@ -11,6 +11,7 @@
 #include "engine/core/UiTransform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteSquare.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ColumnLayout.h"
@@ -79,79 +80,67 @@ void HitArea(SceneObject& element) {
 
 // ---- Sprites ----------------------------------------------------------------------------------
 
-struct Box {
-    glm::vec2 o;  // lower-left corner of the centred square
-    float s;      // its side
-    glm::vec2 At(float x, float y) const { return {o.x + x * s, o.y + y * s}; }
-    glm::vec4 Rect(float x, float y, float w, float h) const { return {o.x + x * s, o.y + y * s, w * s, h * s}; }
-};
-
-Box SquareIn(const glm::vec4& rect) {
-    const float side = std::min(rect.z, rect.w);
-    return {{rect.x + (rect.z - side) * 0.5f, rect.y + (rect.w - side) * 0.5f}, side};
-}
-
 void DrawHome(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const Box b = SquareIn(rect);
+    const engine::SpriteSquare b(rect);
     list.Polygon({b.At(0.06f, 0.5f), b.At(0.5f, 0.92f), b.At(0.94f, 0.5f)}, tint, depth);
-    list.Rect(b.Rect(0.17f, 0.08f, 0.22f, 0.46f), tint, depth, 0.04f * b.s);
-    list.Rect(b.Rect(0.61f, 0.08f, 0.22f, 0.46f), tint, depth, 0.04f * b.s);
-    list.Rect(b.Rect(0.17f, 0.38f, 0.66f, 0.16f), tint, depth);
-    list.Rect(b.Rect(0.68f, 0.66f, 0.1f, 0.2f), tint, depth);  // the chimney
+    list.Rect(b.Box(0.17f, 0.08f, 0.22f, 0.46f), tint, depth, 0.04f * b.Side());
+    list.Rect(b.Box(0.61f, 0.08f, 0.22f, 0.46f), tint, depth, 0.04f * b.Side());
+    list.Rect(b.Box(0.17f, 0.38f, 0.66f, 0.16f), tint, depth);
+    list.Rect(b.Box(0.68f, 0.66f, 0.1f, 0.2f), tint, depth);  // the chimney
 }
 
 void DrawTrophy(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const Box b = SquareIn(rect);
-    list.Circle(b.At(0.5f, 0.62f), 0.26f * b.s, tint, depth);
-    list.Rect(b.Rect(0.24f, 0.62f, 0.52f, 0.28f), tint, depth, 0.03f * b.s);
-    list.Circle(b.At(0.22f, 0.7f), 0.13f * b.s, tint, depth, 0.05f * b.s);
-    list.Circle(b.At(0.78f, 0.7f), 0.13f * b.s, tint, depth, 0.05f * b.s);
-    list.Rect(b.Rect(0.44f, 0.22f, 0.12f, 0.2f), tint, depth);
-    list.Rect(b.Rect(0.26f, 0.06f, 0.48f, 0.16f), tint, depth, 0.04f * b.s);
+    const engine::SpriteSquare b(rect);
+    list.Circle(b.At(0.5f, 0.62f), 0.26f * b.Side(), tint, depth);
+    list.Rect(b.Box(0.24f, 0.62f, 0.52f, 0.28f), tint, depth, 0.03f * b.Side());
+    list.Circle(b.At(0.22f, 0.7f), 0.13f * b.Side(), tint, depth, 0.05f * b.Side());
+    list.Circle(b.At(0.78f, 0.7f), 0.13f * b.Side(), tint, depth, 0.05f * b.Side());
+    list.Rect(b.Box(0.44f, 0.22f, 0.12f, 0.2f), tint, depth);
+    list.Rect(b.Box(0.26f, 0.06f, 0.48f, 0.16f), tint, depth, 0.04f * b.Side());
 }
 
 void DrawPodium(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const Box b = SquareIn(rect);
-    const float r = 0.04f * b.s;
-    list.Rect(b.Rect(0.06f, 0.08f, 0.27f, 0.46f), tint, depth, r);
-    list.Rect(b.Rect(0.365f, 0.08f, 0.27f, 0.7f), tint, depth, r);
-    list.Rect(b.Rect(0.67f, 0.08f, 0.27f, 0.32f), tint, depth, r);
-    list.Circle(b.At(0.5f, 0.9f), 0.08f * b.s, tint, depth);  // the winner's star, as a dot
+    const engine::SpriteSquare b(rect);
+    const float r = 0.04f * b.Side();
+    list.Rect(b.Box(0.06f, 0.08f, 0.27f, 0.46f), tint, depth, r);
+    list.Rect(b.Box(0.365f, 0.08f, 0.27f, 0.7f), tint, depth, r);
+    list.Rect(b.Box(0.67f, 0.08f, 0.27f, 0.32f), tint, depth, r);
+    list.Circle(b.At(0.5f, 0.9f), 0.08f * b.Side(), tint, depth);  // the winner's star, as a dot
 }
 
 void DrawLock(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const Box b = SquareIn(rect);
-    list.Circle(b.At(0.5f, 0.58f), 0.24f * b.s, tint, depth, 0.09f * b.s);
-    list.Rect(b.Rect(0.16f, 0.06f, 0.68f, 0.5f), tint, depth, 0.1f * b.s);
-    const engine::Color hole{tint.r * 0.45f, tint.g * 0.45f, tint.b * 0.45f, tint.a};
-    list.Circle(b.At(0.5f, 0.35f), 0.08f * b.s, hole, depth);
-    list.Rect(b.Rect(0.465f, 0.16f, 0.07f, 0.18f), hole, depth);
+    const engine::SpriteSquare b(rect);
+    list.Circle(b.At(0.5f, 0.58f), 0.24f * b.Side(), tint, depth, 0.09f * b.Side());
+    list.Rect(b.Box(0.16f, 0.06f, 0.68f, 0.5f), tint, depth, 0.1f * b.Side());
+    const engine::Color hole = tint.Times({0.45f, 0.45f, 0.45f, 1.0f});
+    list.Circle(b.At(0.5f, 0.35f), 0.08f * b.Side(), hole, depth);
+    list.Rect(b.Box(0.465f, 0.16f, 0.07f, 0.18f), hole, depth);
 }
 
 void DrawGear(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const Box b = SquareIn(rect);
+    const engine::SpriteSquare b(rect);
     const glm::vec2 c = b.At(0.5f, 0.5f);
     constexpr int kTeeth = 8;
     for (int i = 0; i < kTeeth; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kTeeth;
         const glm::vec2 along{std::cos(a), std::sin(a)};
         const glm::vec2 across{-along.y, along.x};
-        const float inner = 0.28f * b.s, outer = 0.47f * b.s, half = 0.08f * b.s;
+        const float inner = 0.28f * b.Side(), outer = 0.47f * b.Side(), half = 0.08f * b.Side();
         list.Polygon({c + along * inner - across * half, c + along * outer - across * half * 0.8f,
                       c + along * outer + across * half * 0.8f, c + along * inner + across * half},
                      tint, depth);
     }
-    list.Circle(c, 0.26f * b.s, tint, depth, 0.14f * b.s);
+    list.Circle(c, 0.26f * b.Side(), tint, depth, 0.14f * b.Side());
 }
 
 void DrawPlay(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const Box b = SquareIn(rect);
+    const engine::SpriteSquare b(rect);
     list.Polygon({b.At(0.22f, 0.1f), b.At(0.9f, 0.5f), b.At(0.22f, 0.9f)}, tint, depth);
 }
 
 void DrawCheck(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const Box b = SquareIn(rect);
-    list.Polyline({b.At(0.14f, 0.52f), b.At(0.4f, 0.26f), b.At(0.86f, 0.74f)}, 0.17f * b.s, tint, depth);
+    const engine::SpriteSquare b(rect);
+    list.Polyline({b.At(0.14f, 0.52f), b.At(0.4f, 0.26f), b.At(0.86f, 0.74f)}, 0.17f * b.Side(), tint, depth);
 }
 
 // ---- Pieces of the pages --------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "scenes/SpinnerTemplates.h"
 
-#include <algorithm>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -10,9 +9,11 @@
 #include "engine/core/UiTransform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteSquare.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/CoinSprite.h"
 #include "scenes/ResultPopupTemplates.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiTheme.h"
@@ -29,55 +30,32 @@ namespace {
 
 using engine::SceneObject;
 
-engine::Color Times(const engine::Color& a, const engine::Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 // ---- Sprites ----------------------------------------------------------------------------------
 
-// The centre and side of the square centred in `rect`.
-struct Square {
-    glm::vec2 c;
-    float s;
-    explicit Square(const glm::vec4& rect)
-        : c(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f), s(std::min(rect.z, rect.w)) {}
-    glm::vec2 At(float x, float y) const { return c + s * glm::vec2(x - 0.5f, y - 0.5f); }
-};
-
-void DrawCoin(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const Square q(rect);
-    const float r = q.s * 0.5f;
-    list.Circle(q.c, r, Times(engine::Color::FromHex(0xC98A12FF), tint), depth);
-    list.Circle(q.c, r * 0.84f, Times(UiTheme::Gold(), tint), depth);
-    list.Circle(q.c, r * 0.6f, Times(engine::Color::FromHex(0xFFD66BFF), tint), depth, r * 0.1f);
-    list.Rect({q.c.x - r * 0.1f, q.c.y - r * 0.34f, r * 0.2f, r * 0.68f},
-              Times(engine::Color::FromHex(0xFFE79AFF), tint), depth, r * 0.08f);
-}
-
 void DrawDiamond(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const Square q(rect);
+    const engine::SpriteSquare q(rect);
     // A cut gem: a flat crown over a pointed pavilion, lit from the upper left.
     list.Polygon({q.At(0.08f, 0.62f), q.At(0.28f, 0.86f), q.At(0.72f, 0.86f), q.At(0.92f, 0.62f), q.At(0.5f, 0.08f)},
-                 Times(engine::Color::FromHex(0x2E9CCAFF), tint), depth);
+                 engine::Color::FromHex(0x2E9CCAFF).Times(tint), depth);
     list.Polygon({q.At(0.08f, 0.62f), q.At(0.28f, 0.86f), q.At(0.5f, 0.62f)},
-                 Times(engine::Color::FromHex(0x9BE3FFFF), tint), depth);
+                 engine::Color::FromHex(0x9BE3FFFF).Times(tint), depth);
     list.Polygon({q.At(0.5f, 0.62f), q.At(0.72f, 0.86f), q.At(0.92f, 0.62f)},
-                 Times(engine::Color::FromHex(0x5CC8F0FF), tint), depth);
+                 engine::Color::FromHex(0x5CC8F0FF).Times(tint), depth);
     list.Polygon({q.At(0.08f, 0.62f), q.At(0.5f, 0.62f), q.At(0.5f, 0.08f)},
-                 Times(engine::Color::FromHex(0x63D1F7FF), tint), depth);
+                 engine::Color::FromHex(0x63D1F7FF).Times(tint), depth);
 }
 
 void DrawClose(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const Square q(rect);
-    list.Line(q.At(0.22f, 0.22f), q.At(0.78f, 0.78f), q.s * 0.14f, tint, depth);
-    list.Line(q.At(0.22f, 0.78f), q.At(0.78f, 0.22f), q.s * 0.14f, tint, depth);
+    const engine::SpriteSquare q(rect);
+    list.Line(q.At(0.22f, 0.22f), q.At(0.78f, 0.78f), q.Side() * 0.14f, tint, depth);
+    list.Line(q.At(0.22f, 0.78f), q.At(0.78f, 0.22f), q.Side() * 0.14f, tint, depth);
 }
 
 void DrawAd(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const Square q(rect);
-    list.Rect({q.At(0.06f, 0.2f).x, q.At(0.06f, 0.2f).y, q.s * 0.88f, q.s * 0.6f}, tint, depth, q.s * 0.12f);
+    const engine::SpriteSquare q(rect);
+    list.Rect(q.Box(0.06f, 0.2f, 0.88f, 0.6f), tint, depth, q.Side() * 0.12f);
     list.Polygon({q.At(0.4f, 0.34f), q.At(0.4f, 0.66f), q.At(0.66f, 0.5f)},
-                 Times(UiTheme::Gold(), engine::Color(1, 1, 1, tint.a)), depth);
+                 UiTheme::Gold().Times(engine::Color(1, 1, 1, tint.a)), depth);
 }
 
 // ---- Pieces -----------------------------------------------------------------------------------
@@ -279,7 +257,7 @@ SpinnerButton& SpinnerTemplates::MakeHomeButton(SceneObject& homePage) {
 }
 
 void SpinnerTemplates::RegisterSprites(engine::SpriteRegistry& registry) {
-    registry.Register("spinner_coin", DrawCoin);
+    registry.Register("spinner_coin", CoinSprite::Draw);
     registry.Register("spinner_diamond", DrawDiamond);
     registry.Register("spinner_close", DrawClose);
     registry.Register("spinner_ad", DrawAd);

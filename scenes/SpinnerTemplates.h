@@ -47,7 +47,8 @@ public:
     // The slices' colours, in turn.
     static std::vector<engine::Color> SlotColors();
 
-    // The icons, drawn from shapes: "spinner_coin", "spinner_diamond", "spinner_close", "spinner_ad".
+    // The icons, drawn from shapes: "spinner_coin" (the top bar's coin, `CoinSprite`), "spinner_diamond",
+    // "spinner_close", "spinner_ad".
     static void RegisterSprites(engine::SpriteRegistry& registry);
     static void RegisterSprites();
 };

@@ -1,6 +1,5 @@
 #include "scenes/StandInAdTemplates.h"
 
-#include <algorithm>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -10,6 +9,7 @@
 #include "engine/core/UiTransform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteSquare.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenBottomCover.h"
@@ -35,62 +35,47 @@ Color Backdrop() { return Color::FromHex(0x1E2638F5); }
 Color Glass() { return Color(1.0f, 1.0f, 1.0f, 0.18f); }
 Color Night() { return Color::FromHex(0x27355AFF); }
 
-Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 // ---- Pictures ---------------------------------------------------------------------------------
-
-// The point at x, y (0..1) of the square centred in `rect`, and lengths in its side.
-struct Square {
-    glm::vec2 c;
-    float s;
-    explicit Square(const glm::vec4& rect)
-        : c(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f), s(std::min(rect.z, rect.w)) {}
-    glm::vec2 At(float x, float y) const { return c + s * glm::vec2(x - 0.5f, y - 0.5f); }
-    glm::vec4 Box(float x, float y, float w, float h) const {
-        const glm::vec2 corner = At(x, y);
-        return {corner.x, corner.y, w * s, h * s};
-    }
-};
 
 // A can of lemon soda with bubbles rising beside it.
 void DrawSoda(engine::DrawList& list, const glm::vec4& rect, const Color& tint, float depth) {
-    const Square q(rect);
-    list.Rect(q.Box(0.3f, 0.1f, 0.4f, 0.76f), Times(Color::FromHex(0xB9BEC8FF), tint), depth, q.s * 0.06f);
-    list.Rect(q.Box(0.31f, 0.13f, 0.38f, 0.7f), Times(Color::FromHex(0xF28C38FF), tint), depth, q.s * 0.05f);
-    list.Rect(q.Box(0.31f, 0.36f, 0.38f, 0.26f), Times(UiTheme::Paper(), tint), depth);
-    list.Circle(q.At(0.5f, 0.49f), q.s * 0.09f, Times(Color::FromHex(0xF9D648FF), tint), depth);
-    list.Circle(q.At(0.5f, 0.49f), q.s * 0.06f, Times(Color::FromHex(0xFFF1A8FF), tint), depth);
-    list.Line(q.At(0.5f, 0.43f), q.At(0.5f, 0.55f), q.s * 0.01f, Times(Color::FromHex(0xF9D648FF), tint), depth);
-    list.Line(q.At(0.45f, 0.49f), q.At(0.55f, 0.49f), q.s * 0.01f, Times(Color::FromHex(0xF9D648FF), tint), depth);
-    list.Rect(q.Box(0.35f, 0.2f, 0.05f, 0.6f), Times(Color(1, 1, 1, 0.28f), tint), depth, q.s * 0.025f);
-    list.Rect(q.Box(0.42f, 0.865f, 0.16f, 0.04f), Times(Color::FromHex(0x8D93A0FF), tint), depth, q.s * 0.02f);
-    const Color bubble = Times(Color(1, 1, 1, 0.75f), tint);
-    list.Circle(q.At(0.8f, 0.3f), q.s * 0.035f, bubble, depth, q.s * 0.01f);
-    list.Circle(q.At(0.86f, 0.48f), q.s * 0.05f, bubble, depth, q.s * 0.012f);
-    list.Circle(q.At(0.78f, 0.66f), q.s * 0.03f, bubble, depth, q.s * 0.01f);
-    list.Circle(q.At(0.18f, 0.58f), q.s * 0.04f, bubble, depth, q.s * 0.01f);
-    list.Circle(q.At(0.15f, 0.36f), q.s * 0.025f, bubble, depth, q.s * 0.008f);
+    const engine::SpriteSquare q(rect);
+    list.Rect(q.Box(0.3f, 0.1f, 0.4f, 0.76f), Color::FromHex(0xB9BEC8FF).Times(tint), depth, q.Side() * 0.06f);
+    list.Rect(q.Box(0.31f, 0.13f, 0.38f, 0.7f), Color::FromHex(0xF28C38FF).Times(tint), depth, q.Side() * 0.05f);
+    list.Rect(q.Box(0.31f, 0.36f, 0.38f, 0.26f), UiTheme::Paper().Times(tint), depth);
+    list.Circle(q.At(0.5f, 0.49f), q.Side() * 0.09f, Color::FromHex(0xF9D648FF).Times(tint), depth);
+    list.Circle(q.At(0.5f, 0.49f), q.Side() * 0.06f, Color::FromHex(0xFFF1A8FF).Times(tint), depth);
+    list.Line(q.At(0.5f, 0.43f), q.At(0.5f, 0.55f), q.Side() * 0.01f, Color::FromHex(0xF9D648FF).Times(tint), depth);
+    list.Line(q.At(0.45f, 0.49f), q.At(0.55f, 0.49f), q.Side() * 0.01f, Color::FromHex(0xF9D648FF).Times(tint), depth);
+    list.Rect(q.Box(0.35f, 0.2f, 0.05f, 0.6f), Color(1, 1, 1, 0.28f).Times(tint), depth, q.Side() * 0.025f);
+    list.Rect(q.Box(0.42f, 0.865f, 0.16f, 0.04f), Color::FromHex(0x8D93A0FF).Times(tint), depth, q.Side() * 0.02f);
+    const Color bubble = Color(1, 1, 1, 0.75f).Times(tint);
+    list.Circle(q.At(0.8f, 0.3f), q.Side() * 0.035f, bubble, depth, q.Side() * 0.01f);
+    list.Circle(q.At(0.86f, 0.48f), q.Side() * 0.05f, bubble, depth, q.Side() * 0.012f);
+    list.Circle(q.At(0.78f, 0.66f), q.Side() * 0.03f, bubble, depth, q.Side() * 0.01f);
+    list.Circle(q.At(0.18f, 0.58f), q.Side() * 0.04f, bubble, depth, q.Side() * 0.01f);
+    list.Circle(q.At(0.15f, 0.36f), q.Side() * 0.025f, bubble, depth, q.Side() * 0.008f);
 }
 
 // A tent under a crescent moon and a few stars, on a strip of grass.
 void DrawTent(engine::DrawList& list, const glm::vec4& rect, const Color& tint, float depth) {
-    const Square q(rect);
-    const Color star = Times(Color::FromHex(0xFFF1A8FF), tint);
+    const engine::SpriteSquare q(rect);
+    const Color star = Color::FromHex(0xFFF1A8FF).Times(tint);
     for (const glm::vec3& s :
          {glm::vec3(0.14f, 0.82f, 0.018f), glm::vec3(0.3f, 0.92f, 0.012f), glm::vec3(0.5f, 0.8f, 0.015f),
           glm::vec3(0.9f, 0.62f, 0.012f), glm::vec3(0.08f, 0.6f, 0.01f)}) {
-        list.Circle(q.At(s.x, s.y), q.s * s.z, star, depth);
+        list.Circle(q.At(s.x, s.y), q.Side() * s.z, star, depth);
     }
-    list.Circle(q.At(0.76f, 0.82f), q.s * 0.1f, Times(UiTheme::Gold(), tint), depth);
-    list.Circle(q.At(0.72f, 0.85f), q.s * 0.085f, Times(Night(), tint), depth);
-    list.Rect(q.Box(0.0f, 0.06f, 1.0f, 0.16f), Times(UiTheme::AccentDark(), tint), depth, q.s * 0.04f);
-    list.Polygon({q.At(0.14f, 0.2f), q.At(0.5f, 0.68f), q.At(0.86f, 0.2f)}, Times(Color::FromHex(0xF28C38FF), tint),
+    list.Circle(q.At(0.76f, 0.82f), q.Side() * 0.1f, UiTheme::Gold().Times(tint), depth);
+    list.Circle(q.At(0.72f, 0.85f), q.Side() * 0.085f, Night().Times(tint), depth);
+    list.Rect(q.Box(0.0f, 0.06f, 1.0f, 0.16f), UiTheme::AccentDark().Times(tint), depth, q.Side() * 0.04f);
+    list.Polygon({q.At(0.14f, 0.2f), q.At(0.5f, 0.68f), q.At(0.86f, 0.2f)}, Color::FromHex(0xF28C38FF).Times(tint),
                  depth);
-    list.Polygon({q.At(0.5f, 0.68f), q.At(0.86f, 0.2f), q.At(0.68f, 0.2f)}, Times(Color::FromHex(0xD9702AFF), tint),
+    list.Polygon({q.At(0.5f, 0.68f), q.At(0.86f, 0.2f), q.At(0.68f, 0.2f)}, Color::FromHex(0xD9702AFF).Times(tint),
                  depth);
-    list.Polygon({q.At(0.4f, 0.2f), q.At(0.5f, 0.44f), q.At(0.6f, 0.2f)}, Times(Color::FromHex(0x3A2A20FF), tint),
+    list.Polygon({q.At(0.4f, 0.2f), q.At(0.5f, 0.44f), q.At(0.6f, 0.2f)}, Color::FromHex(0x3A2A20FF).Times(tint),
                  depth);
-    list.Line(q.At(0.5f, 0.68f), q.At(0.5f, 0.76f), q.s * 0.015f, Times(UiTheme::Muted(), tint), depth);
+    list.Line(q.At(0.5f, 0.68f), q.At(0.5f, 0.76f), q.Side() * 0.015f, UiTheme::Muted().Times(tint), depth);
 }
 
 // ---- Pieces -----------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "scenes/TopBarTemplate.h"
 
-#include <algorithm>
 #include <utility>
 
 #include <glm/glm.hpp>
@@ -10,6 +9,7 @@
 #include "engine/core/UiTransform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteSquare.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,6 +21,7 @@
 #include "flow/wallet/IRewardedAds.h"
 #include "framework/GameConstants.h"
 #include "framework/popups/ButtonPopup.h"
+#include "scenes/CoinSprite.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiTheme.h"
 
@@ -45,45 +46,22 @@ engine::Image& Icon(SceneObject& parent, const std::string& name, const std::str
     return image;
 }
 
-glm::vec3 Square(const glm::vec4& rect) {
-    const float side = std::min(rect.z, rect.w);
-    return {rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f, side};
-}
-
-engine::Color Times(const engine::Color& color, const engine::Color& tint) {
-    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-}
-
-void DrawCoin(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const glm::vec3 sq = Square(rect);
-    const glm::vec2 c{sq.x, sq.y};
-    const float r = sq.z * 0.5f;
-    list.Circle(c, r, Times(engine::Color::FromHex(0xC98A12FF), tint), depth);
-    list.Circle(c, r * 0.86f, Times(UiTheme::Gold(), tint), depth);
-    list.Circle(c, r * 0.62f, Times(engine::Color::FromHex(0xFFD66BFF), tint), depth, r * 0.1f);
-    list.Rect({c.x - r * 0.1f, c.y - r * 0.36f, r * 0.2f, r * 0.72f}, Times(engine::Color::FromHex(0xFFE79AFF), tint),
-              depth, r * 0.08f);
-}
-
 void DrawHeart(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const glm::vec3 sq = Square(rect);
-    const float s = sq.z;
-    const glm::vec2 o{sq.x - s * 0.5f, sq.y - s * 0.5f};
-    const engine::Color red = Times(UiTheme::Heart(), tint);
-    list.Circle({o.x + 0.3f * s, o.y + 0.64f * s}, 0.23f * s, red, depth);
-    list.Circle({o.x + 0.7f * s, o.y + 0.64f * s}, 0.23f * s, red, depth);
-    list.Polygon(
-        {{o.x + 0.085f * s, o.y + 0.56f * s}, {o.x + 0.915f * s, o.y + 0.56f * s}, {o.x + 0.5f * s, o.y + 0.1f * s}},
-        red, depth);
-    list.Circle({o.x + 0.3f * s, o.y + 0.7f * s}, 0.07f * s, Times(engine::Color(1, 1, 1, 0.55f), tint), depth);
+    const engine::SpriteSquare q(rect);
+    const float s = q.Side();
+    const engine::Color red = UiTheme::Heart().Times(tint);
+    list.Circle(q.At(0.3f, 0.64f), 0.23f * s, red, depth);
+    list.Circle(q.At(0.7f, 0.64f), 0.23f * s, red, depth);
+    list.Polygon({q.At(0.085f, 0.56f), q.At(0.915f, 0.56f), q.At(0.5f, 0.1f)}, red, depth);
+    list.Circle(q.At(0.3f, 0.7f), 0.07f * s, engine::Color(1, 1, 1, 0.55f).Times(tint), depth);
 }
 
 void DrawPlus(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
-    const glm::vec3 sq = Square(rect);
-    const glm::vec2 c{sq.x, sq.y};
-    const float r = sq.z * 0.5f;
-    list.Circle(c, r, Times(UiTheme::Accent(), tint), depth);
-    const engine::Color white = Times(engine::Color::White(), tint);
+    const engine::SpriteSquare q(rect);
+    const glm::vec2 c = q.Centre();
+    const float r = q.Side() * 0.5f;
+    list.Circle(c, r, UiTheme::Accent().Times(tint), depth);
+    const engine::Color white = engine::Color::White().Times(tint);
     list.Rect({c.x - r * 0.55f, c.y - r * 0.13f, r * 1.1f, r * 0.26f}, white, depth, r * 0.1f);
     list.Rect({c.x - r * 0.13f, c.y - r * 0.55f, r * 0.26f, r * 1.1f}, white, depth, r * 0.1f);
 }
@@ -183,7 +161,7 @@ TopBar TopBarTemplate::Build(engine::Transform* parent, std::shared_ptr<IRewarde
 }
 
 void TopBarTemplate::RegisterSprites(engine::SpriteRegistry& registry) {
-    registry.Register("topbar_coin", DrawCoin);
+    registry.Register("topbar_coin", CoinSprite::Draw);
     registry.Register("topbar_heart", DrawHeart);
     registry.Register("topbar_plus", DrawPlus);
 }

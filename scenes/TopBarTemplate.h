@@ -54,7 +54,7 @@ public:
     // rewarded advertisements the hearts cannot be topped up, and their plus and button are hidden.
     static TopBar Build(engine::Transform* parent = nullptr, std::shared_ptr<IRewardedAds> rewardedAds = nullptr);
 
-    // "topbar_coin", "topbar_heart" and "topbar_plus", drawn from shapes.
+    // "topbar_coin" (`CoinSprite`), "topbar_heart" and "topbar_plus", drawn from shapes.
     static void RegisterSprites(engine::SpriteRegistry& registry);
     static void RegisterSprites();
 };

@@ -28,6 +28,8 @@ struct Color {
     }
 
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    // Channel by channel, alpha included: this colour tinted by `other`.
+    constexpr Color Times(const Color& other) const { return {r * other.r, g * other.g, b * other.b, a * other.a}; }
     static constexpr Color Lerp(const Color& from, const Color& to, float t) {
         return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
                 from.a + (to.a - from.a) * t};

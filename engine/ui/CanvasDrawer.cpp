@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteSquare.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Control.h"
@@ -176,8 +177,7 @@ void DrawImage(Walk& walk, const Image& image, float elementScale) {
     if (color.a <= 0.0f) return;
     if (const Control* control = image.GetSceneObject().GetComponent<Control>();
         control && control->CurrentState() == ControlState::Pressed) {
-        color = Color(color.r * control->pressedTint.r, color.g * control->pressedTint.g,
-                      color.b * control->pressedTint.b, color.a * control->pressedTint.a);
+        color = color.Times(control->pressedTint);
     }
     const float depth = walk.NextDepth();
     const float radius = image.shape == ImageShape::RoundedRect ? image.cornerRadius * walk.scale * elementScale : 0.0f;
@@ -207,10 +207,7 @@ void DrawImage(Walk& walk, const Image& image, float elementScale) {
         return;
     }
     glm::vec4 placed = rect;
-    if (image.preserveAspect) {
-        const float side = std::min(rect.z, rect.w);
-        placed = {rect.x + (rect.z - side) * 0.5f, rect.y + (rect.w - side) * 0.5f, side, side};
-    }
+    if (image.preserveAspect) placed = SpriteSquare(rect).Bounds();
     if (filled) walk.list.PushClip(shown, depth);
     walk.sprites.Draw(image.sprite, walk.list, placed, color, depth);
     if (filled) walk.list.PopClip(depth);
