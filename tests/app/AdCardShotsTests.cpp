@@ -4,6 +4,7 @@
 // for a person to look at.
 #include <gtest/gtest.h>
 
+#include "AcceleratedWindow.h"
 #include "SoftwareFrame.h"
 
 #include <SDL.h>
@@ -97,26 +98,6 @@ protected:
     testing_support::TempFolder pictures;
 };
 
-// A hidden window's accelerated renderer, when this machine has a display and one.
-struct WindowFrame {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-
-    WindowFrame() {
-        if (!video) return;
-        window = SDL_CreateWindow("shots", 0, 0, SoftwareFrame::kWidth, SoftwareFrame::kHeight, SDL_WINDOW_HIDDEN);
-        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    }
-    WindowFrame(const WindowFrame&) = delete;
-    WindowFrame& operator=(const WindowFrame&) = delete;
-    ~WindowFrame() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
-
 // A picture read back from its file, its pixels as 0xRRGGBB rows from the top.
 struct Picture {
     std::vector<uint32_t> pixels;
@@ -149,7 +130,7 @@ struct Picture {
 TEST_P(AdCardShotsTest, ACardCoversWhatItShouldOfTheLevelAndNothingElse) {
     const ShotCase& c = GetParam();
     SoftwareFrame software;
-    WindowFrame window;
+    app_test::AcceleratedWindow window(SoftwareFrame::kWidth, SoftwareFrame::kHeight);
     SDL_Renderer* renderer = c.accelerated ? window.renderer : software.renderer;
     if (!renderer)
         GTEST_SKIP() << "no " << (c.accelerated ? "accelerated" : "software") << " renderer: " << SDL_GetError();

@@ -12,10 +12,7 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
+#include "AcceleratedWindow.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/ui/HighlightMask.h"
@@ -64,43 +61,11 @@ Pixels DrawSoftware(const engine::DrawList& list) {
     return frame;
 }
 
-// An accelerated renderer in a hidden window; without a display SDL's offscreen driver gives one
-// where the machine has an OpenGL library. Empty when there is none.
+// The accelerated renderer's frame of a draw list, read back; none without one.
 class Accelerated {
 public:
-    Accelerated() {
-#if defined(__SANITIZE_ADDRESS__)
-        // The OpenGL driver keeps caches it never frees and is unloaded before the leak check can
-        // name it; what this renderer itself allocates is still checked by the software path's run.
-        __lsan_disable();
-#endif
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            why = std::string("no video: ") + SDL_GetError();
-            return;
-        }
-        started = true;
-        window = SDL_CreateWindow("highlight", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        SDL_RendererInfo info{};
-        if (renderer && (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_ACCELERATED) == 0)) {
-            SDL_DestroyRenderer(renderer);
-            renderer = nullptr;
-        }
-        if (!renderer) why = std::string("no accelerated renderer: ") + SDL_GetError();
-    }
-    ~Accelerated() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-    }
-    Accelerated(const Accelerated&) = delete;
-    Accelerated& operator=(const Accelerated&) = delete;
-
     std::optional<Pixels> Draw(const engine::DrawList& list) {
+        SDL_Renderer* renderer = window.renderer;
         if (!renderer) return std::nullopt;
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -115,12 +80,10 @@ public:
         }
         return Read(raw.data(), kWidth * 4);
     }
-    std::string why;
+    const std::string& why() const { return window.why; }
 
 private:
-    bool started = false;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    app_test::AcceleratedWindow window{kWidth, kHeight};
 };
 
 // How dark the black veil made a pixel: 1 - veiled / unveiled in the brightest channel; none where
@@ -239,7 +202,7 @@ TEST_F(GalleryHighlightTest, TheVeilsRimIsOneSmoothRampInBothRenderersAndTheyAgr
     Accelerated accelerated;
     const std::optional<Pixels> acceleratedPlain = accelerated.Draw(plain);
     const std::optional<Pixels> acceleratedLit = accelerated.Draw(lit);
-    if (!acceleratedPlain || !acceleratedLit) GTEST_SKIP() << accelerated.why;
+    if (!acceleratedPlain || !acceleratedLit) GTEST_SKIP() << accelerated.why();
     ExpectSmoothRim("accelerated", *acceleratedLit, *acceleratedPlain, Crossings(), RimLength(), alpha);
 
     // Over the rim and a little around it, each renderer darkens the page by the same amount.
