@@ -44,6 +44,9 @@ namespace Veltrasko {
 
 namespace {
 
+// How many times the field's width and depth the drag surface spans.
+constexpr float kDragReach = 12.0f;
+
 using engine::SceneObject;
 
 // The HUD's row of target counters holds up to four of them side by side.
@@ -219,8 +222,11 @@ engine::Template LevelScreenTemplate::Make(const LevelLayout& layout) {
         SceneObject* ground = SceneObject::Create("DragSurface", rootTransform);
         ground->layer = PuzzleLayers::kGround;
         auto& surface = ground->AddComponent<engine::BoxCollider>();
+        // Much wider and deeper than the field drawn, so that a held stickman follows the finger
+        // into every corner of a tall phone's or a tablet's screen; a drop out there is refused.
         surface.center = layout.dragSurface.center;
-        surface.size = layout.dragSurface.size;
+        surface.size = {layout.dragSurface.size.x * kDragReach, layout.dragSurface.size.y,
+                        layout.dragSurface.size.z * kDragReach};
         SceneObject* control = SceneObject::Create("Control", rootTransform);
         auto& mechanic = control->AddComponent<ControlMechanic>();
         mechanic.levelController = &queue;
