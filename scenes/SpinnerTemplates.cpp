@@ -76,12 +76,13 @@ engine::Button& SpinButton(SceneObject& card, const std::string& name, const std
     engine::Button& button = ResultPopupTemplates::CardButton(card, name, caption, bottom, color);
     SceneObject& element = button.GetSceneObject();
     if (!icon.empty()) {
-        Icon(element, "Icon", icon, {0, 0.5f}, {110, 0}, 96);
+        Icon(element, "Icon", icon, {0, 0.5f}, {56, 0}, 96);
         if (engine::Text* text = ResultPopupTemplates::CaptionOf(button)) {
             engine::UiTransform* rect = text->GetUiTransform();
             rect->SetAnchors({0, 0}, {1, 1});
-            rect->SetSizeDelta({-200, 0});
-            rect->SetAnchoredPosition({60, 0});
+            // The caption keeps clear of the icon: it is centred in what the icon leaves.
+            rect->SetSizeDelta({-176, 0});
+            rect->SetAnchoredPosition({76, 0});
         }
     }
     return button;
