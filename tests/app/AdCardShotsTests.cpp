@@ -1,6 +1,6 @@
 // The stand-in advertising network's three cards drawn over a level by the software renderer and,
 // where there is a display, by an accelerated one: the full-screen cards cover the whole game, the
-// banner only a strip along the bottom. With POPLINE_SHOTS_DIR set, each picture is written there,
+// banner only a strip along the bottom. With POPLINE_SHOTS set, each picture is written there,
 // for a person to look at.
 #include <gtest/gtest.h>
 
@@ -143,7 +143,7 @@ TEST_P(AdCardShotsTest, ACardCoversWhatItShouldOfTheLevelAndNothingElse) {
     ASSERT_TRUE(card->ActiveInHierarchy());
 
     // The same frame without the card and with it, as pictures.
-    const char* shots = std::getenv("POPLINE_SHOTS_DIR");
+    const char* shots = std::getenv("POPLINE_SHOTS");
     const std::filesystem::path folder = shots && *shots ? std::filesystem::path(shots) : pictures.Path();
     std::filesystem::create_directories(folder);
     const std::string name = std::string(c.name) + (c.accelerated ? "-accelerated" : "");

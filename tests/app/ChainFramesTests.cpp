@@ -107,7 +107,7 @@ TEST_F(ChainFramesTest, TheChainsTextIsDrawnWhiteInItsRunsColourWhereItSays) {
     }
     Render(textDrawer, list);
     Render(plainDrawer, plain);
-    if (const char* folder = std::getenv("POPLINE_SHOTS_DIR"); folder && *folder) {
+    if (const char* folder = std::getenv("POPLINE_SHOTS"); folder && *folder) {
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(textDrawer.SaveScreenshot((std::filesystem::path(folder) / "level-chain-frame.png").string()));
     }
@@ -167,7 +167,7 @@ TEST_F(ChainFramesTest, APoppedRunsPuffShowsInItsColour) {
     for (PopBurst* burst : bursts) burst->SetEnabled(true);
     Render(puffDrawer, list);
     Render(plainDrawer, plain);
-    if (const char* folder = std::getenv("POPLINE_SHOTS_DIR"); folder && *folder) {
+    if (const char* folder = std::getenv("POPLINE_SHOTS"); folder && *folder) {
         EXPECT_TRUE(puffDrawer.SaveScreenshot((std::filesystem::path(folder) / "level-pop-frame.png").string()));
     }
 
@@ -229,7 +229,7 @@ TEST_F(ChainFramesTest, TheLastTargetsConfettiShowsInTheTargetsColour) {
     confetti.front()->SetEnabled(true);
     Render(confettiDrawer, list);
     Render(plainDrawer, plain);
-    if (const char* folder = std::getenv("POPLINE_SHOTS_DIR"); folder && *folder) {
+    if (const char* folder = std::getenv("POPLINE_SHOTS"); folder && *folder) {
         EXPECT_TRUE(
             confettiDrawer.SaveScreenshot((std::filesystem::path(folder) / "level-confetti-frame.png").string()));
     }

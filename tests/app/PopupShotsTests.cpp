@@ -1,5 +1,5 @@
 // The result popups, the settings popup and the open gear column drawn over a level by the
-// software renderer: every letter lands on a plate of its own popup. With POPLINE_SHOTS_DIR set,
+// software renderer: every letter lands on a plate of its own popup. With POPLINE_SHOTS set,
 // each frame is also written there as a PNG, for a person to look at.
 #include <gtest/gtest.h>
 
@@ -184,7 +184,7 @@ TEST_P(PopupShotsTest, EveryLetterLandsOnAPlateOfItsPopup) {
     }
     Render(textDrawer, list);
     Render(plainDrawer, plain);
-    if (const char* folder = std::getenv("POPLINE_SHOTS_DIR"); folder && *folder) {
+    if (const char* folder = std::getenv("POPLINE_SHOTS"); folder && *folder) {
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(textDrawer.SaveScreenshot(
             (std::filesystem::path(folder) / (std::string(c.name) + "-" + std::get<1>(GetParam()).name + ".png"))
