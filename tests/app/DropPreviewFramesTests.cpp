@@ -4,7 +4,7 @@
 // it is let go.
 #include <gtest/gtest.h>
 
-#include "OneLevelContent.h"
+#include "OneLevelApp.h"
 #include "SoftwareFrame.h"
 
 #include <cmath>
@@ -45,25 +45,16 @@ constexpr const char* kLevel = R"({ "moveCount": 9, "layouts": ["default"], "lev
     "targetColors": ["Purple"],
     "stickmanColors": ["Red", "Green", "Green", "Red", "Green", "Red", "Green", "Red", "Green", "Purple"] } } ] })";
 
-class DropPreviewFramesTest : public testing_support::EngineTest {
+class DropPreviewFramesTest : public app_test::OneLevelAppTest {
 protected:
-    void ConfigureOptions(engine::EngineOptions& options) override {
-        app_test::WriteOneLevelContent(content, "preview", kLevel);
-        options.contentDir = content.Path();
-    }
+    DropPreviewFramesTest() : OneLevelAppTest("preview", kLevel) {}
 
     void SetUp() override {
-        EngineTest::SetUp();
+        OneLevelAppTest::SetUp();
         engine->SetScreenSize(app_test::SoftwareFrame::kWidth, app_test::SoftwareFrame::kHeight);
-        game.levelChosen = true;
-        app = std::make_unique<GameWindowApp>(*engine, game);
-        LevelCatalog catalog;
-        ASSERT_TRUE(app->CheckContent(catalog));
-        ASSERT_TRUE(app->BuildLevel(catalog));
-        screen = engine->FindFirst<LevelScreen>();
-        ASSERT_NE(screen, nullptr);
+        BuildLevel();
+        if (HasFatalFailure()) return;
         screen->spawnPointController->fixedColors = {StickmanColor::Green, StickmanColor::Green, StickmanColor::Green};
-        box.size = {engine->ScreenWidth(), engine->ScreenHeight()};
         Frames(240);
         control = engine->FindFirst<ControlMechanic>();
         ASSERT_NE(control, nullptr);
@@ -71,24 +62,10 @@ protected:
         ASSERT_NE(view, nullptr) << "the level template puts the preview beside the input";
     }
 
-    void TearDown() override {
-        app.reset();
-        EngineTest::TearDown();
-    }
-
-    static glm::vec2 Screen(const json& entry) {
-        return {entry["screen"][0].get<float>(), entry["screen"][1].get<float>()};
-    }
-
     void Render(const std::string& name) { frame.Render(*engine, sprites, name); }
 
-    testing_support::TempFolder content;
-    CommandLine game;
-    std::unique_ptr<GameWindowApp> app;
-    LevelScreen* screen = nullptr;
     ControlMechanic* control = nullptr;
     DropPreviewView* view = nullptr;
-    platform::Letterbox box;
     app_test::SoftwareFrame frame;
     engine::SpriteRegistry sprites;
 };

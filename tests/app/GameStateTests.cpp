@@ -2,7 +2,7 @@
 // and say the result the level published.
 #include <gtest/gtest.h>
 
-#include "OneLevelContent.h"
+#include "OneLevelApp.h"
 
 #include <filesystem>
 #include <string>
@@ -38,36 +38,17 @@ constexpr const char* kLevel = R"({ "moveCount": 9, "layouts": ["default"], "lev
     "targetColors": ["Purple"],
     "stickmanColors": ["Red", "Green", "Red", "Green", "Red", "Green", "Red", "Green", "Red", "Purple"] } } ] })";
 
-class GameStateTest : public testing_support::EngineTest {
+class GameStateTest : public app_test::OneLevelAppTest {
 protected:
-    void ConfigureOptions(engine::EngineOptions& options) override {
-        app_test::WriteOneLevelContent(content, "alternating", kLevel);
-        options.contentDir = content.Path();
-    }
+    GameStateTest() : OneLevelAppTest("alternating", kLevel) {}
 
     void SetUp() override {
-        EngineTest::SetUp();
-        game.levelChosen = true;  // straight into the level, as --level does
-        app = std::make_unique<GameWindowApp>(*engine, game);
-        LevelCatalog catalog;
-        ASSERT_TRUE(app->CheckContent(catalog));
-        ASSERT_TRUE(app->BuildLevel(catalog));
-        screen = engine->FindFirst<LevelScreen>();
-        ASSERT_NE(screen, nullptr);
-        box.size = {engine->ScreenWidth(), engine->ScreenHeight()};
-    }
-
-    void TearDown() override {
-        app.reset();
-        EngineTest::TearDown();
+        OneLevelAppTest::SetUp();
+        BuildLevel();
     }
 
     // Long enough for any walk, match and jump of this level to end.
     void Rest() { Frames(240); }
-
-    glm::vec2 Screen(const json& entry) const {
-        return {entry["screen"][0].get<float>(), entry["screen"][1].get<float>()};
-    }
 
     // Presses where the dump says a spawn point's stickman stands; what the press picked up.
     Stickman* PressOn(const json& spawn) {
@@ -85,12 +66,6 @@ protected:
         engine->Pointers().QueueRelease(0, to);
         Frame();
     }
-
-    testing_support::TempFolder content;
-    CommandLine game;
-    std::unique_ptr<GameWindowApp> app;
-    LevelScreen* screen = nullptr;
-    platform::Letterbox box;
 };
 
 TEST_F(GameStateTest, AfterASpawnPointRefillsTheDumpPointsAtTheNewWaitingStickmen) {
