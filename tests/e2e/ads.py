@@ -15,7 +15,7 @@ import os
 import shutil
 import sys
 
-from e2e_support import GameUnderXvfb, fail, skip_without_tools, wait_for
+from e2e_support import GameUnderXvfb, edit_save, fail, skip_without_tools, wait_for
 from game_loop import SEED, at_rest, between, drag, head, in_menu, lose, popup_open, spawn_point, tap_control, until
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
@@ -132,17 +132,10 @@ def main():
         gaps = [i for i in range(len(queue) - 1) if waiting["color"] not in (queue[i], queue[i + 1])] or [0]
         drag(game, waiting["window"], between(state, gaps[0], gaps[0] + 1))
         until(game, lambda s: s.get("movesLeft") == CONTINUE_MOVES - 1, 30, "the drop to take a move")
-        game.close()
-        if game.wait_exit() != 0:
-            fail("the first run did not end cleanly (see %s)" % game.log_path)
+        game.close_cleanly("first")
 
     # Fewer hearts than the maximum; no interstitial due in this run.
-    save_path = os.path.join(artefacts, "data", "save.json")
-    with open(save_path) as stream:
-        save = json.load(stream)
-    save["game_manager"]["num_heart"] = HEARTS_GIVEN
-    with open(save_path, "w") as stream:
-        json.dump(save, stream, separators=(",", ":"))
+    edit_save(artefacts, lambda save: save["game_manager"].update(num_heart=HEARTS_GIVEN))
     write_settings(content, "VtrAdsSettings.json", {"firstInterstitialOffsetSeconds": 600})
 
     with GameUnderXvfb(binary, arguments, artefacts, new_player=False) as game:
@@ -171,9 +164,7 @@ def main():
         if state["hearts"] != before + 1:
             fail("the rewarded advertisement took the hearts from %d to %d, not one more" %
                  (before, state["hearts"]))
-        game.close()
-        if game.wait_exit() != 0:
-            fail("the second run did not end cleanly (see %s)" % game.log_path)
+        game.close_cleanly("second")
     print("e2e: PASS: the interstitial waited for the result and closed; keep playing went on with %d moves; "
           "a rewarded heart took the hearts from %d to %d" % (CONTINUE_MOVES, before, before + 1), flush=True)
     return 0

@@ -8,11 +8,9 @@ prize wheel for coins and closes the prize popup with Escape, and the prize is p
 finds the challenge, the balance, the diamonds and the rank kept.
 Usage: come_back.py POPLINE_BINARY ARTEFACT_DIR
 """
-import json
-import os
 import sys
 
-from e2e_support import GameUnderXvfb, fail, skip_without_tools
+from e2e_support import GameUnderXvfb, edit_save, fail, skip_without_tools
 from game_loop import SEED, at_rest, between, head, drag, in_menu, lose, popup_open, spawn_point, tap_control, until
 
 COINS_GIVEN = 150
@@ -64,19 +62,14 @@ def main():
         if not state["leaderboardRank"] < first_rank:
             fail("the rank went from %d to %d after a win" % (first_rank, state["leaderboardRank"]))
         risen_rank = state["leaderboardRank"]
-        game.close()
-        if game.wait_exit() != 0:
-            fail("the first run did not end cleanly (see %s)" % game.log_path)
+        game.close_cleanly("first")
 
     # What a few more wins would have given.
-    save_path = os.path.join(artefacts, "data", "save.json")
-    with open(save_path) as stream:
-        save = json.load(stream)
-    save["game_manager"]["num_coins2"] = COINS_GIVEN
-    save["level_manager"]["level_index_total"] = LEVELS_GIVEN
-    save["level_manager"]["level_index"] = LEVELS_GIVEN
-    with open(save_path, "w") as stream:
-        json.dump(save, stream, separators=(",", ":"))
+    def give(save):
+        save["game_manager"]["num_coins2"] = COINS_GIVEN
+        save["level_manager"]["level_index_total"] = LEVELS_GIVEN
+        save["level_manager"]["level_index"] = LEVELS_GIVEN
+    edit_save(artefacts, give)
 
     with GameUnderXvfb(binary, ["--seed", SEED], artefacts, new_player=False) as game:
         state = until(game, lambda s: s["scene"] == "MainScene" and s.get("coins") == COINS_GIVEN, 60,
@@ -129,9 +122,7 @@ def main():
             fail("the prize was not paid: coins %d -> %d, diamonds %d -> %d" %
                  (before["coins"], state["coins"], before["diamonds"], state["diamonds"]))
         kept = state
-        game.close()
-        if game.wait_exit() != 0:
-            fail("the second run did not end cleanly (see %s)" % game.log_path)
+        game.close_cleanly("second")
 
     with GameUnderXvfb(binary, ["--seed", SEED], artefacts, new_player=False) as game:
         state = home(game)

@@ -38,6 +38,16 @@ def wait_for(predicate, seconds, what):
     fail("timed out waiting for " + what)
 
 
+def edit_save(artefacts, change):
+    """Changes the save file a run left in ARTEFACT_DIR/data between two runs: change(save)."""
+    path = os.path.join(artefacts, "data", "save.json")
+    with open(path) as stream:
+        save = json.load(stream)
+    change(save)
+    with open(path, "w") as stream:
+        json.dump(save, stream, separators=(",", ":"))
+
+
 def read_state(path):
     try:
         with open(path) as stream:
@@ -192,3 +202,9 @@ class GameUnderXvfb:
         code = self.game.wait(timeout=seconds)
         self.game = None
         return code
+
+    def close_cleanly(self, which):
+        """Closes the window and fails unless the game then ends with exit code 0."""
+        self.close()
+        if self.wait_exit() != 0:
+            fail("the %s run did not end cleanly (see %s)" % (which, self.log_path))

@@ -182,9 +182,7 @@ def main():
         if state["totalLevelIndex"] != 1 or state["coins"] != reward:
             fail("after a restart the player is at level index %d with %d coins, not 1 with %d" %
                  (state["totalLevelIndex"], state["coins"], reward))
-        game.close()
-        if game.wait_exit() != 0:
-            fail("the second run did not end cleanly (see %s)" % game.log_path)
+        game.close_cleanly("second")
     print("e2e: PASS: splash, home, a win with its reward, a loss and a retry, home, settings, and all of it "
           "kept across a restart", flush=True)
     return 0
