@@ -48,17 +48,6 @@ constexpr float kTextWidth = 380.0f;
 constexpr float kIconSize = 80.0f;
 constexpr float kButtonRight = 30.0f;
 
-engine::Image& Icon(SceneObject& parent, const std::string& name, const std::string& sprite, float size,
-                    const engine::Color& color, glm::vec2 anchor = UiBuilder::kCentre, glm::vec2 offset = {0, 0}) {
-    SceneObject* icon = UiBuilder::Element(name, &parent.GetTransform(), anchor, offset, {size, size});
-    auto& image = icon->AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.preserveAspect = true;
-    image.SetColor(color);
-    image.hitTarget = false;
-    return image;
-}
-
 engine::Text& Caption(SceneObject& parent, const std::string& name, const std::string& text, int size, glm::vec2 anchor,
                       glm::vec2 offset, glm::vec2 box, const engine::Color& color,
                       TextAlignment alignment = TextAlignment::Left) {
@@ -123,14 +112,14 @@ void BuildCard(SceneObject& root) {
             {250, 50}, UiTheme::Ink());
     item.reachLevelText = &Caption(reach, "ReachLevel", "1", UiTheme::kBodySize, UiBuilder::kTopLeft,
                                    {kTextLeft + 285, -120}, {110, 60}, UiTheme::Ink());
-    Icon(reach, "LockIcon", "menu_lock", 110, UiTheme::Locked(), UiBuilder::kRight,
-         {-kButtonRight - (ChallengeTemplates::kButtonWidth - 110) * 0.5f, 0});
+    UiBuilder::Icon(reach, "LockIcon", "menu_lock", 110, UiTheme::Locked(), UiBuilder::kRight,
+                    {-kButtonRight - (ChallengeTemplates::kButtonWidth - 110) * 0.5f, 0});
 
     // Bought.
     SceneObject& enabled = Layer(root, "EnableContainer");
     item.enableContainer = &enabled;
-    item.iconMain = &Icon(enabled, "IconMain", "challenge_new", kIconSize, UiTheme::Ink(), UiBuilder::kRight,
-                          {-kButtonRight - ChallengeTemplates::kButtonWidth - 30, 0});
+    item.iconMain = &UiBuilder::Icon(enabled, "IconMain", "challenge_new", kIconSize, UiTheme::Ink(), UiBuilder::kRight,
+                                     {-kButtonRight - ChallengeTemplates::kButtonWidth - 30, 0});
     SceneObject& info = Layer(enabled, "InfoContainer");
     item.infoContainer = &info;
     item.infoText = &Caption(info, "Info", "", UiTheme::kCaptionSize, UiBuilder::kTopLeft, {kTextLeft, -125}, {150, 50},
@@ -139,7 +128,7 @@ void BuildCard(SceneObject& root) {
     item.bestInfoColor = UiTheme::AccentDark();
     SceneObject& reward = Layer(enabled, "RewardContainer");
     item.rewardContainer = &reward;
-    Icon(reward, "Coin", "topbar_coin", 56, UiTheme::Gold(), UiBuilder::kTopLeft, {kTextLeft + 170, -122});
+    UiBuilder::Icon(reward, "Coin", "topbar_coin", 56, UiTheme::Gold(), UiBuilder::kTopLeft, {kTextLeft + 170, -122});
     item.rewardText = &Caption(reward, "Reward", "0", UiTheme::kBodySize, UiBuilder::kTopLeft, {kTextLeft + 236, -120},
                                {100, 60}, UiTheme::Ink());
     SceneObject& best = Layer(enabled, "BestInfoContainer");
@@ -163,7 +152,7 @@ void BuildCard(SceneObject& root) {
     // On sale, the button carries the price.
     SceneObject* price = UiBuilder::Fill("NewChallengeContainer", &buttonObject->GetTransform());
     item.newChallengeContainer = price;
-    Icon(*price, "Coin", "topbar_coin", 60, UiTheme::Gold(), UiBuilder::kLeft, {36, 0});
+    UiBuilder::Icon(*price, "Coin", "topbar_coin", 60, UiTheme::Gold(), UiBuilder::kLeft, {36, 0});
     item.newChallengeText = &Caption(*price, "Price", "0", UiTheme::kButtonSize, UiBuilder::kLeft, {110, 0}, {140, 80},
                                      UiTheme::OnAccent());
     item.playText =
@@ -173,7 +162,7 @@ void BuildCard(SceneObject& root) {
     item.replayContainer = replay;
     Caption(*replay, "Replay", "REPLAY", UiTheme::kCaptionSize, UiBuilder::kLeft, {24, 0}, {140, 60},
             UiTheme::OnAccent());
-    Icon(*replay, "Heart", "topbar_heart", 50, UiTheme::Heart(), UiBuilder::kLeft, {170, 0});
+    UiBuilder::Icon(*replay, "Heart", "topbar_heart", 50, UiTheme::Heart(), UiBuilder::kLeft, {170, 0});
     Caption(*replay, "Cost", std::to_string(ChallengeItem::kReplayHeartCost), UiTheme::kCaptionSize, UiBuilder::kLeft,
             {226, 0}, {40, 60}, UiTheme::OnAccent());
 }
@@ -250,7 +239,7 @@ ChallengeUnlockPopup& ChallengeTemplates::MakeUnlockPopup(engine::Transform& can
     SceneObject& card = *frame.card;
     SceneObject* badge = UiBuilder::Element("Badge", &card.GetTransform(), UiBuilder::kTop, {0, -150}, {220, 220});
     UiBuilder::Panel(*badge, UiTheme::Sky(), 110);
-    Icon(*badge, "Trophy", "menu_challenge", 140, UiTheme::Ink());
+    UiBuilder::Icon(*badge, "Trophy", "menu_challenge", 140, UiTheme::Ink());
     SceneObject* message = UiBuilder::Element("Message", &card.GetTransform(), UiBuilder::kTop, {0, -390},
                                               {ResultPopupTemplates::kCardWidth - 100, 160});
     engine::Text& text =

@@ -49,27 +49,11 @@ using engine::TextAlignment;
 constexpr float kStripPadding = 40.0f;
 constexpr float kLineWidth = 22.0f;
 
-engine::Color WithAlpha(engine::Color color, float alpha) {
-    color.a = alpha;
-    return color;
-}
-
 // A circle of the size, centred in its parent.
 engine::Image& Disc(SceneObject& parent, const std::string& name, float size, const engine::Color& color,
                     glm::vec2 offset = {0, 0}) {
     SceneObject* disc = UiBuilder::Element(name, &parent.GetTransform(), UiBuilder::kCentre, offset, {size, size});
     return UiBuilder::Panel(*disc, color, size * 0.5f);
-}
-
-engine::Image& Icon(SceneObject& parent, const std::string& name, const std::string& sprite, float size,
-                    const engine::Color& color, glm::vec2 anchor = UiBuilder::kCentre, glm::vec2 offset = {0, 0}) {
-    SceneObject* icon = UiBuilder::Element(name, &parent.GetTransform(), anchor, offset, {size, size});
-    auto& image = icon->AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.preserveAspect = true;
-    image.SetColor(color);
-    image.hitTarget = false;
-    return image;
 }
 
 // A clear graphic that takes the drags and taps meant for the element.
@@ -148,7 +132,7 @@ void DrawCheck(engine::DrawList& list, const glm::vec4& rect, const engine::Colo
 Veltrasko::LevelProgressController& BuildStrip(SceneObject& page) {
     // A soft path behind the markers, from below the top bar to above the play button.
     SceneObject* card = UiBuilder::Fill("StripCard", &page.GetTransform(), 240, 330, 240, 24);
-    UiBuilder::Panel(*card, WithAlpha(UiTheme::Paper(), 0.6f), UiTheme::kPanelRadius);
+    UiBuilder::Panel(*card, UiTheme::Paper().WithAlpha(0.6f), UiTheme::kPanelRadius);
     SceneObject* strip = UiBuilder::Fill("Strip", &card->GetTransform());
     HitArea(*strip);
     SceneObject* viewport = UiBuilder::Fill("Viewport", &strip->GetTransform());
@@ -197,7 +181,7 @@ BtnPlay& BuildPlayButton(SceneObject& page) {
     lip.hitTarget = true;
     SceneObject* face = UiBuilder::Fill("Face", &root->GetTransform(), 0, 14, 0, 0);
     UiBuilder::Panel(*face, UiTheme::Accent(), UiTheme::kButtonRadius + 12);
-    Icon(*face, "PlayIcon", "menu_play", 92, UiTheme::OnAccent(), {0, 0.5f}, {70, 0});
+    UiBuilder::Icon(*face, "PlayIcon", "menu_play", 92, UiTheme::OnAccent(), {0, 0.5f}, {70, 0});
     SceneObject* caption = UiBuilder::Fill("Caption", &face->GetTransform(), 150, 0, 40, 0);
     UiBuilder::Label(*caption, "Level 1", UiTheme::kHeadingSize).SetColor(UiTheme::OnAccent());
     auto& button = root->AddComponent<engine::Button>();
@@ -208,7 +192,7 @@ BtnPlay& BuildPlayButton(SceneObject& page) {
 engine::Button& BuildSettingsButton(SceneObject& page) {
     SceneObject* gear = UiBuilder::Element("Settings", &page.GetTransform(), {1, 1}, {-36, -30}, {144, 144});
     engine::Button& button = UiBuilder::Button(*gear, "", {}, UiTheme::Paper());
-    Icon(*gear, "GearIcon", "menu_gear", 96, UiTheme::Ink());
+    UiBuilder::Icon(*gear, "GearIcon", "menu_gear", 96, UiTheme::Ink());
     gear->AddComponent<ButtonPopup>().popupName = PopupId::settings;
     return button;
 }
@@ -229,17 +213,17 @@ void BuildComingSoon(SceneObject& page, const std::string& title, const std::str
     engine::Transform* at = &card->GetTransform();
     SceneObject* badge = UiBuilder::Element("Badge", at, UiBuilder::kTop, {0, -90}, {300, 300});
     UiBuilder::Panel(*badge, UiTheme::Muted(), 150);
-    Icon(*badge, "ScreenIcon", icon, 170, UiTheme::Locked());
+    UiBuilder::Icon(*badge, "ScreenIcon", icon, 170, UiTheme::Locked());
     SceneObject* lock = UiBuilder::Element("Lock", &badge->GetTransform(), {1, 0}, {0, 0}, {120, 120});
     UiBuilder::Panel(*lock, UiTheme::Ink(), 60);
-    Icon(*lock, "LockIcon", "menu_lock", 72, UiTheme::Paper());
+    UiBuilder::Icon(*lock, "LockIcon", "menu_lock", 72, UiTheme::Paper());
     UiBuilder::Label(*UiBuilder::Element("Title", at, UiBuilder::kTop, {0, -440}, {780, 90}), title,
                      UiTheme::kHeadingSize)
         .SetColor(UiTheme::Ink());
     engine::Text& text = UiBuilder::Label(*UiBuilder::Element("Body", at, UiBuilder::kTop, {0, -550}, {720, 150}), body,
                                           UiTheme::kBodySize, TextAlignment::Top, false);
     text.wrap = true;
-    text.SetColor(WithAlpha(UiTheme::Ink(), 0.75f));
+    text.SetColor(UiTheme::Ink().WithAlpha(0.75f));
     SceneObject* pill = UiBuilder::Element("ComingSoon", at, UiBuilder::kBottom, {0, 70}, {420, 96});
     UiBuilder::Panel(*pill, UiTheme::Locked(), 48);
     UiBuilder::Label(*UiBuilder::Fill("Caption", &pill->GetTransform()), "COMING SOON", UiTheme::kCaptionSize)
@@ -255,7 +239,7 @@ void BuildBackdrop(engine::Transform* root) {
     for (const glm::vec3& cloud : clouds) {
         SceneObject* puff = UiBuilder::Element("Cloud" + std::to_string(n++), root, {0, 0},
                                                {cloud.x - cloud.z * 0.5f, cloud.y}, {cloud.z, cloud.z * 0.62f});
-        UiBuilder::Panel(*puff, WithAlpha(UiTheme::Paper(), 0.4f), cloud.z * 0.31f);
+        UiBuilder::Panel(*puff, UiTheme::Paper().WithAlpha(0.4f), cloud.z * 0.31f);
     }
 }
 
@@ -276,13 +260,13 @@ engine::Template HomeMenuTemplate::MarkerTemplate() {
             SceneObject* padlock =
                 UiBuilder::Element("Padlock", &lock.GetSceneObject().GetTransform(), {1, 0}, {-4, 4}, {60, 60});
             UiBuilder::Panel(*padlock, UiTheme::Ink(), 30);
-            Icon(*padlock, "Icon", "menu_lock", 38, UiTheme::Paper());
+            UiBuilder::Icon(*padlock, "Icon", "menu_lock", 38, UiTheme::Paper());
             // Finished: a green disc with a tick.
             engine::Image& done = Disc(root, "Completed", kMarkerSize, UiTheme::Accent());
             SceneObject* tick =
                 UiBuilder::Element("Tick", &done.GetSceneObject().GetTransform(), {1, 0}, {-4, 4}, {60, 60});
             UiBuilder::Panel(*tick, UiTheme::Paper(), 30);
-            Icon(*tick, "Icon", "menu_check", 40, UiTheme::AccentDark());
+            UiBuilder::Icon(*tick, "Icon", "menu_check", 40, UiTheme::AccentDark());
             // Current: a larger gold disc in a glow, which covers the tick of the disc under it.
             engine::Image& current = Disc(root, "Current", kMarkerPitch, engine::Color::FromHex(0xFBE3A8FF));
             Disc(current.GetSceneObject(), "Face", kMarkerSize + 24, UiTheme::Gold());
@@ -326,13 +310,13 @@ engine::Template HomeMenuTemplate::BarButtonTemplate() {
             auto& button = root.AddComponent<BottombarButton>();
             button.bgColor = root.GetComponent<engine::Image>();
             button.slideYOffset = 26;
-            engine::Image& icon = Icon(root, "Icon", "", 100, UiTheme::Ink());
+            engine::Image& icon = UiBuilder::Icon(root, "Icon", "", 100, UiTheme::Ink());
             button.icon = &icon;
             button.lockedIconColor = UiTheme::Locked();
             SceneObject* lock =
                 UiBuilder::Element("Lock", &icon.GetSceneObject().GetTransform(), {1, 0}, {8, -8}, {52, 52});
             UiBuilder::Panel(*lock, UiTheme::Ink(), 26);
-            Icon(*lock, "Icon", "menu_lock", 32, UiTheme::Paper());
+            UiBuilder::Icon(*lock, "Icon", "menu_lock", 32, UiTheme::Paper());
             lock->SetActive(false);
             button.lockBadge = lock;
             SceneObject* name =

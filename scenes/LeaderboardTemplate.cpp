@@ -42,11 +42,6 @@ constexpr float kNameLeft = 296.0f;
 constexpr float kLevelWidth = 180.0f;
 constexpr float kRowInset = 18.0f;
 
-engine::Color WithAlpha(engine::Color color, float alpha) {
-    color.a = alpha;
-    return color;
-}
-
 // Gold, silver and bronze for the three best.
 std::array<engine::Color, 3> TopColors() {
     return {UiTheme::Gold(), engine::Color::FromHex(0xCFD6DEFF), engine::Color::FromHex(0xE0A46AFF)};
@@ -111,7 +106,7 @@ engine::Template TopRowTemplate() {
 // A caption over a column of the list.
 void Heading(engine::Transform* parent, const std::string& text, float left, float width, TextAlignment alignment) {
     engine::Text& label = UiBuilder::Label(*Column(text, parent, left, width), text, UiTheme::kCaptionSize, alignment);
-    label.SetColor(WithAlpha(UiTheme::Ink(), 0.7f));
+    label.SetColor(UiTheme::Ink().WithAlpha(0.7f));
 }
 
 // ---- Flags ------------------------------------------------------------------------------------
@@ -196,7 +191,7 @@ LeaderboardController& LeaderboardTemplate::Build(SceneObject& page, HomeMenu& m
     const float topHeight = kTopRows * kTopRowHeight + (kTopRows - 1) * kRowSpacing + kListPadding * 2;
     SceneObject* topCard =
         UiBuilder::Element("TopCard", at, UiBuilder::kTop, {0, -130}, {1080 - kCardInset * 2, topHeight});
-    UiBuilder::Panel(*topCard, WithAlpha(UiTheme::Paper(), 0.6f), UiTheme::kPanelRadius);
+    UiBuilder::Panel(*topCard, UiTheme::Paper().WithAlpha(0.6f), UiTheme::kPanelRadius);
     SceneObject* topRows = UiBuilder::Fill("TopRows", &topCard->GetTransform(), kListPadding);
     auto& topColumn = topRows->AddComponent<engine::ColumnLayout>();
     topColumn.spacing = kRowSpacing;
@@ -206,7 +201,7 @@ LeaderboardController& LeaderboardTemplate::Build(SceneObject& page, HomeMenu& m
     // The list under them: column captions, then the rows behind a viewport with a bar beside it.
     const float listTop = 130 + topHeight + 20;
     SceneObject* card = UiBuilder::Fill("ListCard", at, kCardInset, 24, kCardInset, listTop);
-    UiBuilder::Panel(*card, WithAlpha(UiTheme::Paper(), 0.6f), UiTheme::kPanelRadius);
+    UiBuilder::Panel(*card, UiTheme::Paper().WithAlpha(0.6f), UiTheme::kPanelRadius);
     SceneObject* headings = UiBuilder::Element("Headings", &card->GetTransform(), UiBuilder::kTop, {0, -10}, {0, 56});
     headings->GetUiTransform()->SetAnchors({0, 1}, {1, 1});
     headings->GetUiTransform()->SetSizeDelta({-kListPadding * 2 - kScrollbarWidth - 10, 56});
@@ -214,7 +209,7 @@ LeaderboardController& LeaderboardTemplate::Build(SceneObject& page, HomeMenu& m
     Heading(&headings->GetTransform(), "PLAYER", kNameLeft - kRowInset, 300, TextAlignment::Left);
     SceneObject* levelHeading =
         UiBuilder::Element("LEVEL", &headings->GetTransform(), {1, 0.5f}, {-kRowInset, 0}, {kLevelWidth, 56});
-    UiBuilder::Label(*levelHeading, "LEVEL", UiTheme::kCaptionSize).SetColor(WithAlpha(UiTheme::Ink(), 0.7f));
+    UiBuilder::Label(*levelHeading, "LEVEL", UiTheme::kCaptionSize).SetColor(UiTheme::Ink().WithAlpha(0.7f));
 
     SceneObject* board = UiBuilder::Fill("Board", &card->GetTransform(), kListPadding, kListPadding,
                                          kListPadding + kScrollbarWidth + 10, 76);
@@ -243,7 +238,7 @@ LeaderboardController& LeaderboardTemplate::Build(SceneObject& page, HomeMenu& m
     barRect->SetPivot({1, 0.5f});
     barRect->SetAnchoredPosition({-kListPadding, -30});
     barRect->SetSizeDelta({kScrollbarWidth, -kListPadding * 2 - 60});
-    UiBuilder::Panel(*barObject, WithAlpha(UiTheme::Muted(), 0.6f), kScrollbarWidth * 0.5f);
+    UiBuilder::Panel(*barObject, UiTheme::Muted().WithAlpha(0.6f), kScrollbarWidth * 0.5f);
     SceneObject* handle = UiBuilder::Fill("Handle", &barObject->GetTransform());
     UiBuilder::Panel(*handle, UiTheme::AccentDark(), kScrollbarWidth * 0.5f);
     auto& bar = barObject->AddComponent<engine::Scrollbar>();

@@ -60,23 +60,13 @@ void DrawAd(engine::DrawList& list, const glm::vec4& rect, const engine::Color& 
 
 // ---- Pieces -----------------------------------------------------------------------------------
 
-engine::Image& Icon(SceneObject& parent, const std::string& name, const std::string& sprite, glm::vec2 anchor,
-                    glm::vec2 position, float size) {
-    SceneObject* icon = UiBuilder::Element(name, &parent.GetTransform(), anchor, position, {size, size});
-    auto& image = icon->AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.preserveAspect = true;
-    image.hitTarget = false;
-    return image;
-}
-
 // A spin button: an icon on the left, the caption beside it.
 engine::Button& SpinButton(SceneObject& card, const std::string& name, const std::string& caption, float bottom,
                            const engine::Color& color, const std::string& icon) {
     engine::Button& button = ResultPopupTemplates::CardButton(card, name, caption, bottom, color);
     SceneObject& element = button.GetSceneObject();
     if (!icon.empty()) {
-        Icon(element, "Icon", icon, {0, 0.5f}, {56, 0}, 96);
+        UiBuilder::Icon(element, "Icon", icon, 96, engine::Color::White(), {0, 0.5f}, {56, 0});
         if (engine::Text* text = ResultPopupTemplates::CaptionOf(button)) {
             engine::UiTransform* rect = text->GetUiTransform();
             rect->SetAnchors({0, 0}, {1, 1});
@@ -118,7 +108,7 @@ SpinnerPopup& SpinnerTemplates::MakeSpinner(engine::Transform& canvas) {
     // The player's diamonds, top left under the ribbon.
     SceneObject* diamonds = UiBuilder::Element("Diamonds", at, {0, 1}, {40, -150}, {300, 110});
     UiBuilder::Panel(*diamonds, UiTheme::Muted(), 55);
-    Icon(*diamonds, "DiamondIcon", "spinner_diamond", {0, 0.5f}, {12, 0}, 86);
+    UiBuilder::Icon(*diamonds, "DiamondIcon", "spinner_diamond", 86, engine::Color::White(), {0, 0.5f}, {12, 0});
     engine::Text& diamondCount = UiBuilder::Label(*UiBuilder::Fill("Count", &diamonds->GetTransform(), 110, 0, 20, 0),
                                                   "0", UiTheme::kBodySize, engine::TextAlignment::Left);
     diamondCount.SetColor(UiTheme::Ink());
@@ -126,7 +116,7 @@ SpinnerPopup& SpinnerTemplates::MakeSpinner(engine::Transform& canvas) {
     SceneObject* close =
         UiBuilder::Element("Close", at, {1, 1}, {-24, -130}, {UiTheme::kMinTapTarget, UiTheme::kMinTapTarget});
     engine::Button& hide = UiBuilder::Button(*close, "", {}, UiTheme::Muted());
-    Icon(*close, "CloseIcon", "spinner_close", UiBuilder::kCentre, {0, 0}, 84).SetColor(UiTheme::Ink());
+    UiBuilder::Icon(*close, "CloseIcon", "spinner_close", 84, UiTheme::Ink());
 
     // The wheel, its centre below the diamonds and the close button far enough for its pointer.
     SceneObject* wheelElement = UiBuilder::Element("Wheel", at, UiBuilder::kBottom, {0, 476}, {kWheelSize, kWheelSize});
@@ -137,7 +127,8 @@ SpinnerPopup& SpinnerTemplates::MakeSpinner(engine::Transform& canvas) {
         SceneObject* slot = UiBuilder::Element("Slot" + std::to_string(i), &wheelElement->GetTransform(),
                                                UiBuilder::kCentre, {0, 0}, {kSlotWidth, kSlotHeight});
         auto& prize = slot->AddComponent<SpinnerPrize>();
-        engine::Image& icon = Icon(*slot, "Icon", "spinner_coin", UiBuilder::kTop, {0, 0}, 72);
+        engine::Image& icon =
+            UiBuilder::Icon(*slot, "Icon", "spinner_coin", 72, engine::Color::White(), UiBuilder::kTop, {0, 0});
         SceneObject* amount =
             UiBuilder::Element("Amount", &slot->GetTransform(), UiBuilder::kBottom, {0, 0}, {kSlotWidth, 56});
         engine::Text& text = UiBuilder::Label(*amount, "", 40);
@@ -184,7 +175,8 @@ SpinnerPrizePopup& SpinnerTemplates::MakeSpinnerPrize(engine::Transform& canvas)
     for (int i = 0; i < 16; ++i) rays.push_back(22.5f * static_cast<float>(i));
     burst.SetSlots(std::move(rays));
 
-    engine::Image& icon = Icon(*burstElement, "PrizeIcon", "spinner_coin", UiBuilder::kCentre, {0, 0}, 220);
+    engine::Image& icon = UiBuilder::Icon(*burstElement, "PrizeIcon", "spinner_coin", 220, engine::Color::White(),
+                                          UiBuilder::kCentre, {0, 0});
     SceneObject* amount = UiBuilder::Element("Amount", at, UiBuilder::kTop, {0, -650}, {700, 120});
     engine::Text& count = UiBuilder::Label(*amount, "0", UiTheme::kTitleSize);
     count.SetColor(UiTheme::Ink());
@@ -205,7 +197,7 @@ SpinnerNotEnough& SpinnerTemplates::MakeSpinnerNotEnough(engine::Transform& canv
     ResultPopupTemplates::Frame frame =
         ResultPopupTemplates::MakeFrame(canvas, "SpinnerNotEnough", 760, "NOT ENOUGH COINS", UiTheme::Heart());
     SceneObject& card = *frame.card;
-    Icon(card, "CoinIcon", "spinner_coin", UiBuilder::kTop, {0, -150}, 150);
+    UiBuilder::Icon(card, "CoinIcon", "spinner_coin", 150, engine::Color::White(), UiBuilder::kTop, {0, -150});
     SceneObject* message = UiBuilder::Element("Message", &card.GetTransform(), UiBuilder::kTop, {0, -320},
                                               {ResultPopupTemplates::kCardWidth - 100, 160});
     engine::Text& text =

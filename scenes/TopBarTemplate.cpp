@@ -35,17 +35,6 @@ using engine::TextAlignment;
 constexpr float kPillHeight = 144.0f;
 constexpr float kIconSize = 120.0f;
 
-engine::Image& Icon(SceneObject& parent, const std::string& name, const std::string& sprite, float size,
-                    glm::vec2 anchor, glm::vec2 offset, const engine::Color& color = engine::Color::White()) {
-    SceneObject* icon = UiBuilder::Element(name, &parent.GetTransform(), anchor, offset, {size, size});
-    auto& image = icon->AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.preserveAspect = true;
-    image.SetColor(color);
-    image.hitTarget = false;
-    return image;
-}
-
 void DrawHeart(engine::DrawList& list, const glm::vec4& rect, const engine::Color& tint, float depth) {
     const engine::SpriteSquare q(rect);
     const float s = q.Side();
@@ -107,7 +96,8 @@ TopBar TopBarTemplate::Build(engine::Transform* parent, std::shared_ptr<IRewarde
 
     // Coins, on the left.
     SceneObject& coins = Pill(at, "Coins", {0, 1}, {40, -28}, 340);
-    engine::Image& coinIcon = Icon(coins, "CoinIcon", "topbar_coin", kIconSize, {0, 0.5f}, {12, 0});
+    engine::Image& coinIcon =
+        UiBuilder::Icon(coins, "CoinIcon", "topbar_coin", kIconSize, engine::Color::White(), {0, 0.5f}, {12, 0});
     engine::Text& coinText = UiBuilder::Label(*UiBuilder::Fill("Count", &coins.GetTransform(), 150, 0, 36, 0), "0",
                                               UiTheme::kHeadingSize, TextAlignment::Right);
     coinText.SetColor(UiTheme::Ink());
@@ -138,12 +128,13 @@ TopBar TopBarTemplate::Build(engine::Transform* parent, std::shared_ptr<IRewarde
     bar.textTimeRemaining = &timeText;
     SceneObject* plate = UiBuilder::Fill("Plate", &hearts->GetTransform());
     UiBuilder::Panel(*plate, UiTheme::Paper(), kPillHeight * 0.5f);
-    Icon(*plate, "HeartIcon", "topbar_heart", kIconSize, {0, 0.5f}, {12, 0});
+    UiBuilder::Icon(*plate, "HeartIcon", "topbar_heart", kIconSize, engine::Color::White(), {0, 0.5f}, {12, 0});
     engine::Text& heartText =
         UiBuilder::Label(*UiBuilder::Fill("Count", &plate->GetTransform(), 150, 0, 110, 0), "5", UiTheme::kHeadingSize);
     heartText.SetColor(UiTheme::Ink());
     bar.textHeart = &heartText;
-    engine::Image& plus = Icon(*plate, "Plus", "topbar_plus", 76, {1, 0.5f}, {-24, 0});
+    engine::Image& plus =
+        UiBuilder::Icon(*plate, "Plus", "topbar_plus", 76, engine::Color::White(), {1, 0.5f}, {-24, 0});
     // The whole plate opens the heart popup, when rewarded advertisements can grant one.
     SceneObject* open = UiBuilder::Fill("GetHearts", &plate->GetTransform());
     auto& openImage = open->AddComponent<engine::Image>();

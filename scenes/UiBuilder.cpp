@@ -47,6 +47,17 @@ engine::Text& UiBuilder::Label(engine::SceneObject& element, const std::string& 
     return label;
 }
 
+engine::Image& UiBuilder::Icon(engine::SceneObject& parent, const std::string& name, const std::string& sprite,
+                               float size, const engine::Color& color, glm::vec2 anchor, glm::vec2 offset) {
+    engine::SceneObject* icon = Element(name, &parent.GetTransform(), anchor, offset, {size, size});
+    auto& image = icon->AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.preserveAspect = true;
+    image.SetColor(color);
+    image.hitTarget = false;
+    return image;
+}
+
 engine::Image& UiBuilder::Panel(engine::SceneObject& element, const engine::Color& color, float cornerRadius) {
     auto& image = element.AddComponent<engine::Image>();
     image.shape = cornerRadius > 0.0f ? engine::ImageShape::RoundedRect : engine::ImageShape::Solid;

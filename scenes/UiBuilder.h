@@ -48,6 +48,11 @@ public:
     // ---- Pieces ------------------------------------------------------------------
     static engine::Text& Label(engine::SceneObject& element, const std::string& text, int size,
                                engine::TextAlignment alignment = engine::TextAlignment::Center, bool bold = true);
+    // A square picture of a registered sprite, `size` big, tinted, its proportions kept; it does not
+    // take taps.
+    static engine::Image& Icon(engine::SceneObject& parent, const std::string& name, const std::string& sprite,
+                               float size, const engine::Color& color = engine::Color::White(),
+                               glm::vec2 anchor = kCentre, glm::vec2 offset = {0, 0});
     // A rounded, coloured plate that does not take taps.
     static engine::Image& Panel(engine::SceneObject& element, const engine::Color& color, float cornerRadius);
     // A rounded button with a caption; a tap pulses it (with a UIAnimationManager
